@@ -1,0 +1,31 @@
+# The two commands a newcomer needs: `make play` and `make test`. Each installs what is missing
+# from Debian's packages first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps play test test-sanitize test-rules bench format
+
+deps:
+	./scripts/install-deps
+
+play: deps
+	@echo "make play: the windows are not built yet." >&2
+	@exit 1
+
+test: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+# The rules and the computer alone: no Qt, no display.
+test-rules: deps
+	cmake --preset rules-only
+	cmake --build --preset rules-only -j $(JOBS)
+	ctest --preset rules-only -j $(JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i

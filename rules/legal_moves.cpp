@@ -1,0 +1,27 @@
+#include "rules/legal_moves.h"
+
+#include "rules/move.h"
+
+namespace {
+
+void ajouter(tcoups& liste, int colonne) { liste.coups[liste.nb_coups++] = uint8_t(colonne); }
+
+} // namespace
+
+tcoups coupsPossibles(const tjeu& jeu, int joueur) {
+    tcoups coups;
+    tcoups tempcoups; // the disfavoured moves, played only when there is nothing else
+    if (nombreGraines(jeu.tableau, joueur) == 0)
+        return coups;
+    const int32_t n = nombreGraines(jeu.tableau, adversaire(joueur));
+    for (int i = 0; i < nb_colonnes; ++i) {
+        const tresultat r = jouer(jeu, joueur, uint8_t(i));
+        if (!r.a_joue)
+            continue;
+        if ((n == 0 && !r.donne_graine_adversaire) || r.prend_toutes_graines_adversaire)
+            ajouter(tempcoups, i);
+        else
+            ajouter(coups, i);
+    }
+    return coups.nb_coups > 0 ? coups : tempcoups;
+}

@@ -1,0 +1,12 @@
+// Positions written as a person reads the board: the top row, then the bottom row, left to right.
+#pragma once
+
+#include "rules/board.h"
+
+inline tjeu position(std::array<int32_t, 6> rangee_haut, std::array<int32_t, 6> rangee_bas,
+                     int32_t score_haut = 0, int32_t score_bas = 0) {
+    tjeu jeu;
+    jeu.tableau = {rangee_haut, rangee_bas};
+    jeu.score = {score_haut, score_bas};
+    return jeu;
+}
