@@ -1,0 +1,26 @@
+// The computer's search: the same values as the literal minimax, found fast enough for every
+// depth the start window offers. A search object owns its memory; one search runs on it at a time.
+#pragma once
+
+#include "computer/analysis.h"
+
+#include <atomic>
+#include <cstddef>
+
+class trecherche {
+  public:
+    trecherche();
+    trecherche(const trecherche&) = delete;
+    trecherche& operator=(const trecherche&) = delete;
+
+    // The best and second-best moves of the computer (top row) at depth prof below each move.
+    // Returns soon after `arret` becomes true, with utilisable false.
+    tanalyse analyser(const tjeu& position, int32_t prof, const std::atomic<bool>& arret);
+
+    // Forgets what earlier games taught it.
+    void nouvellePartie();
+};
+
+// The value of a position at depth prof, the computer to move when est_max; equal to
+// ValeurMinMaxLitterale.
+int32_t ValeurMinMax(const tjeu& jeu, int32_t prof, bool est_max);
