@@ -8,8 +8,9 @@ deps:
 	./scripts/install-deps
 
 play: deps
-	@echo "make play: the windows are not built yet." >&2
-	@exit 1
+	cmake --preset play
+	cmake --build --preset play -j $(JOBS)
+	./build/play/windows/grenalo
 
 test: deps
 	cmake --preset release
@@ -26,6 +27,12 @@ test-rules: deps
 	cmake --preset rules-only
 	cmake --build --preset rules-only -j $(JOBS)
 	ctest --preset rules-only -j $(JOBS)
+
+# Fixed positions at fixed depths: times, nodes and the search's signature.
+bench: deps
+	cmake --preset play
+	cmake --build --preset play -j $(JOBS) --target grenalo-bench grenalo-analyse
+	./build/play/computer/grenalo-bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
