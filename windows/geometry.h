@@ -1,0 +1,34 @@
+// Where the board's parts are, in the paint box's device-independent pixels (x to the right, y
+// downwards). The drawing and the click handler both go through these functions, so a pit answers
+// a click exactly where it shows, and nothing else in the windows computes a board position.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+struct tcase {
+    int colonne = 0; // 0..5, left to right as drawn
+    int rangee = 0;  // 0: haut's row (top), 1: bas's row (bottom)
+    bool operator==(const tcase&) const = default;
+};
+
+// Boxes are QRects: left and top inside, right and bottom just outside (QRect's right() is the
+// last pixel inside), which is how every shape of the board is measured.
+
+// The circle of a pit, by its bounding box.
+QRect cercleDeCase(tcase c);
+
+// The pit whose circle holds the point strictly inside, if any.
+std::optional<tcase> caseSousPoint(QPoint point);
+
+// The top-left corner of a pit's seed count.
+QPoint positionNombre(tcase c);
+
+// A row's bar, 1240 x 200, and its three parts: the disc that rounds each end and the rectangle
+// between the discs' centres.
+QRect barre(int rangee);
+QRect boutGauche(int rangee);
+QRect boutDroit(int rangee);
+QRect milieu(int rangee);

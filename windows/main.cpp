@@ -1,0 +1,18 @@
+#include "computer/random.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/application.h"
+#include "windows/platform_qt.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    presenterApplication();
+    semerHasardDepuisHorloge();
+    TForm1 Form1;
+    TForm2 Form2(Form1);
+    tfenetresQt fenetres(Form2);
+    Form1.show();
+    return application.exec();
+}

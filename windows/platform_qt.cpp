@@ -1,0 +1,24 @@
+#include "windows/platform_qt.h"
+
+#include "windows/Unit2.h"
+#include "windows/message_box.h"
+
+tfenetresQt::tfenetresQt(TForm2& form2) : form2_(form2) {
+    installerFenetres(this);
+}
+
+tfenetresQt::~tfenetresQt() {
+    installerFenetres(nullptr);
+}
+
+void tfenetresQt::message(const std::string& texte) {
+    afficherMessage(QString::fromStdString(texte));
+}
+
+void tfenetresQt::repeindre() {
+    form2_.repeindre();
+}
+
+void tfenetresQt::retourDepart() {
+    form2_.retourDepart();
+}

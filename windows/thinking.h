@@ -1,0 +1,56 @@
+// The computer thinks off the windows' thread. The search values the computer's moves on a copy of
+// the position in a worker thread; its result comes back as a queued call and is announced by a
+// signal on the windows' thread, where the game's state lives and the move is chosen and played.
+//
+// A stopped search (its game closed, or a new game begun) keeps its own stop flag and its own
+// search object until it notices, so a new search never waits behind an old one and a result is
+// only ever delivered for the search that is current. The destructor stops and waits for every
+// worker, so the program never exits with a search running.
+#pragma once
+
+#include "computer/analysis.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class trecherche;
+
+class treflexion : public QObject {
+    Q_OBJECT
+
+  public:
+    treflexion();
+    ~treflexion() override;
+
+    // A new game: the search forgets what earlier games taught it.
+    void nouvellePartie();
+    // Starts valuing the computer's moves from the position, prof moves deep below each.
+    void lancer(const tjeu& position, int32_t prof);
+    // Asks the running search to stop and drops its result.
+    void abandonner();
+    bool enCours() const { return courante_.has_value(); }
+
+  signals:
+    // On the windows' thread, for the current search only.
+    void analyseTrouvee(const tanalyse& analyse);
+
+  private:
+    struct tdemande {
+        uint64_t numero = 0;
+        std::shared_ptr<std::atomic<bool>> arret;
+    };
+
+    std::shared_ptr<trecherche> recherche_;
+    QFuture<void> derniere_; // the last search run on recherche_
+    std::optional<tdemande> courante_;
+    uint64_t numero_ = 0;
+    QThreadPool travailleurs_;
+
+    trecherche& rechercheLibre();
+    void recevoir(uint64_t numero, const tanalyse& analyse);
+};
