@@ -1,16 +1,165 @@
-// For now the search is the literal minimax; the fast exact search replaces it.
+// The root of the computer's search. The turn needs the best value with its moves and the value
+// just below it with its moves; a move valued lower still is never chosen, so once two values are
+// known a move is first tested with a null window against the second-best value and valued exactly
+// only when it reaches it. Each depth from 1 up is searched in turn: a shallow search costs little
+// and leaves in the table the best moves that make the next one cut early, and its root values
+// order the root moves of the next.
 #include "computer/search.h"
 
+#include "computer/alphabeta.h"
 #include "computer/minimax.h"
+#include "computer/transposition.h"
 
-trecherche::trecherche() = default;
+#include <algorithm>
+#include <cassert>
+#include <span>
 
-tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::atomic<bool>&) {
-    return analyseLitterale(position, prof);
+namespace {
+
+// The best and second-best values met so far, and their moves.
+class tclassement {
+  public:
+    bool deuxValeurs() const { return max2_ != pas_de_valeur; }
+    int32_t max2() const { return max2_; }
+
+    void ajouter(uint8_t colonne, int32_t v) {
+        if (v > max_) {
+            max2_ = max_;
+            seconds_ = meilleurs_;
+            max_ = v;
+            meilleurs_ = {};
+            ajouterA(meilleurs_, colonne);
+        } else if (v == max_) {
+            ajouterA(meilleurs_, colonne);
+        } else if (v > max2_) {
+            max2_ = v;
+            seconds_ = {};
+            ajouterA(seconds_, colonne);
+        } else if (v == max2_) {
+            ajouterA(seconds_, colonne);
+        }
+    }
+
+    tanalyse analyse() const {
+        tanalyse a;
+        a.max = max_;
+        a.meilleursCoups = trie(meilleurs_);
+        a.max2 = max2_;
+        a.meilleursCoups2 = trie(seconds_);
+        return a;
+    }
+
+  private:
+    static void ajouterA(tcoups& liste, uint8_t colonne) {
+        liste.coups[liste.nb_coups++] = colonne;
+    }
+    static tcoups trie(tcoups liste) {
+        std::sort(liste.coups.begin(), liste.coups.begin() + liste.nb_coups);
+        return liste;
+    }
+
+    int32_t max_ = pas_de_valeur;
+    tcoups meilleurs_;
+    int32_t max2_ = pas_de_valeur;
+    tcoups seconds_;
+};
+
+// A move of the computer at the root, and what the last depth said of it: its value, or an upper
+// bound of it when it fell below the second-best value.
+struct tracine {
+    tenfant enfant;
+    int32_t note = 0;
+};
+
+// The computer's value of a root move, the person to reply, within (alpha, beta).
+int32_t valeurRacine(tmoteur& moteur, const tracine& r, int prof, int32_t alpha, int32_t beta) {
+    return -moteur.chercher(r.enfant.plateau, bas, prof, -beta, -alpha);
 }
 
-void trecherche::nouvellePartie() {}
+tclassement classer(tmoteur& moteur, std::span<tracine> racines, int prof) {
+    tclassement classement;
+    for (tracine& r : racines) {
+        int32_t v;
+        if (classement.deuxValeurs()) {
+            const int32_t seuil = classement.max2();
+            const int32_t borne = valeurRacine(moteur, r, prof, seuil - 1, seuil);
+            if (moteur.arrete())
+                break;
+            if (borne < seuil) {
+                r.note = borne;
+                continue;
+            }
+            v = valeurRacine(moteur, r, prof, borne - 1, infini);
+        } else {
+            v = valeurRacine(moteur, r, prof, -infini, infini);
+        }
+        if (moteur.arrete())
+            break;
+        r.note = v;
+        classement.ajouter(r.enfant.colonne, v);
+    }
+    return classement;
+}
+
+ttable tableDeValeur(int32_t prof) {
+    return ttable(prof < 8 ? std::size_t(1) << 20 : std::size_t(16) << 20);
+}
+
+} // namespace
+
+trecherche::trecherche() : trecherche(taille_table_par_defaut) {}
+
+trecherche::trecherche(std::size_t octets_table) : table_(std::make_unique<ttable>(octets_table)) {}
+
+trecherche::~trecherche() = default;
+
+tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::atomic<bool>& arret) {
+    assert(prof >= 0);
+    if (!representable(position)) // never met in a game: too many seeds for the packed board
+        return analyseLitterale(position, prof);
+    tanalyse a;
+    if (arret.load())
+        return a;
+
+    const tenfants coups = coupsJoues(versPlateau(position), haut);
+    std::array<tracine, nb_colonnes> racines;
+    for (int i = 0; i < coups.nb; ++i)
+        racines[i].enfant = coups.liste[i];
+    const std::span<tracine> vue(racines.data(), coups.nb);
+
+    table_->nouvelleRecherche();
+    tmoteur moteur(*table_, arret);
+    tclassement classement;
+    for (int d = std::min(prof, 1); d <= prof; ++d) {
+        classement = classer(moteur, vue, d);
+        if (moteur.arrete()) {
+            a.noeuds = moteur.noeuds();
+            return a;
+        }
+        std::stable_sort(vue.begin(), vue.end(),
+                         [](const tracine& x, const tracine& y) { return x.note > y.note; });
+    }
+    a = classement.analyse();
+    a.utilisable = true;
+    a.noeuds = moteur.noeuds();
+    return a;
+}
+
+void trecherche::nouvellePartie() {
+    table_->vider();
+}
 
 int32_t ValeurMinMax(const tjeu& jeu, int32_t prof, bool est_max) {
-    return ValeurMinMaxLitterale(jeu, prof, est_max);
+    assert(prof >= 0);
+    if (!representable(jeu))
+        return ValeurMinMaxLitterale(jeu, prof, est_max);
+    ttable table = tableDeValeur(prof);
+    const std::atomic<bool> jamais{false};
+    tmoteur moteur(table, jamais);
+    const tplateau p = versPlateau(jeu);
+    const int joueur = est_max ? haut : bas;
+    int32_t v = 0;
+    for (int d = std::min(prof, 1); d <= prof; ++d)
+        v = moteur.chercher(p, joueur, d, -infini, infini);
+    return est_max ? v : -v;
 }

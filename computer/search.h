@@ -6,10 +6,17 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
+
+class ttable;
 
 class trecherche {
   public:
+    static constexpr std::size_t taille_table_par_defaut = std::size_t(64) << 20; // bytes
+
     trecherche();
+    explicit trecherche(std::size_t octets_table);
+    ~trecherche();
     trecherche(const trecherche&) = delete;
     trecherche& operator=(const trecherche&) = delete;
 
@@ -19,6 +26,9 @@ class trecherche {
 
     // Forgets what earlier games taught it.
     void nouvellePartie();
+
+  private:
+    std::unique_ptr<ttable> table_;
 };
 
 // The value of a position at depth prof, the computer to move when est_max; equal to

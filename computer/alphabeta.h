@@ -1,0 +1,46 @@
+// The search below the root: alpha-beta over the packed board with the transposition table. It
+// gives the literal minimax's values, not approximations: a value is only ever reused for the very
+// remaining depth it was found at, and bounds keep their direction (fail-soft: a value at or below
+// alpha is an upper bound of the true value, at or above beta a lower bound).
+//
+// Values are seen from the side to move (negamax): the computer's value of a position where the
+// person moves is minus the returned value.
+#pragma once
+
+#include "computer/packed_board.h"
+#include "computer/transposition.h"
+
+#include <atomic>
+#include <cstdint>
+
+constexpr int32_t gagne = 10000;  // the computer's row is empty and it leads
+constexpr int32_t infini = 10001; // beyond every value
+
+// The computer's value of a position where the search looks no further.
+constexpr int32_t valeurFeuille(const tplateau& p) {
+    if (sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0)
+        return p.ecart > 0 ? gagne : -gagne;
+    return p.ecart;
+}
+
+class tmoteur {
+  public:
+    tmoteur(ttable& table, const std::atomic<bool>& arret) : table_(table), arret_(arret) {}
+
+    // The value of p for `joueur`, who is to move, `prof` plies deep, within (alpha, beta).
+    // Meaningless once arrete() is true.
+    int32_t chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta);
+
+    bool arrete() const { return arrete_; }
+    uint64_t noeuds() const { return noeuds_; }
+
+  private:
+    bool doitSArreter();
+    int32_t meilleureFeuille(const tenfants& enfants, int32_t signe, int32_t beta);
+
+    ttable& table_;
+    const std::atomic<bool>& arret_;
+    bool arrete_ = false;
+    uint64_t noeuds_ = 0;
+    int avant_controle_ = 1;
+};

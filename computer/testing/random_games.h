@@ -1,0 +1,39 @@
+// Positions that games really reach: random legal play from the starting board, the same for a
+// given seed on every machine (std::mt19937 is fully specified; the draws avoid the library's
+// distributions, which are not).
+#pragma once
+
+#include "rules/legal_moves.h"
+#include "rules/move.h"
+#include "rules/perft.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+struct tposition_tiree {
+    tjeu jeu;
+    int joueur; // the side to move
+};
+
+// After `plis` random moves from the start, bas moving first; fewer when a side runs out of seeds.
+inline tposition_tiree partieAleatoire(std::mt19937& hasard, int plis) {
+    tposition_tiree t{positionDepart(), bas};
+    for (int pli = 0; pli < plis; ++pli) {
+        const tcoups coups = coupsPossibles(t.jeu, t.joueur);
+        if (coups.nb_coups == 0)
+            break;
+        t.jeu = jouer(t.jeu, t.joueur, coups.coups[hasard() % coups.nb_coups]).jeu;
+        t.joueur = adversaire(t.joueur);
+    }
+    return t;
+}
+
+// `nombre` positions after 0 to plis_max random moves each.
+inline std::vector<tposition_tiree> positionsAleatoires(uint32_t graine, int nombre, int plis_max) {
+    std::mt19937 hasard(graine);
+    std::vector<tposition_tiree> positions;
+    for (int i = 0; i < nombre; ++i)
+        positions.push_back(partieAleatoire(hasard, int(hasard() % uint32_t(plis_max + 1))));
+    return positions;
+}

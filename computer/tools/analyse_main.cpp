@@ -1,0 +1,75 @@
+// grenalo-analyse: the computer's view of positions read from standard input, one a line, for
+// checking the search against the literal minimax and for timing it from a shell.
+#include "computer/analysis.h"
+#include "computer/search.h"
+#include "computer/tools/reading.h"
+#include "rules/perft.h"
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string colonnes(const tcoups& c) {
+    std::string s;
+    for (int i = 0; i < c.nb_coups; ++i) {
+        if (i > 0)
+            s += ',';
+        s += std::to_string(c.coups[i]);
+    }
+    return s;
+}
+
+std::string ligneDeSortie(const tanalyse& a) {
+    if (a.meilleursCoups.nb_coups == 0)
+        return "no move";
+    std::string s = std::to_string(a.max) + " " + colonnes(a.meilleursCoups) + " ";
+    if (a.meilleursCoups2.nb_coups == 0)
+        return s + "- -";
+    return s + std::to_string(a.max2) + " " + colonnes(a.meilleursCoups2);
+}
+
+int analyserEntree(const toptions& options) {
+    const auto debut = std::chrono::steady_clock::now();
+    trecherche recherche;
+    const std::atomic<bool> jamais{false};
+    uint64_t positions = 0;
+    uint64_t noeuds = 0;
+    std::string texte;
+    for (int numero = 1; std::getline(std::cin, texte); ++numero) {
+        const tligne ligne = lireLigne(texte);
+        if (ligne.genre == tligne::rien)
+            continue;
+        if (ligne.genre == tligne::erreur) {
+            std::cerr << "grenalo-analyse: line " << numero << ": " << ligne.message << "\n";
+            return 2;
+        }
+        const tanalyse a = options.litterale
+                               ? analyseLitterale(ligne.jeu, options.profondeur)
+                               : recherche.analyser(ligne.jeu, options.profondeur, jamais);
+        std::cout << ligneDeSortie(a) << std::endl;
+        ++positions;
+        noeuds += a.noeuds;
+    }
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    std::cerr << positions << " positions, " << noeuds << " nodes, " << duree.count() << " s\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const tlecture_options lues = lireOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (!lues.erreur.empty()) {
+        std::cerr << "grenalo-analyse: " << lues.erreur << "\n"
+                  << "usage: grenalo-analyse [--depth 0..20] [--plain] [--perft N] < positions\n";
+        return 2;
+    }
+    if (lues.options.perft) {
+        std::cout << perft(positionDepart(), bas, *lues.options.perft) << "\n";
+        return 0;
+    }
+    return analyserEntree(lues.options);
+}

@@ -1,0 +1,144 @@
+#include "computer/tools/reading.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr int nb_nombres = 2 * nb_colonnes + 2;
+
+bool blanc(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Splits on blanks; a token of anything but an optional minus and digits is not an integer.
+std::vector<std::string_view> mots(std::string_view ligne) {
+    std::vector<std::string_view> resultat;
+    std::size_t i = 0;
+    while (i < ligne.size()) {
+        while (i < ligne.size() && blanc(ligne[i]))
+            ++i;
+        const std::size_t debut = i;
+        while (i < ligne.size() && !blanc(ligne[i]))
+            ++i;
+        if (i > debut)
+            resultat.push_back(ligne.substr(debut, i - debut));
+    }
+    return resultat;
+}
+
+enum class tentier { bon, pas_un_entier, trop_grand };
+
+// Numbers far beyond any count are reported as such rather than wrapped or cut.
+tentier lireEntier(std::string_view mot, int32_t& valeur) {
+    int64_t v = 0;
+    const auto [fin, ec] = std::from_chars(mot.data(), mot.data() + mot.size(), v);
+    if (ec == std::errc::result_out_of_range)
+        return tentier::trop_grand;
+    if (ec != std::errc() || fin != mot.data() + mot.size())
+        return tentier::pas_un_entier;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return tentier::trop_grand;
+    valeur = int32_t(v);
+    return tentier::bon;
+}
+
+std::string probleme(tentier e, std::string_view mot) {
+    if (e == tentier::trop_grand)
+        return "number out of range: " + std::string(mot);
+    return "not an integer: '" + std::string(mot) + "'";
+}
+
+std::string nomDeCase(int i) {
+    return std::string(i < nb_colonnes ? "top" : "bottom") + " pit " +
+           std::to_string(i % nb_colonnes);
+}
+
+tligne erreur(std::string message) {
+    return tligne{tligne::erreur, {}, std::move(message)};
+}
+
+// Reads "N" from the option's own text after '=' or from the next argument.
+bool valeurOption(const std::vector<std::string_view>& arguments, std::size_t& i,
+                  std::string_view nom, std::string_view& valeur) {
+    const std::string_view a = arguments[i];
+    if (a.size() > nom.size() && a[nom.size()] == '=') {
+        valeur = a.substr(nom.size() + 1);
+        return true;
+    }
+    if (i + 1 >= arguments.size())
+        return false;
+    valeur = arguments[++i];
+    return true;
+}
+
+} // namespace
+
+tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
+    tlecture_options r;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view a = arguments[i];
+        auto est = [&](std::string_view nom) {
+            return a == nom ||
+                   (a.starts_with(nom) && a.size() > nom.size() && a[nom.size()] == '=');
+        };
+        std::string_view valeur;
+        int32_t n = 0;
+        if (a == "--plain") {
+            r.options.litterale = true;
+        } else if (est("--depth")) {
+            if (!valeurOption(arguments, i, "--depth", valeur))
+                return {r.options, "--depth needs a value"};
+            if (lireEntier(valeur, n) != tentier::bon || n < 0 || n > profondeur_max)
+                return {r.options,
+                        "depth must be an integer from 0 to 20, not '" + std::string(valeur) + "'"};
+            r.options.profondeur = n;
+        } else if (est("--perft")) {
+            if (!valeurOption(arguments, i, "--perft", valeur))
+                return {r.options, "--perft needs a value"};
+            if (lireEntier(valeur, n) != tentier::bon || n < 0)
+                return {r.options, "perft needs a number of plies of 0 or more, not '" +
+                                       std::string(valeur) + "'"};
+            r.options.perft = n;
+        } else {
+            return {r.options, "unknown option: " + std::string(a)};
+        }
+    }
+    return r;
+}
+
+tligne lireLigne(std::string_view ligne) {
+    const std::vector<std::string_view> m = mots(ligne);
+    if (m.empty() || m.front().starts_with('#'))
+        return {};
+    int32_t nombres[nb_nombres];
+    for (std::size_t i = 0; i < m.size() && i < nb_nombres; ++i)
+        if (const tentier e = lireEntier(m[i], nombres[i]); e != tentier::bon)
+            return erreur(probleme(e, m[i]));
+    if (m.size() != nb_nombres)
+        return erreur("expected 14 integers (6 top pits, 6 bottom pits, 2 scores), found " +
+                      std::to_string(m.size()) + " values");
+
+    tjeu jeu;
+    int32_t sur_plateau = 0;
+    for (int i = 0; i < 2 * nb_colonnes; ++i) {
+        if (nombres[i] < 0)
+            return erreur(nomDeCase(i) + " holds a negative count: " + std::to_string(nombres[i]));
+        if (nombres[i] > nb_graines_total)
+            return erreur(nomDeCase(i) + " holds " + std::to_string(nombres[i]) +
+                          " seeds, more than 48");
+        jeu.tableau[i / nb_colonnes][i % nb_colonnes] = nombres[i];
+        sur_plateau += nombres[i];
+    }
+    if (sur_plateau > nb_graines_total)
+        return erreur("the board holds " + std::to_string(sur_plateau) + " seeds, more than 48");
+    for (int i : {12, 13})
+        if (nombres[i] < 0 || nombres[i] > nb_graines_total)
+            return erreur(std::string(i == 12 ? "top" : "bottom") + " score " +
+                          std::to_string(nombres[i]) + " is outside 0..48");
+    jeu.score = {nombres[12], nombres[13]};
+    const int32_t total = sur_plateau + nombres[12] + nombres[13];
+    if (total > nb_graines_total)
+        return erreur("board and scores hold " + std::to_string(total) + " seeds, more than 48");
+    return {tligne::position, jeu, {}};
+}
