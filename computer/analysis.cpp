@@ -8,9 +8,7 @@
 
 namespace {
 
-void ajouter(tcoups& liste, uint8_t colonne) {
-    liste.coups[liste.nb_coups++] = colonne;
-}
+void ajouter(tcoups& liste, uint8_t colonne) { liste.coups[liste.nb_coups++] = colonne; }
 
 } // namespace
 
