@@ -4,35 +4,44 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 treflexion::treflexion() : recherche_(std::make_shared<trecherche>()) {}
 
 treflexion::~treflexion() {
     abandonner();
+    attendreTravailleurs();
+}
+
+void treflexion::attendreTravailleurs() {
     travailleurs_.waitForDone();
 }
 
 // A search object runs one search at a time; one still busy with a stopped search is left to it,
-// and the next search gets a fresh one.
-trecherche& treflexion::rechercheLibre() {
-    if (!derniere_.isFinished()) {
-        recherche_ = std::make_shared<trecherche>();
-        derniere_ = QFuture<void>();
-    }
-    return *recherche_;
+// and the next search gets a fresh one, which has nothing to forget.
+void treflexion::prendreRechercheLibre() {
+    if (derniere_.isFinished())
+        return;
+    recherche_ = std::make_shared<trecherche>();
+    derniere_ = QFuture<void>();
+    oublier_ = false;
 }
 
 void treflexion::nouvellePartie() {
     abandonner();
-    rechercheLibre().nouvellePartie();
+    oublier_ = true;
 }
 
 void treflexion::lancer(const tjeu& position, int32_t prof) {
     abandonner();
-    rechercheLibre();
+    prendreRechercheLibre();
     courante_ = tdemande{++numero_, std::make_shared<std::atomic<bool>>(false)};
-    derniere_ =
-        QtConcurrent::run(&travailleurs_, [this, recherche = recherche_, arret = courante_->arret,
-                                           numero = courante_->numero, position, prof] {
+    derniere_ = QtConcurrent::run(
+        &travailleurs_,
+        [this, recherche = recherche_, arret = courante_->arret, numero = courante_->numero,
+         oublier = std::exchange(oublier_, false), position, prof] {
+            if (oublier)
+                recherche->nouvellePartie();
             const tanalyse analyse = recherche->analyser(position, prof, *arret);
             QMetaObject::invokeMethod(
                 this, [this, numero, analyse] { recevoir(numero, analyse); }, Qt::QueuedConnection);

@@ -4,8 +4,10 @@
 //
 // A stopped search (its game closed, or a new game begun) keeps its own stop flag and its own
 // search object until it notices, so a new search never waits behind an old one and a result is
-// only ever delivered for the search that is current. The destructor stops and waits for every
-// worker, so the program never exits with a search running.
+// only ever delivered for the search that is current. The search object is touched on the worker
+// only (forgetting a game clears a large table, which the windows' thread should not wait for).
+// The destructor stops and waits for every worker, so the program never exits with a search
+// running.
 #pragma once
 
 #include "computer/analysis.h"
@@ -34,6 +36,8 @@ class treflexion : public QObject {
     // Asks the running search to stop and drops its result.
     void abandonner();
     bool enCours() const { return courante_.has_value(); }
+    // Waits until no worker runs, stopped searches included.
+    void attendreTravailleurs();
 
   signals:
     // On the windows' thread, for the current search only.
@@ -49,8 +53,9 @@ class treflexion : public QObject {
     QFuture<void> derniere_; // the last search run on recherche_
     std::optional<tdemande> courante_;
     uint64_t numero_ = 0;
+    bool oublier_ = false; // the next search first forgets the earlier games
     QThreadPool travailleurs_;
 
-    trecherche& rechercheLibre();
+    void prendreRechercheLibre();
     void recevoir(uint64_t numero, const tanalyse& analyse);
 };

@@ -1,0 +1,397 @@
+// The board window, driven as a person would: clicks at points of the paint box, games that end,
+// closing and reopening, the computer answering from its worker, and a few pixels of the drawing.
+#include "fixture.h"
+
+#include "computer/analysis.h"
+#include "windows/application.h"
+#include "windows/message_box.h"
+#include "windows/platform_qt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+Q_DECLARE_METATYPE(ttab)
+Q_DECLARE_METATYPE(tscores)
+Q_DECLARE_METATYPE(std::optional<tcase>)
+
+namespace {
+
+const ttab depart = plateau({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4});
+const QString repetee = "Le jeu va se terminer car les mêmes coups se reproduisent !";
+
+QStringList textes(const std::vector<std::string>& messages) {
+    QStringList l;
+    for (const std::string& m : messages)
+        l << QString::fromStdString(m);
+    return l;
+}
+
+void toujoursLePremier() {
+    installerTirages([](int32_t) { return 0; });
+}
+
+bool estRouge(QColor c) {
+    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+}
+
+// The pits whose count has red in it, looking at where the count is written.
+std::vector<tcase> casesEnRouge(const QImage& image) {
+    std::vector<tcase> rouges;
+    for (int colonne = 0; colonne < nb_colonnes; ++colonne)
+        for (int r = 0; r < 2; ++r) {
+            const tcase c{colonne, r};
+            const QRect zone = QRect(positionNombre(c), QSize(70, 90)) & cercleDeCase(c);
+            bool rouge = false;
+            for (int y = zone.top(); y <= zone.bottom() && !rouge; ++y)
+                for (int x = zone.left(); x <= zone.right() && !rouge; ++x)
+                    rouge = estRouge(image.pixelColor(x, y));
+            if (rouge)
+                rouges.push_back(c);
+        }
+    return rouges;
+}
+
+std::vector<tcase> casesEnRouge(TForm2& form2) {
+    return casesEnRouge(form2.PaintBox1->grab().toImage());
+}
+
+// Answers the next modal box once it shows, after letting the test look at it.
+void repondreALaBoite(std::function<void(QMessageBox&)> regarder) {
+    auto* minuteur = new QTimer;
+    minuteur->setInterval(10);
+    QObject::connect(minuteur, &QTimer::timeout, [minuteur, regarder] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (boite == nullptr)
+            return;
+        minuteur->stop();
+        minuteur->deleteLater();
+        regarder(*boite);
+        boite->button(QMessageBox::Ok)->click();
+    });
+    minuteur->start();
+}
+
+} // namespace
+
+class BoardWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { presenterApplication(); }
+
+    void hitTestFindsThePitUnderThePoint_data();
+    void hitTestFindsThePitUnderThePoint();
+    void refusedClicksChangeNothing_data();
+    void refusedClicksChangeNothing();
+    void twoPeopleTakeTurnsAndOnlyTheLastPitIsRed();
+    void doubleClickIsTwoPresses();
+    void gameEndsOnceAndTheStartWindowComesBack_data();
+    void gameEndsOnceAndTheStartWindowComesBack();
+    void closingAbandonsTheGameAndReopeningStartsAfresh();
+    void boardIsDrawnInItsColours();
+    void computerAnswersThePersonFromItsWorker();
+    void computerOpensFromANewGameWithoutHighlightOrHistory();
+    void closingDuringALongSearchReturnsAtOnce();
+    void aStoppedSearchNeverDeliversItsMove();
+    void messagesAreModalBoxesTitledWithTheApplication();
+};
+
+void BoardWindowTest::hitTestFindsThePitUnderThePoint_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<std::optional<tcase>>("attendue");
+    QTest::addRow("centre of the first top pit") << QPoint(120, 100) << std::optional(tcase{0, 0});
+    QTest::addRow("centre of the first bottom pit")
+        << QPoint(120, 300) << std::optional(tcase{0, 1});
+    QTest::addRow("inside the second top pit") << QPoint(250, 100) << std::optional(tcase{1, 0});
+    QTest::addRow("last bottom pit") << QPoint(1120, 300) << std::optional(tcase{5, 1});
+    QTest::addRow("79 from a centre is inside") << QPoint(199, 100) << std::optional(tcase{0, 0});
+    QTest::addRow("80 from a centre is outside") << QPoint(200, 100) << std::optional<tcase>();
+    QTest::addRow("halfway between two pits") << QPoint(220, 100) << std::optional<tcase>();
+    QTest::addRow("bottom of a pit's box") << QPoint(120, 380) << std::optional<tcase>();
+}
+
+void BoardWindowTest::hitTestFindsThePitUnderThePoint() {
+    QFETCH(QPoint, point);
+    QFETCH(std::optional<tcase>, attendue);
+    QCOMPARE(caseSousPoint(point), attendue);
+}
+
+void BoardWindowTest::refusedClicksChangeNothing_data() {
+    QTest::addColumn<ttab>("avant");
+    QTest::addColumn<QPoint>("point");
+    QTest::addRow("outside every pit") << depart << QPoint(220, 100);
+    QTest::addRow("bottom of a pit's box") << depart << QPoint(120, 380);
+    QTest::addRow("on the other player's row") << depart << centreCase({0, 0});
+    QTest::addRow("an empty pit of one's own row")
+        << plateau({4, 4, 4, 4, 4, 4}, {4, 4, 0, 4, 4, 4}) << centreCase({2, 1});
+    QTest::addRow("a pit that would not feed the seedless opponent")
+        << plateau({0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 5}) << centreCase({0, 1});
+}
+
+void BoardWindowTest::refusedClicksChangeNothing() {
+    QFETCH(ttab, avant);
+    QFETCH(QPoint, point);
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    tableau = avant;
+
+    f.cliquer(point);
+
+    QCOMPARE(textes(f.enregistreur.messages), QStringList{refus});
+    QCOMPARE(tableau, avant);
+    QCOMPARE(joueur, bas);
+    QCOMPARE(score, tscores{});
+    QVERIFY(coups_.empty());
+    QVERIFY(f.form2.isVisible());
+}
+
+void BoardWindowTest::twoPeopleTakeTurnsAndOnlyTheLastPitIsRed() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    QTRY_COMPARE(f.form2.Label2->text(), QString("C'est à bas de jouer !"));
+    QCOMPARE(f.form2.Label1->text(), QString("Score : haut : 0, bas : 0"));
+    QVERIFY(casesEnRouge(f.form2).empty());
+
+    f.cliquer(tcase{3, 1});
+    QCOMPARE(f.form2.Label2->text(), QString("C'est à haut de jouer !"));
+    QCOMPARE(joueur, haut);
+    QCOMPARE(tableau[1][3], 0);
+    QCOMPARE(casesEnRouge(f.form2), (std::vector<tcase>{{3, 1}}));
+
+    f.cliquer(tcase{1, 0});
+    QCOMPARE(f.form2.Label2->text(), QString("C'est à bas de jouer !"));
+    QCOMPARE(casesEnRouge(f.form2), (std::vector<tcase>{{1, 0}}));
+    QCOMPARE(coups_.size(), 2u);
+    QVERIFY(f.enregistreur.messages.empty());
+}
+
+void BoardWindowTest::doubleClickIsTwoPresses() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    const QPoint p = centreCase({2, 1});
+    QTest::mousePress(f.form2.PaintBox1, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(f.form2.PaintBox1, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f.form2.PaintBox1, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(f.form2.PaintBox1, Qt::LeftButton, {}, p);
+
+    QCOMPARE(coups_.size(), 1u);
+    QCOMPARE(joueur, haut);
+    QCOMPARE(textes(f.enregistreur.messages), QStringList{refus});
+}
+
+// Each row: the position before the person's click on a bottom pit, and the history before it.
+void BoardWindowTest::gameEndsOnceAndTheStartWindowComesBack_data() {
+    QTest::addColumn<bool>("contre_ordinateur");
+    QTest::addColumn<ttab>("avant");
+    QTest::addColumn<tscores>("scores");
+    QTest::addColumn<QList<ttab>>("historique");
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<tscores>("scores_finals");
+
+    const ttab seul = plateau({0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0});
+    QTest::addRow("two people: haut has no seed after bas's move")
+        << false << seul << tscores{20, 27} << QList<ttab>{} << 0 << QStringList{"Bas a gagné !"}
+        << tscores{20, 28};
+
+    const ttab apres = jouer({{}, depart}, bas, 2).jeu.tableau;
+    QTest::addRow("two people: the boards repeat")
+        << false << depart << tscores{} << QList<ttab>{depart, apres, depart, apres, depart} << 2
+        << QStringList{repetee, "Haut a gagné !"} << tscores{25, 23};
+
+    QTest::addRow("computer: its row is empty when its turn comes")
+        << true << seul << tscores{20, 27} << QList<ttab>{} << 0 << QStringList{"Bas a gagné !"}
+        << tscores{20, 28};
+
+    QTest::addRow("computer: its move leaves the person no seed")
+        << true << plateau({0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 1}) << tscores{23, 23}
+        << QList<ttab>{} << 5 << QStringList{"Haut a gagné !"} << tscores{25, 23};
+
+    // The computer's one legal move feeds the person, and brings back the board of two moves ago.
+    const tjeu avant_cycle{{23, 23}, plateau({1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1})};
+    const tjeu personne = jouer(avant_cycle, bas, 5).jeu;
+    const tjeu ordinateur = jouer(personne, haut, 0).jeu;
+    QTest::addRow("computer: its move repeats the boards")
+        << true << avant_cycle.tableau << avant_cycle.score
+        << QList<ttab>{personne.tableau, ordinateur.tableau, personne.tableau, ordinateur.tableau}
+        << 5 << QStringList{repetee, "Egalité !"} << tscores{24, 24};
+}
+
+void BoardWindowTest::gameEndsOnceAndTheStartWindowComesBack() {
+    QFETCH(bool, contre_ordinateur);
+    QFETCH(ttab, avant);
+    QFETCH(tscores, scores);
+    QFETCH(QList<ttab>, historique);
+    QFETCH(int, colonne);
+    QFETCH(QStringList, messages);
+    QFETCH(tscores, scores_finals);
+    tfenetresDeTest f;
+    toujoursLePremier();
+    contre_ordinateur ? f.ouvrirContreOrdinateur(true, 2) : f.ouvrirDeuxPersonnes();
+    tableau = avant;
+    score = scores;
+    coups_.assign(historique.begin(), historique.end());
+
+    f.cliquer(tcase{colonne, 1});
+
+    QTRY_VERIFY(f.departRevenu());
+    QVERIFY(!f.form2.reflechit());
+    QCoreApplication::processEvents(); // nothing more may come
+    QCOMPARE(textes(f.enregistreur.messages), messages);
+    QCOMPARE(f.enregistreur.retours, 1);
+    QCOMPARE(score, scores_finals);
+    QCOMPARE(tableau, ttab{});
+}
+
+void BoardWindowTest::closingAbandonsTheGameAndReopeningStartsAfresh() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{1, 1});
+    f.cliquer(tcase{4, 0});
+
+    f.form2.close();
+    QVERIFY(f.departRevenu());
+    QVERIFY(f.enregistreur.messages.empty());
+
+    f.ouvrirDeuxPersonnes();
+    QVERIFY(f.form2.isVisible());
+    QCOMPARE(tableau, depart);
+    QCOMPARE(score, tscores{});
+    QCOMPARE(joueur, bas);
+    QCOMPARE(derniere_case, -1);
+    QVERIFY(coups_.empty());
+    QVERIFY(casesEnRouge(f.form2).empty());
+}
+
+void BoardWindowTest::boardIsDrawnInItsColours() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    const QImage image = f.form2.PaintBox1->grab().toImage();
+    const QColor marron(128, 0, 0);
+    const QColor jaune(255, 255, 0);
+    QCOMPARE(image.pixelColor(220, 100), marron); // between two top pits
+    QCOMPARE(image.pixelColor(20, 300), marron);  // in the round end of the bottom bar
+    QCOMPARE(image.pixelColor(1140, 395), marron);
+    QCOMPARE(image.pixelColor(120, 170), jaune); // below a count, inside its pit
+    QCOMPARE(image.pixelColor(1120, 370), jaune);
+    QCOMPARE(image.pixelColor(2, 2), f.form2.palette().color(QPalette::Window)); // outside the bar
+    QCOMPARE(image.pixelColor(620, 0), QColor(Qt::black));                       // the top edge
+}
+
+void BoardWindowTest::computerAnswersThePersonFromItsWorker() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(true, 2);
+    f.cliquer(tcase{2, 1});
+
+    // The click has returned, and the computer is still thinking.
+    QVERIFY(f.form2.reflechit());
+    QCOMPARE(joueur, haut);
+    QCOMPARE(f.form2.cursor().shape(), Qt::WaitCursor);
+    QCOMPARE(f.form2.Label2->text(), QString("C'est à haut de jouer !"));
+    const tjeu apres_personne = positionCourante();
+    f.cliquer(tcase{0, 1}); // not the person's turn: not a move, and no message
+    QCOMPARE(coups_.size(), 1u);
+
+    QTRY_VERIFY(!f.form2.reflechit());
+    const int coup = analyseLitterale(apres_personne, 2).meilleursCoups.coups[0];
+    QCOMPARE(tableau, jouer(apres_personne, haut, uint8_t(coup)).jeu.tableau);
+    QCOMPARE(joueur, bas);
+    QCOMPARE(derniere_case, coup);
+    QCOMPARE(coups_.size(), 2u);
+    QCOMPARE(f.form2.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.form2.Label2->text(), QString("C'est à bas de jouer !"));
+    QCOMPARE(casesEnRouge(f.form2), (std::vector<tcase>{{coup, 0}}));
+    QVERIFY(f.enregistreur.messages.empty());
+}
+
+void BoardWindowTest::computerOpensFromANewGameWithoutHighlightOrHistory() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    score = {30, 18}; // what the last game left
+    f.ouvrirContreOrdinateur(false, 2);
+
+    // The window is open before the computer has found its move, and the new game's scores are
+    // what the search starts from.
+    QVERIFY(f.form2.isVisible());
+    QVERIFY(f.form2.reflechit());
+    QCOMPARE(tableau, depart);
+    QCOMPARE(score, tscores{});
+
+    QTRY_VERIFY(!f.form2.reflechit());
+    const int coup = analyseLitterale({{}, depart}, 2).meilleursCoups.coups[0];
+    QCOMPARE(tableau, jouer({{}, depart}, haut, uint8_t(coup)).jeu.tableau);
+    QCOMPARE(joueur, bas);
+    QCOMPARE(derniere_case, -1);
+    QVERIFY(coups_.empty());
+    QVERIFY(casesEnRouge(f.form2).empty());
+    QCOMPARE(f.form2.Label2->text(), QString("C'est à bas de jouer !"));
+}
+
+void BoardWindowTest::closingDuringALongSearchReturnsAtOnce() {
+    tfenetresDeTest f;
+    f.ouvrirContreOrdinateur(true, 20);
+    tableau = plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1});
+    f.cliquer(tcase{1, 1});
+    QVERIFY(f.form2.reflechit());
+
+    f.form2.close();
+
+    QVERIFY(f.departRevenu());
+    QVERIFY(!f.form2.reflechit());
+    QCOMPARE(f.form2.cursor().shape(), Qt::ArrowCursor);
+    // A new game at once, which the stopped search never reaches.
+    f.ouvrirDeuxPersonnes();
+    QCOMPARE(tableau, depart);
+    QVERIFY(f.enregistreur.messages.empty());
+}
+
+void BoardWindowTest::aStoppedSearchNeverDeliversItsMove() {
+    treflexion reflexion;
+    QSignalSpy trouvees(&reflexion, &treflexion::analyseTrouvee);
+    reflexion.lancer({{}, plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1})}, 20);
+    reflexion.abandonner();
+    reflexion.lancer({{}, depart}, 3);
+
+    QTRY_COMPARE(trouvees.count(), 1);
+    reflexion.attendreTravailleurs();
+    QCoreApplication::processEvents(); // whatever the stopped search posted is handled now
+    QCOMPARE(trouvees.count(), 1);
+    const auto trouvee = trouvees.at(0).at(0).value<tanalyse>();
+    const tanalyse attendue = analyseLitterale({{}, depart}, 3);
+    QCOMPARE(trouvee.max, attendue.max);
+    QCOMPARE(trouvee.meilleursCoups.nb_coups, attendue.meilleursCoups.nb_coups);
+    QCOMPARE(trouvee.meilleursCoups.coups, attendue.meilleursCoups.coups);
+}
+
+void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
+    tetatDeDepart etat;
+    TForm1 form1;
+    TForm2 form2(form1);
+    tfenetresQt fenetres(form2);
+    form1.show();
+    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    QString titre, texte;
+    int boutons = 0;
+    repondreALaBoite([&](QMessageBox& boite) {
+        titre = boite.windowTitle();
+        texte = boite.text();
+        boutons = int(boite.buttons().size());
+    });
+
+    QTest::mouseClick(form2.PaintBox1, Qt::LeftButton, {}, QPoint(220, 100));
+
+    QCOMPARE(titre, QString("Grenalo"));
+    QCOMPARE(texte, QString(refus));
+    QCOMPARE(boutons, 1);
+    QVERIFY(coups_.empty());
+}
+
+QTEST_MAIN(BoardWindowTest)
+#include "board_window_test.moc"

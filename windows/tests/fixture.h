@@ -1,0 +1,94 @@
+// The two windows as the program builds them, with a recorder in place of the message boxes: the
+// messages are remembered and answered at once, while repaints and the return to the start window
+// still reach the real windows. Each test builds its own, on the stack, from the start-up state.
+#pragma once
+
+#include "computer/random.h"
+#include "rules/game.h"
+#include "rules/testing/recorder.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/geometry.h"
+#include "windows/paint_box.h"
+#include "windows/spin_edit.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+
+class tenregistreurFenetres final : public tenregistreur {
+  public:
+    explicit tenregistreurFenetres(TForm2& form2) : form2_(form2) {}
+
+    void repeindre() override {
+        tenregistreur::repeindre();
+        form2_.repeindre();
+    }
+    void retourDepart() override {
+        tenregistreur::retourDepart();
+        form2_.retourDepart();
+    }
+
+  private:
+    TForm2& form2_;
+};
+
+inline const char* const refus = "Vous ne pouvez pas jouer là !";
+
+inline bool estResultat(const std::string& message) {
+    return message == "Haut a gagné !" || message == "Bas a gagné !" || message == "Egalité !";
+}
+
+inline QPoint centreCase(tcase c) {
+    return cercleDeCase(c).topLeft() + QPoint(80, 80);
+}
+
+inline ttab plateau(std::array<int32_t, 6> rangee_haut, std::array<int32_t, 6> rangee_bas) {
+    return {rangee_haut, rangee_bas};
+}
+
+inline int grainesEnJeu() {
+    return nombreGraines(tableau, haut) + nombreGraines(tableau, bas) + score.score_haut +
+           score.score_bas;
+}
+
+struct tetatDeDepart {
+    tetatDeDepart() {
+        reinitialiserEtat();
+        installerTirages({});
+    }
+    ~tetatDeDepart() { installerTirages({}); }
+};
+
+struct tfenetresDeTest : tetatDeDepart {
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+
+    tfenetresDeTest() { form1.show(); }
+
+    void ouvrirDeuxPersonnes() { QTest::mouseClick(form1.Button1, Qt::LeftButton); }
+
+    void ouvrirContreOrdinateur(bool la_personne_commence, int profondeur) {
+        form1.CheckBox1->setChecked(la_personne_commence);
+        form1.SpinEdit1->setValue(profondeur);
+        QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    }
+
+    // A person clicks on a board they can see.
+    void cliquer(QPoint point) {
+        if (!QTest::qWaitForWindowExposed(&form2))
+            qFatal("the board window never showed");
+        QTest::mouseClick(form2.PaintBox1, Qt::LeftButton, {}, point);
+    }
+    void cliquer(tcase c) { cliquer(centreCase(c)); }
+
+    long resultats() const {
+        return std::count_if(enregistreur.messages.begin(), enregistreur.messages.end(),
+                             estResultat);
+    }
+    bool departRevenu() const { return form1.isVisible() && !form2.isVisible(); }
+};
