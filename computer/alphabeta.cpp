@@ -1,5 +1,6 @@
 #include "computer/alphabeta.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -32,20 +33,33 @@ tborne borneDe(int32_t valeur, int32_t alpha, int32_t beta) {
 }
 
 // The move the table remembers first, then captures, larger first, then fewer seeds first: moves
-// that take are the ones that change a value, and small sowings keep the position quiet.
-std::array<uint8_t, nb_colonnes> ordonner(const tenfants& enfants, uint8_t coup_table) {
-    std::array<int, nb_colonnes> merite{};
-    std::array<uint8_t, nb_colonnes> ordre{};
-    for (int i = 0; i < enfants.nb; ++i) {
-        const tenfant& e = enfants.liste[i];
-        merite[i] = (e.colonne == coup_table ? 1 << 14 : 0) + (e.prises << 7) + (127 - e.graines);
-        ordre[i] = uint8_t(i);
+// that take are the ones that change a value, and small sowings keep the position quiet. The
+// first move settles most nodes that can be settled, so the order is found one move at a time.
+class tordre {
+  public:
+    tordre(const tenfants& enfants, uint8_t coup_table) : nb_(enfants.nb) {
+        for (int i = 0; i < nb_; ++i) {
+            const tenfant& e = enfants.liste[i];
+            const uint32_t merite =
+                (e.colonne == coup_table ? 1u << 14 : 0u) + (e.prises << 7) + (127u - e.graines);
+            cles_[i] = merite << 3 | uint32_t(i);
+        }
     }
-    for (int i = 1; i < enfants.nb; ++i)
-        for (int j = i; j > 0 && merite[ordre[j]] > merite[ordre[j - 1]]; --j)
-            std::swap(ordre[j], ordre[j - 1]);
-    return ordre;
-}
+
+    // The index of the best move not yet given; merits are never 0, so 0 marks a move given.
+    int suivant() {
+        uint32_t meilleure = 0;
+        for (int i = 0; i < nb_; ++i)
+            meilleure = std::max(meilleure, cles_[i]);
+        const int i = int(meilleure & 7);
+        cles_[i] = 0;
+        return i;
+    }
+
+  private:
+    std::array<uint32_t, nb_colonnes> cles_;
+    int nb_;
+};
 
 } // namespace
 
@@ -58,22 +72,39 @@ bool tmoteur::doitSArreter() {
     return arrete_;
 }
 
-// One ply above the leaves each move's value is known as soon as it is played.
-int32_t tmoteur::meilleureFeuille(const tenfants& enfants, int32_t signe, int32_t beta) {
+// One ply above the leaves each move's value is known as soon as it is played, so the moves are
+// played without being kept. A move put aside counts only when no other move exists.
+template <int joueur> int32_t tmoteur::meilleureFeuille(const tplateau& p, int32_t beta) {
+    constexpr int32_t signe = joueur == haut ? 1 : -1;
     int32_t meilleur = -infini;
-    for (int i = 0; i < enfants.nb; ++i) {
+    int32_t meilleur_de_cote = -infini;
+    tenfant e;
+    for (int c = 0; c < nb_colonnes; ++c) {
+        const uint32_t n = graines(p, joueur, c);
+        if (n == 0)
+            continue;
         ++noeuds_;
-        const int32_t v = signe * valeurFeuille(enfants.liste[i].plateau);
-        if (v > meilleur) {
+        const bool de_cote = jouerPuits<joueur>(p, c, n, e);
+        const int32_t v = signe * valeurFeuille(e.plateau);
+        if (de_cote) {
+            meilleur_de_cote = std::max(meilleur_de_cote, v);
+        } else if (v > meilleur) {
             meilleur = v;
             if (v >= beta)
                 break;
         }
     }
-    return meilleur;
+    return meilleur > -infini ? meilleur : meilleur_de_cote;
 }
 
 int32_t tmoteur::chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta) {
+    return joueur == haut ? chercherPour<haut>(p, prof, alpha, beta)
+                          : chercherPour<bas>(p, prof, alpha, beta);
+}
+
+template <int joueur>
+int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_t beta) {
+    constexpr int autre = adversaire(joueur);
     assert(alpha < beta);
     assert(prof >= 0);
     assert(-infini <= alpha && beta <= infini);
@@ -84,14 +115,15 @@ int32_t tmoteur::chercher(const tplateau& p, int joueur, int prof, int32_t alpha
         return 0;
 
     // Step 2. A finished game, the last ply, or a side without a move: the position is its value.
-    const int32_t signe = joueur == haut ? 1 : -1;
+    constexpr int32_t signe = joueur == haut ? 1 : -1;
     if (prof == 0 || (sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0))
         return signe * valeurFeuille(p);
-    const tenfants enfants = coupsJoues(p, joueur);
-    if (enfants.nb == 0)
+    if (sommeRangee(p.rangees[rangee(joueur)]) == 0)
         return signe * p.ecart;
     if (prof == 1)
-        return meilleureFeuille(enfants, signe, beta);
+        return meilleureFeuille<joueur>(p, beta);
+    tenfants enfants;
+    coupsJoues<joueur>(p, enfants);
 
     // Step 3. The table: a value for this very depth may settle the node; a best move found at
     // any depth is tried first.
@@ -107,26 +139,25 @@ int32_t tmoteur::chercher(const tplateau& p, int joueur, int prof, int32_t alpha
         }
         if (prof - 1 >= prof_table)
             for (int i = 0; i < enfants.nb; ++i)
-                table_.precharger(cleDe(enfants.liste[i].plateau, adversaire(joueur)));
+                table_.precharger(cleDe(enfants.liste[i].plateau, autre));
     }
 
     // Step 4. The moves, most promising first: the first with the full window, the others with a
     // null window that only asks whether they beat alpha, searched again when they do.
-    const std::array<uint8_t, nb_colonnes> ordre = ordonner(enfants, coup_table);
+    tordre ordre(enfants, coup_table);
     const int32_t alpha_depart = alpha;
     int32_t meilleur = -infini;
     uint8_t coup_meilleur = pas_de_coup;
     for (int i = 0; i < enfants.nb; ++i) {
-        const tenfant& e = enfants.liste[ordre[i]];
-        const int autre = adversaire(joueur);
+        const tenfant& e = enfants.liste[ordre.suivant()];
         int32_t v;
         if (i == 0) {
-            v = -chercher(e.plateau, autre, prof - 1, -beta, -alpha);
+            v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -alpha);
         } else {
-            v = -chercher(e.plateau, autre, prof - 1, -alpha - 1, -alpha);
+            v = -chercherPour<autre>(e.plateau, prof - 1, -alpha - 1, -alpha);
             // A fail-soft v > alpha is a lower bound: the true value is above v - 1.
             if (v > alpha && v < beta && !arrete_)
-                v = -chercher(e.plateau, autre, prof - 1, -beta, -(v - 1));
+                v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -(v - 1));
         }
         if (arrete_)
             return 0;

@@ -36,7 +36,9 @@ class tmoteur {
 
   private:
     bool doitSArreter();
-    int32_t meilleureFeuille(const tenfants& enfants, int32_t signe, int32_t beta);
+    template <int joueur>
+    int32_t chercherPour(const tplateau& p, int prof, int32_t alpha, int32_t beta);
+    template <int joueur> int32_t meilleureFeuille(const tplateau& p, int32_t beta);
 
     ttable& table_;
     const std::atomic<bool>& arret_;

@@ -7,32 +7,36 @@
 //
 // The move generator plays each pit once and sorts the moves by the legal-move preferences as it
 // goes: a move is put aside exactly when the opponent's row is empty after its sowing and captures
-// (before any giving back), which is what coupsPossibles decides with its two flags.
+// (before any giving back), which is what coupsPossibles decides with its two flags. The sowing is
+// inline: it is the innermost loop of the search.
 #pragma once
 
 #include "rules/board.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
+// Plain aggregates, left uninitialised unless value-initialised ({}): the search fills thousands
+// of move lists a millisecond and never reads a slot it has not written.
 struct tplateau {
-    std::array<uint64_t, 2> rangees{}; // rangees[rangee(joueur)]: six pits, one per byte
-    int32_t ecart = 0;                 // score_haut - score_bas
+    std::array<uint64_t, 2> rangees; // rangees[rangee(joueur)]: six pits, one per byte
+    int32_t ecart;                   // score_haut - score_bas
     bool operator==(const tplateau&) const = default;
 };
 
-// A legal move already played: the position it leads to, its column, the seeds it took (after any
+// A move already played: the position it leads to, its column, the seeds it took (after any
 // giving back) and the seeds that were lifted.
 struct tenfant {
     tplateau plateau;
-    uint8_t colonne = 0;
-    uint8_t prises = 0;
-    uint8_t graines = 0;
+    uint8_t colonne;
+    uint8_t prises;
+    uint8_t graines;
 };
 
 struct tenfants {
     std::array<tenfant, nb_colonnes> liste;
-    int nb = 0;
+    int nb;
 };
 
 // The search works on positions with at most 48 seeds on the board and a score difference of at
@@ -57,6 +61,133 @@ constexpr uint32_t sommeRangee(uint64_t rangee) {
     return uint32_t((rangee * 0x0101010101010101ULL) >> 56);
 }
 
+namespace semis_detail {
+
+constexpr int nb_cases = 2 * nb_colonnes; // haut's bytes 0..5, then bas's bytes 0..5
+constexpr uint64_t unOctet(int k) {
+    return uint64_t(0xFF) << (8 * k);
+}
+
+// What sowing n seeds from a pit adds to each row, and the pit that gets the last seed: constant
+// data for every pit and every count up to the 48 seeds of a game, computed by the compiler with
+// the sowing rule spelled out seed by seed.
+struct tsemis {
+    std::array<std::array<std::array<uint64_t, 2>, nb_graines_total + 1>, nb_cases> ajouts{};
+    std::array<std::array<uint8_t, nb_graines_total + 1>, nb_cases> dernier{};
+};
+
+constexpr tsemis calculerSemis() {
+    tsemis t;
+    for (int depart = 0; depart < nb_cases; ++depart) {
+        for (int n = 1; n <= nb_graines_total; ++n) {
+            int i = depart;
+            for (int g = 0; g < n; ++g) {
+                i = (i + 1) % nb_cases;
+                if (i == depart) // the emptied pit never receives a seed
+                    i = (i + 1) % nb_cases;
+                t.ajouts[depart][n][i / nb_colonnes] += uint64_t(1) << (8 * (i % nb_colonnes));
+            }
+            t.dernier[depart][n] = uint8_t(i);
+        }
+    }
+    return t;
+}
+
+inline constexpr tsemis semis = calculerSemis();
+
+// The pits of a row that hold 2 or 3 seeds, as 0x80 in their byte. Counts stay below 128, so
+// adding 0x7F to each byte of (count with its low bit cleared) xor 2 carries into the top bit of
+// the byte exactly when that is not zero.
+constexpr uint64_t octets_rangee = 0x0000FFFFFFFFFFFFULL;
+constexpr uint64_t uns = 0x0000010101010101ULL;
+inline uint64_t prenables(uint64_t rangee) {
+    const uint64_t x = (rangee & ~uns) ^ (2 * uns);
+    return ~(x + 0x7F * uns) & (0x80 * uns);
+}
+
+constexpr uint64_t octetsSous(int k) {
+    return (uint64_t(1) << (8 * k)) - 1;
+}
+
+// The seeds taken when the last seed falls in byte `dernier` of the opponent's row: that pit when
+// it holds 2 or 3, and, whether or not it was taken, the unbroken run of pits holding 2 or 3
+// sown just before it, towards byte 0; but nothing before a last pit at the far end of the row
+// (byte 5: bas's column 5, haut's column 0). Without branches: the pattern of captures is
+// different at nearly every move, and a mispredicted branch costs more than the arithmetic.
+inline uint32_t prendre(uint64_t& rangee, int dernier) {
+    const uint64_t p = prenables(rangee);
+    const uint64_t derniere = uint64_t(0) - ((p >> (8 * dernier + 7)) & 1);
+    uint64_t prises = derniere & unOctet(dernier);
+    const uint64_t dessous = octetsSous(dernier);
+    const uint64_t rompues = ~p & (0x80 * uns) & dessous; // pits below the last that stop the run
+    const int debut = (std::bit_width(rompues) + 7) / 8;
+    const uint64_t suite = dessous & ~octetsSous(debut);
+    prises |= dernier < nb_colonnes - 1 ? suite : 0;
+    const uint32_t graines_prises = sommeRangee(rangee & prises);
+    rangee &= ~prises;
+    return graines_prises;
+}
+
+} // namespace semis_detail
+
+// Plays pit `colonne` of `joueur`, which holds n > 0 seeds, into e. Returns whether the opponent's
+// row is empty after the sowing and the captures: such a move gives the row back, and is played
+// only when nothing else is possible. The mover is a template argument so that both rows stay in
+// registers.
+template <int joueur>
+inline bool jouerPuits(const tplateau& p, int colonne, uint32_t n, tenfant& e) {
+    using namespace semis_detail;
+    constexpr int moi = rangee(joueur);
+    constexpr int lui = 1 - moi;
+    const int k = octet(joueur, colonne);
+    const int depart = moi * nb_colonnes + k;
+    const std::array<uint64_t, 2>& ajouts = semis.ajouts[depart][n];
+    const int dernier = semis.dernier[depart][n];
+
+    uint64_t mienne = (p.rangees[moi] & ~unOctet(k)) + ajouts[moi];
+    uint64_t sienne = p.rangees[lui] + ajouts[lui];
+    uint32_t prises = dernier / nb_colonnes == lui ? prendre(sienne, dernier % nb_colonnes) : 0;
+    const bool de_cote = sienne == 0;
+    if (de_cote) {
+        const uint32_t avant = sommeRangee(p.rangees[lui]);
+        sienne = p.rangees[lui];
+        prises -= avant;
+    }
+    e.plateau.rangees[moi] = mienne;
+    e.plateau.rangees[lui] = sienne;
+    e.plateau.ecart = p.ecart + (joueur == haut ? int32_t(prises) : -int32_t(prises));
+    e.colonne = uint8_t(colonne);
+    e.prises = uint8_t(prises);
+    e.graines = uint8_t(n);
+    return de_cote;
+}
+
 // The legal moves of `joueur`, each played once, in increasing column order: the same list as
 // coupsPossibles, with the positions jouer gives.
-tenfants coupsJoues(const tplateau& p, int joueur);
+template <int joueur> inline void coupsJoues(const tplateau& p, tenfants& coups) {
+    coups.nb = 0;
+    std::array<tenfant, nb_colonnes> de_cote;
+    int nb_de_cote = 0;
+    for (int c = 0; c < nb_colonnes; ++c) {
+        const uint32_t n = graines(p, joueur, c);
+        if (n == 0)
+            continue;
+        tenfant& e = coups.liste[coups.nb];
+        if (jouerPuits<joueur>(p, c, n, e))
+            de_cote[nb_de_cote++] = e;
+        else
+            ++coups.nb;
+    }
+    if (coups.nb == 0) {
+        for (int i = 0; i < nb_de_cote; ++i)
+            coups.liste[i] = de_cote[i];
+        coups.nb = nb_de_cote;
+    }
+}
+
+inline void coupsJoues(const tplateau& p, int joueur, tenfants& coups) {
+    if (joueur == haut)
+        coupsJoues<haut>(p, coups);
+    else
+        coupsJoues<bas>(p, coups);
+}

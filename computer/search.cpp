@@ -1,9 +1,9 @@
 // The root of the computer's search. The turn needs the best value with its moves and the value
 // just below it with its moves; a move valued lower still is never chosen, so once two values are
 // known a move is first tested with a null window against the second-best value and valued exactly
-// only when it reaches it. Each depth from 1 up is searched in turn: a shallow search costs little
-// and leaves in the table the best moves that make the next one cut early, and its root values
-// order the root moves of the next.
+// only when it reaches it. Shallower searches come first: they cost little and leave in the table
+// the best moves that make the next one cut early, and their root values order the root moves of
+// the next.
 #include "computer/search.h"
 
 #include "computer/alphabeta.h"
@@ -101,6 +101,14 @@ tclassement classer(tmoteur& moteur, std::span<tracine> racines, int prof) {
     return classement;
 }
 
+// Searching every depth in turn costs more than the order it teaches; one depth in four, ending
+// at the depth asked for, costs the least on the benchmark's positions.
+constexpr int pas_d_approfondissement = 4;
+
+int premiereProfondeur(int prof) {
+    return prof == 0 ? 0 : (prof - 1) % pas_d_approfondissement + 1;
+}
+
 ttable tableDeValeur(int32_t prof) {
     return ttable(prof < 8 ? std::size_t(1) << 20 : std::size_t(16) << 20);
 }
@@ -121,7 +129,8 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     if (arret.load())
         return a;
 
-    const tenfants coups = coupsJoues(versPlateau(position), haut);
+    tenfants coups;
+    coupsJoues(versPlateau(position), haut, coups);
     std::array<tracine, nb_colonnes> racines;
     for (int i = 0; i < coups.nb; ++i)
         racines[i].enfant = coups.liste[i];
@@ -130,7 +139,7 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     table_->nouvelleRecherche();
     tmoteur moteur(*table_, arret);
     tclassement classement;
-    for (int d = std::min(prof, 1); d <= prof; ++d) {
+    for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
         classement = classer(moteur, vue, d);
         if (moteur.arrete()) {
             a.noeuds = moteur.noeuds();
@@ -159,7 +168,7 @@ int32_t ValeurMinMax(const tjeu& jeu, int32_t prof, bool est_max) {
     const tplateau p = versPlateau(jeu);
     const int joueur = est_max ? haut : bas;
     int32_t v = 0;
-    for (int d = std::min(prof, 1); d <= prof; ++d)
+    for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement)
         v = moteur.chercher(p, joueur, d, -infini, infini);
     return est_max ? v : -v;
 }

@@ -12,7 +12,7 @@ class ttable;
 
 class trecherche {
   public:
-    static constexpr std::size_t taille_table_par_defaut = std::size_t(64) << 20; // bytes
+    static constexpr std::size_t taille_table_par_defaut = std::size_t(16) << 20; // bytes
 
     trecherche();
     explicit trecherche(std::size_t octets_table);

@@ -2,7 +2,8 @@
 // for each depth, the time per computer move (median and maximum), the nodes, and how much faster
 // than the literal minimax it is where the literal one finishes within a minute; and last the
 // total of nodes searched, which changes exactly when the search's behaviour changes: quote it
-// when changing the search.
+// when changing the search. With --positions it prints its positions instead, one a line, as
+// grenalo-analyse reads them.
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/testing/random_games.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -84,10 +86,28 @@ tmesure mesurerLitterale(const std::vector<tjeu>& positions, int prof) {
     return m;
 }
 
+// The positions as grenalo-analyse reads them, for timing whole processes from a shell.
+void ecrirePositions(const std::vector<tjeu>& positions) {
+    for (const tjeu& jeu : positions) {
+        for (const auto& ligne : jeu.tableau)
+            for (int32_t g : ligne)
+                std::printf("%d ", g);
+        std::printf("%d %d\n", jeu.score.score_haut, jeu.score.score_bas);
+    }
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const std::vector<tjeu> positions = positionsDuBanc();
+    if (argc == 2 && std::string_view(argv[1]) == "--positions") {
+        ecrirePositions(positions);
+        return 0;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: grenalo-bench [--positions]\n");
+        return 2;
+    }
     std::printf("%zu positions (the start and %d midgame positions), table of %zu MiB\n\n",
                 positions.size(), nb_milieux, trecherche::taille_table_par_defaut >> 20);
     std::printf("depth  median s    max s       nodes   literal s   ratio\n");
