@@ -5,8 +5,6 @@
 
 namespace {
 
-// The table costs more than it saves in the many small subtrees near the leaves.
-constexpr int prof_table = 5;
 // Looking at the stop request costs a shared read; every few thousand nodes is well within the
 // time a person notices.
 constexpr int noeuds_entre_controles = 4096;

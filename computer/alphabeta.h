@@ -13,6 +13,9 @@
 #include <atomic>
 #include <cstdint>
 
+// The table costs more than it saves in the many small subtrees near the leaves.
+constexpr int prof_table = 5;
+
 constexpr int32_t gagne = 10000;  // the computer's row is empty and it leads
 constexpr int32_t infini = 10001; // beyond every value
 

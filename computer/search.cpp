@@ -109,8 +109,12 @@ int premiereProfondeur(int prof) {
     return prof == 0 ? 0 : (prof - 1) % pas_d_approfondissement + 1;
 }
 
+// The table a lone value is searched with: none where the search would not use it, small where
+// the search is small. Untouched pages cost nothing, but a sanitizer clears every block it hands.
 ttable tableDeValeur(int32_t prof) {
-    return ttable(prof < 8 ? std::size_t(1) << 20 : std::size_t(16) << 20);
+    if (prof < prof_table)
+        return ttable(0);
+    return ttable(prof < 12 ? std::size_t(256) << 10 : std::size_t(16) << 20);
 }
 
 } // namespace

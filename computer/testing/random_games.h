@@ -37,3 +37,19 @@ inline std::vector<tposition_tiree> positionsAleatoires(uint32_t graine, int nom
         positions.push_back(partieAleatoire(hasard, int(hasard() % uint32_t(plis_max + 1))));
     return positions;
 }
+
+// The benchmark's positions: the start, then midgame positions with the computer to move and at
+// least half the seeds still on the board.
+inline std::vector<tjeu> positionsDuBanc() {
+    constexpr std::size_t nb_milieux = 11;
+    std::vector<tjeu> positions{positionDepart()};
+    std::mt19937 hasard(48);
+    while (positions.size() < 1 + nb_milieux) {
+        const tposition_tiree t = partieAleatoire(hasard, 9 + 2 * int(hasard() % 12));
+        const int sur_plateau =
+            nombreGraines(t.jeu.tableau, haut) + nombreGraines(t.jeu.tableau, bas);
+        if (t.joueur == haut && sur_plateau >= 24 && !partieFinie(t.jeu.tableau, haut))
+            positions.push_back(t.jeu);
+    }
+    return positions;
+}

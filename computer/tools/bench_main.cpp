@@ -19,28 +19,12 @@
 namespace {
 
 constexpr int profondeurs[] = {8, 10, 12, 16, 20};
-constexpr int nb_milieux = 11;
 constexpr double minute = 60.0;
 
 using thorloge = std::chrono::steady_clock;
 
 double secondesDepuis(thorloge::time_point debut) {
     return std::chrono::duration<double>(thorloge::now() - debut).count();
-}
-
-// The start, then midgame positions with the computer to move and at least half the seeds still
-// on the board, from random games of a fixed seed.
-std::vector<tjeu> positionsDuBanc() {
-    std::vector<tjeu> positions{positionDepart()};
-    std::mt19937 hasard(48);
-    while (positions.size() < 1 + nb_milieux) {
-        const tposition_tiree t = partieAleatoire(hasard, 9 + 2 * int(hasard() % 12));
-        const int sur_plateau =
-            nombreGraines(t.jeu.tableau, haut) + nombreGraines(t.jeu.tableau, bas);
-        if (t.joueur == haut && sur_plateau >= 24 && !partieFinie(t.jeu.tableau, haut))
-            positions.push_back(t.jeu);
-    }
-    return positions;
 }
 
 struct tmesure {
@@ -108,8 +92,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: grenalo-bench [--positions]\n");
         return 2;
     }
-    std::printf("%zu positions (the start and %d midgame positions), table of %zu MiB\n\n",
-                positions.size(), nb_milieux, trecherche::taille_table_par_defaut >> 20);
+    std::printf("%zu positions (the start and %zu midgame positions), table of %zu MiB\n\n",
+                positions.size(), positions.size() - 1, trecherche::taille_table_par_defaut >> 20);
     std::printf("depth  median s    max s       nodes   literal s   ratio\n");
 
     // The literal search's time grows by a steady factor per ply; it runs only where the last

@@ -1,0 +1,80 @@
+#include "computer/tools/reading.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Reading, APositionIsTwelvePitsThenTheTwoScores) {
+    const tligne l = lireLigne(" 1 2 3 4 5 6\t0 0 0 0 0 1   7 8 ");
+    ASSERT_EQ(l.genre, tligne::position) << l.message;
+    EXPECT_EQ(l.jeu.tableau[0], (std::array<int32_t, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(l.jeu.tableau[1], (std::array<int32_t, 6>{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(l.jeu.score, (tscores{7, 8}));
+}
+
+TEST(Reading, BlankLinesAndCommentsAreSkipped) {
+    for (const char* ligne : {"", "   \t", "# the start", "#4 4 4"})
+        EXPECT_EQ(lireLigne(ligne).genre, tligne::rien) << ligne;
+}
+
+struct tmauvaise {
+    const char* nom;
+    const char* ligne;
+    const char* message; // a part of the error message
+};
+
+void PrintTo(const tmauvaise& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+const tmauvaise mauvaises[] = {
+    {"too_few_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0", "expected 14 integers"},
+    {"too_many_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0 0 0", "expected 14 integers"},
+    {"letters", "4 4 4 4 4 4 4 4 4 4 4 4 a 0", "not an integer: 'a'"},
+    {"garbage_after_a_number", "4 4 4 4 4x 4 4 4 4 4 4 4 0 0", "not an integer: '4x'"},
+    {"decimal", "4 4 4 4 4 4 4 4 4 4 4 4 0.5 0", "not an integer: '0.5'"},
+    {"huge_number", "4 4 4 4 4 4 4 4 4 4 4 4 0 99999999999999999999999", "out of range"},
+    {"beyond_32_bits", "4 4 4 4 4 4 4 4 4 4 4 4 0 4294967296", "out of range"},
+    {"negative_pit", "4 4 4 4 4 4 4 4 -1 4 4 4 0 0", "bottom pit 2 holds a negative count"},
+    {"pit_beyond_48", "49 0 0 0 0 0 0 0 0 0 0 0 0 0", "top pit 0 holds 49 seeds"},
+    {"board_beyond_48", "5 5 5 5 5 5 5 5 5 5 0 0 0 0", "the board holds 50 seeds"},
+    {"negative_score", "4 4 4 4 4 4 4 4 4 4 4 0 -1 0", "top score -1 is outside 0..48"},
+    {"score_beyond_48", "0 0 0 0 0 0 0 0 0 0 0 0 0 49", "bottom score 49 is outside 0..48"},
+    {"board_and_scores_beyond_48", "4 4 4 4 4 4 4 4 4 4 4 4 1 0", "board and scores hold 49"},
+};
+
+class BadLine : public testing::TestWithParam<tmauvaise> {};
+
+TEST_P(BadLine, IsRefusedWithItsReason) {
+    const tligne l = lireLigne(GetParam().ligne);
+    ASSERT_EQ(l.genre, tligne::erreur);
+    EXPECT_NE(l.message.find(GetParam().message), std::string::npos) << l.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reading, BadLine, testing::ValuesIn(mauvaises),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(Options, DefaultToTheFastSearchAtDepthEight) {
+    const tlecture_options o = lireOptions({});
+    EXPECT_TRUE(o.erreur.empty());
+    EXPECT_EQ(o.options.profondeur, 8);
+    EXPECT_FALSE(o.options.litterale);
+    EXPECT_FALSE(o.options.perft);
+}
+
+TEST(Options, ReadDepthPlainAndPerft) {
+    EXPECT_EQ(lireOptions({"--depth", "20"}).options.profondeur, 20);
+    EXPECT_EQ(lireOptions({"--depth=0"}).options.profondeur, 0);
+    EXPECT_TRUE(lireOptions({"--plain", "--depth", "3"}).options.litterale);
+    EXPECT_EQ(lireOptions({"--perft", "5"}).options.perft, 5);
+}
+
+TEST(Options, RefuseWhatTheyCannotUse) {
+    const std::vector<std::vector<std::string_view>> mauvaises = {
+        {"--depth", "21"}, {"--depth", "-1"}, {"--depth", "8x"}, {"--depth"},
+        {"--depth=abc"},   {"--perft", "-2"}, {"--fast"},        {"8"}};
+    for (const auto& arguments : mauvaises)
+        EXPECT_FALSE(lireOptions(arguments).erreur.empty()) << arguments.front();
+}
+
+} // namespace
