@@ -30,9 +30,10 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Only the start window's closing ends the program: closing this one shows the start window
+    // first. This window still keeps the program running while it is the only one shown, so that
+    // answering a message box then does not end it.
     setFixedSize(1321, 538);
-    // Only the start window's closing ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     PaintBox1 = new tsurfaceDessin(this);
     PaintBox1->setGeometry(48, 69, 1241, 421);

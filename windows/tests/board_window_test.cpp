@@ -100,6 +100,8 @@ class BoardWindowTest : public QObject {
     void closingDuringALongSearchReturnsAtOnce();
     void aStoppedSearchNeverDeliversItsMove();
     void messagesAreModalBoxesTitledWithTheApplication();
+    void closingTheBoardOrAMessageLeavesTheProgramRunning_data();
+    void closingTheBoardOrAMessageLeavesTheProgramRunning();
 };
 
 void BoardWindowTest::hitTestFindsThePitUnderThePoint_data() {
@@ -391,6 +393,42 @@ void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
     QCOMPARE(texte, QString(refus));
     QCOMPARE(boutons, 1);
     QVERIFY(coups_.empty());
+}
+
+void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning_data() {
+    QTest::addColumn<bool>("fermer_le_plateau");
+    QTest::addRow("answering a message while the board is the only window") << false;
+    QTest::addRow("closing the board window") << true;
+}
+
+// Under the program's own event loop, where Qt ends the program once its last window closes.
+void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning() {
+    QFETCH(bool, fermer_le_plateau);
+    tetatDeDepart etat;
+    TForm1 form1;
+    TForm2 form2(form1);
+    tfenetresQt fenetres(form2);
+    form1.show();
+    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    bool toujours_la = false;
+    if (!fermer_le_plateau)
+        repondreALaBoite([](QMessageBox&) {});
+    QTimer::singleShot(0, &form2, [&] {
+        if (fermer_le_plateau)
+            form2.close();
+        else
+            QTest::mouseClick(form2.PaintBox1, Qt::LeftButton, {}, QPoint(220, 100));
+        // Queued after anything the closing posted, a request to quit included.
+        QTimer::singleShot(0, &form2, [&] {
+            toujours_la = form1.isVisible() || form2.isVisible();
+            QCoreApplication::quit();
+        });
+    });
+
+    QApplication::exec();
+
+    QVERIFY(toujours_la);
 }
 
 QTEST_MAIN(BoardWindowTest)
