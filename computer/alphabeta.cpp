@@ -130,10 +130,11 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     uint8_t coup_table = pas_de_coup;
     if (avec_table) {
         cle = cleDe(p, joueur);
-        if (const tentree* e = table_.trouver(cle)) {
-            coup_table = e->coup();
-            if (e->prof == prof && suffit(*e, alpha, beta))
-                return e->valeur;
+        tentree e;
+        if (table_.trouver(cle, e)) {
+            coup_table = e.coup;
+            if (e.prof == prof && suffit(e, alpha, beta))
+                return e.valeur;
         }
         if (prof - 1 >= prof_table)
             for (int i = 0; i < enfants.nb; ++i)

@@ -1,9 +1,10 @@
 // The root of the computer's search. The turn needs the best value with its moves and the value
 // just below it with its moves; a move valued lower still is never chosen, so once two values are
 // known a move is first tested with a null window against the second-best value and valued exactly
-// only when it reaches it. Shallower searches come first: they cost little and leave in the table
-// the best moves that make the next one cut early, and their root values order the root moves of
-// the next.
+// only when it reaches it. Two threads share the work: each takes the next root move not yet
+// valued, both reading and writing the one table. Shallower searches come first: they cost little
+// and leave in the table the best moves that make the next one cut early, and their root values
+// order the root moves of the next.
 #include "computer/search.h"
 
 #include "computer/alphabeta.h"
@@ -12,7 +13,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <mutex>
 #include <span>
+#include <thread>
 
 namespace {
 
@@ -76,30 +79,74 @@ int32_t valeurRacine(tmoteur& moteur, const tracine& r, int prof, int32_t alpha,
     return -moteur.chercher(r.enfant.plateau, bas, prof, -beta, -alpha);
 }
 
-tclassement classer(tmoteur& moteur, std::span<tracine> racines, int prof) {
-    tclassement classement;
-    for (tracine& r : racines) {
+// The root moves of one depth, handed out one at a time to the threads that value them, and what
+// their values say so far. The second-best value only grows as values come in, so a move found
+// below it stays below it, whichever thread finishes first.
+class tpartage {
+  public:
+    explicit tpartage(std::span<tracine> racines) : racines_(racines) {}
+
+    // The next move to value and the second-best value known now (pas_de_valeur while fewer
+    // than two values are known); false once every move has been handed out.
+    bool prendre(tracine*& r, int32_t& seuil) {
+        const std::lock_guard verrou(m_);
+        if (suivante_ == racines_.size())
+            return false;
+        r = &racines_[suivante_++];
+        seuil = classement_.deuxValeurs() ? classement_.max2() : pas_de_valeur;
+        return true;
+    }
+
+    void rendreValeur(tracine& r, int32_t v) {
+        const std::lock_guard verrou(m_);
+        r.note = v;
+        classement_.ajouter(r.enfant.colonne, v);
+    }
+
+    void rendreBorne(tracine& r, int32_t borne) {
+        const std::lock_guard verrou(m_);
+        r.note = borne;
+    }
+
+    tclassement classement() {
+        const std::lock_guard verrou(m_);
+        return classement_;
+    }
+
+  private:
+    std::mutex m_;
+    std::span<tracine> racines_;
+    std::size_t suivante_ = 0;
+    tclassement classement_;
+};
+
+// Values root moves until none is left: exactly while fewer than two values are known, then only
+// after a null-window test has shown the move reaches the second-best value.
+void valoriser(tmoteur& moteur, tpartage& partage, int prof) {
+    tracine* r = nullptr;
+    int32_t seuil = pas_de_valeur;
+    while (partage.prendre(r, seuil)) {
         int32_t v;
-        if (classement.deuxValeurs()) {
-            const int32_t seuil = classement.max2();
-            const int32_t borne = valeurRacine(moteur, r, prof, seuil - 1, seuil);
+        if (seuil != pas_de_valeur) {
+            const int32_t borne = valeurRacine(moteur, *r, prof, seuil - 1, seuil);
             if (moteur.arrete())
-                break;
+                return;
             if (borne < seuil) {
-                r.note = borne;
+                partage.rendreBorne(*r, borne);
                 continue;
             }
-            v = valeurRacine(moteur, r, prof, borne - 1, infini);
+            v = valeurRacine(moteur, *r, prof, borne - 1, infini); // borne is a lower bound
         } else {
-            v = valeurRacine(moteur, r, prof, -infini, infini);
+            v = valeurRacine(moteur, *r, prof, -infini, infini);
         }
         if (moteur.arrete())
-            break;
-        r.note = v;
-        classement.ajouter(r.enfant.colonne, v);
+            return;
+        partage.rendreValeur(*r, v);
     }
-    return classement;
 }
+
+// Below this depth a second thread costs more to start than it saves.
+constexpr int prof_a_deux = 10;
 
 // Searching every depth in turn costs more than the order it teaches; one depth in four, ending
 // at the depth asked for, costs the least on the benchmark's positions.
@@ -121,7 +168,10 @@ ttable tableDeValeur(int32_t prof) {
 
 trecherche::trecherche() : trecherche(taille_table_par_defaut) {}
 
-trecherche::trecherche(std::size_t octets_table) : table_(std::make_unique<ttable>(octets_table)) {}
+trecherche::trecherche(std::size_t octets_table, int nb_fils)
+    : table_(std::make_unique<ttable>(octets_table)), nb_fils_(nb_fils) {
+    assert(nb_fils == 1 || nb_fils == 2);
+}
 
 trecherche::~trecherche() = default;
 
@@ -142,19 +192,28 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
 
     table_->nouvelleRecherche();
     tmoteur moteur(*table_, arret);
+    tmoteur aide(*table_, arret);
     tclassement classement;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
-        classement = classer(moteur, vue, d);
-        if (moteur.arrete()) {
-            a.noeuds = moteur.noeuds();
-            return a;
+        tpartage partage(vue);
+        if (nb_fils_ > 1 && d >= prof_a_deux) {
+            std::thread second([&] { valoriser(aide, partage, d); });
+            valoriser(moteur, partage, d);
+            second.join();
+        } else {
+            valoriser(moteur, partage, d);
         }
+        a.noeuds = moteur.noeuds() + aide.noeuds();
+        if (moteur.arrete() || aide.arrete())
+            return a;
+        classement = partage.classement();
         std::stable_sort(vue.begin(), vue.end(),
                          [](const tracine& x, const tracine& y) { return x.note > y.note; });
     }
+    const uint64_t noeuds = a.noeuds;
     a = classement.analyse();
     a.utilisable = true;
-    a.noeuds = moteur.noeuds();
+    a.noeuds = noeuds;
     return a;
 }
 

@@ -1,5 +1,6 @@
 // The computer's search: the same values as the literal minimax, found fast enough for every
-// depth the start window offers. A search object owns its memory; one search runs on it at a time.
+// depth the start window offers. A search object owns its memory and its helper thread's work;
+// one search runs on it at a time.
 #pragma once
 
 #include "computer/analysis.h"
@@ -15,7 +16,9 @@ class trecherche {
     static constexpr std::size_t taille_table_par_defaut = std::size_t(16) << 20; // bytes
 
     trecherche();
-    explicit trecherche(std::size_t octets_table);
+    // nb_fils: the threads that share the root moves, 1 or 2. The values do not depend on it;
+    // the count of nodes searched does, with two threads, on their timing.
+    explicit trecherche(std::size_t octets_table, int nb_fils = 2);
     ~trecherche();
     trecherche(const trecherche&) = delete;
     trecherche& operator=(const trecherche&) = delete;
@@ -29,6 +32,7 @@ class trecherche {
 
   private:
     std::unique_ptr<ttable> table_;
+    int nb_fils_;
 };
 
 // The value of a position at depth prof, the computer to move when est_max; equal to

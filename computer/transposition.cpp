@@ -1,5 +1,6 @@
 #include "computer/transposition.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -59,34 +60,99 @@ ttable::tseau& ttable::seau(const tcle& cle) const {
     return seaux_[melanger(cle) & (nb_seaux_ - 1)];
 }
 
-const tentree* ttable::trouver(const tcle& cle) const {
-    for (const tentree& e : seau(cle).entrees)
-        if (e.borne != tborne::vide && e.tient(cle))
-            return &e;
-    return nullptr;
+namespace {
+
+uint64_t motCle(const tcle& c) {
+    return uint64_t(c.plateau2) | uint64_t(uint8_t(c.ecart)) << 16;
+}
+
+tcase coder(const tentree& e) {
+    return {{e.cle.plateau, motCle(e.cle) | uint64_t(uint16_t(e.valeur)) << 24 |
+                                uint64_t(e.prof) << 40 | uint64_t(e.borne) << 48 |
+                                uint64_t(e.coup) << 56 | uint64_t(e.age) << 59}};
+}
+
+tentree decoder(const tcase& c) {
+    const uint64_t m = c.mots[1];
+    tentree e;
+    e.cle = {c.mots[0], uint16_t(m), int8_t(uint8_t(m >> 16))};
+    e.valeur = int16_t(uint16_t(m >> 24));
+    e.prof = uint8_t(m >> 40);
+    e.borne = tborne(uint8_t(m >> 48));
+    e.coup = uint8_t(m >> 56) & 7;
+    e.age = uint8_t(m >> 59);
+    return e;
+}
+
+bool tient(const tcase& c, const tcle& cle) {
+    return tborne(uint8_t(c.mots[1] >> 48)) != tborne::vide && c.mots[0] == cle.plateau &&
+           (c.mots[1] & 0xFFFFFF) == motCle(cle);
+}
+
+uint64_t lire(uint64_t& mot) {
+    return std::atomic_ref<uint64_t>(mot).load(std::memory_order_relaxed);
+}
+
+void ecrire(uint64_t& mot, uint64_t valeur) {
+    std::atomic_ref<uint64_t>(mot).store(valeur, std::memory_order_relaxed);
+}
+
+} // namespace
+
+// Neither a probe nor a store ever waits for the other thread: a line being written reads as
+// holding nothing, and a store to a line the other thread is writing is dropped. Both only cost
+// the search some order, never a value; and a thread that waited for one the system had put
+// aside would wait for a whole time slice.
+bool ttable::trouver(const tcle& cle, tentree& entree) const {
+    tseau& s = seau(cle);
+    const std::atomic_ref<uint32_t> sequence(s.sequence);
+    const uint32_t avant = sequence.load(std::memory_order_acquire);
+    if (avant % 2 != 0)
+        return false;
+    tcase copie[cases_par_seau];
+    for (int i = 0; i < cases_par_seau; ++i)
+        for (int j = 0; j < 2; ++j)
+            copie[i].mots[j] = lire(s.cases[i].mots[j]);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (sequence.load(std::memory_order_relaxed) != avant)
+        return false;
+    for (const tcase& c : copie)
+        if (tient(c, cle)) {
+            entree = decoder(c);
+            return true;
+        }
+    return false;
 }
 
 void ttable::ranger(const tcle& cle, int prof, int32_t valeur, tborne borne, uint8_t coup) {
-    tentree* cible = nullptr;
+    tseau& s = seau(cle);
+    const std::atomic_ref<uint32_t> sequence(s.sequence);
+    uint32_t avant = sequence.load(std::memory_order_relaxed);
+    if (avant % 2 != 0 ||
+        !sequence.compare_exchange_strong(avant, avant + 1, std::memory_order_acquire))
+        return;
+    std::atomic_thread_fence(std::memory_order_release);
+
+    tcase* cible = nullptr;
     int moindre = INT_MAX;
-    for (tentree& e : seau(cle).entrees) {
-        if (e.borne != tborne::vide && e.tient(cle)) {
-            cible = &e;
+    for (tcase& c : s.cases) {
+        const tcase lue{{lire(c.mots[0]), lire(c.mots[1])}};
+        if (tient(lue, cle)) {
+            cible = &c;
             break;
         }
-        const int merite = e.borne == tborne::vide ? -1 : e.prof + (e.age() == age_ ? 32 : 0);
+        const tentree e = decoder(lue);
+        const int merite = e.borne == tborne::vide ? -1 : e.prof + (e.age == age_ ? 32 : 0);
         if (merite < moindre) {
             moindre = merite;
-            cible = &e;
+            cible = &c;
         }
     }
-    *cible = tentree{cle.plateau,
-                     cle.plateau2,
-                     cle.ecart,
-                     uint8_t(prof),
-                     int16_t(valeur),
-                     borne,
-                     uint8_t(coup | (age_ << 3))};
+    const tcase nouvelle = coder({cle, int16_t(valeur), uint8_t(prof), borne, coup, age_});
+    ecrire(cible->mots[0], nouvelle.mots[0]);
+    ecrire(cible->mots[1], nouvelle.mots[1]);
+
+    sequence.store(avant + 2, std::memory_order_release);
 }
 
 void ttable::precharger(const tcle& cle) const {

@@ -3,8 +3,7 @@
 //
 // A value holds only for the remaining depth it was found at, never for another one; but the best
 // move of a position found at any depth is a good first guess at every depth, so one slot serves a
-// position at all depths, the deepest (latest) search overwriting the earlier. The key is the whole
-// position, not a hash of it: a probe never mistakes one position for another.
+// position at all depths, the latest search of it overwriting the earlier.
 #pragma once
 
 #include "computer/packed_board.h"
@@ -28,31 +27,31 @@ tcle cleDe(const tplateau& p, int joueur);
 
 constexpr uint8_t pas_de_coup = 7;
 
-// One slot, 16 bytes, four to a cache line:
-//   plateau, plateau2, ecart  the key (tcle), compared in full on every probe;
-//   prof                      the remaining depth that valeur and borne hold for;
-//   valeur, borne             the value for the side to move: exact, or a lower or upper bound
-//                             (borne vide marks an unused slot);
-//   coup_age                  bits 0-2 the column of the best move found (pas_de_coup: none),
-//                             bits 3-7 the search that wrote the slot, modulo 32.
+// What a slot tells of a position.
 struct tentree {
-    uint64_t plateau;
-    uint16_t plateau2;
-    int8_t ecart;
-    uint8_t prof;
-    int16_t valeur;
-    tborne borne;
-    uint8_t coup_age;
-
-    uint8_t coup() const { return coup_age & 7; }
-    uint8_t age() const { return coup_age >> 3; }
-    bool tient(const tcle& c) const {
-        return plateau == c.plateau && plateau2 == c.plateau2 && ecart == c.ecart;
-    }
+    tcle cle;
+    int16_t valeur = 0; // for the side to move: exact, or a lower or upper bound
+    uint8_t prof = 0;   // the remaining depth that valeur and borne hold for
+    tborne borne = tborne::vide;
+    uint8_t coup = pas_de_coup; // the column of the best move found
+    uint8_t age = 0;            // the search that wrote the slot, modulo 32
 };
-static_assert(sizeof(tentree) == 16, "four slots to a 64-byte cache line");
 
-// Replacement: a position keeps its own slot; a new position takes, among the four slots of its
+// One slot, two 64-bit words, three to a cache line:
+//   word 0  cle.plateau: pits 0..9 six bits each, the side to move in bit 60;
+//   word 1  bits 0-15 cle.plateau2 (pits 10 and 11), 16-23 cle.ecart, 24-39 valeur, 40-47 prof,
+//           48-55 borne (vide marks an unused slot), 56-58 coup, 59-63 age.
+// The whole key is kept, not a hash of it: a probe never mistakes one position for another.
+struct tcase {
+    uint64_t mots[2];
+};
+static_assert(sizeof(tcase) == 16, "two words a slot");
+
+// Two threads may share the table. Each cache line carries a sequence number, odd while a thread
+// writes the line: a reader copies the line and keeps the copy only if the number was even and
+// unchanged throughout, so it never sees half of one write and half of another.
+//
+// Replacement: a position keeps its own slot; a new position takes, among the three slots of its
 // line, the one of least worth: an empty slot first, then the shallowest slot written by an
 // earlier search, then the shallowest of the current search.
 class ttable {
@@ -61,20 +60,25 @@ class ttable {
     ttable(const ttable&) = delete;
     ttable& operator=(const ttable&) = delete;
 
-    const tentree* trouver(const tcle& cle) const;
+    bool trouver(const tcle& cle, tentree& entree) const;
     void ranger(const tcle& cle, int prof, int32_t valeur, tborne borne, uint8_t coup);
     // Asks the processor for the position's line before the search needs it.
     void precharger(const tcle& cle) const;
 
+    // Not while a search runs.
     void vider();
     void nouvelleRecherche() { age_ = (age_ + 1) & 31; }
-    std::size_t nbEntrees() const { return nb_seaux_ * entrees_par_seau; }
+    std::size_t nbEntrees() const { return nb_seaux_ * cases_par_seau; }
 
   private:
-    static constexpr int entrees_par_seau = 4;
+    static constexpr int cases_par_seau = 3;
     struct alignas(64) tseau {
-        tentree entrees[entrees_par_seau];
+        uint32_t sequence;
+        uint32_t inutilise;
+        uint64_t inutilise2;
+        tcase cases[cases_par_seau];
     };
+    static_assert(sizeof(tseau) == 64, "one line a bucket");
     struct tliberer {
         void operator()(void* p) const;
     };

@@ -62,17 +62,18 @@ TEST(Options, DefaultToTheFastSearchAtDepthEight) {
     EXPECT_FALSE(o.options.perft);
 }
 
-TEST(Options, ReadDepthPlainAndPerft) {
+TEST(Options, ReadDepthPlainThreadsAndPerft) {
     EXPECT_EQ(lireOptions({"--depth", "20"}).options.profondeur, 20);
     EXPECT_EQ(lireOptions({"--depth=0"}).options.profondeur, 0);
     EXPECT_TRUE(lireOptions({"--plain", "--depth", "3"}).options.litterale);
     EXPECT_EQ(lireOptions({"--perft", "5"}).options.perft, 5);
+    EXPECT_EQ(lireOptions({"--threads", "1"}).options.fils, 1);
 }
 
 TEST(Options, RefuseWhatTheyCannotUse) {
     const std::vector<std::vector<std::string_view>> mauvaises = {
-        {"--depth", "21"}, {"--depth", "-1"}, {"--depth", "8x"}, {"--depth"},
-        {"--depth=abc"},   {"--perft", "-2"}, {"--fast"},        {"8"}};
+        {"--depth", "21"}, {"--depth", "-1"},  {"--depth", "8x"}, {"--depth"}, {"--depth=abc"},
+        {"--perft", "-2"}, {"--threads", "3"}, {"--fast"},        {"8"}};
     for (const auto& arguments : mauvaises)
         EXPECT_FALSE(lireOptions(arguments).erreur.empty()) << arguments.front();
 }

@@ -105,6 +105,43 @@ TEST(Search, GivesTheBenchmarksValues) {
         attendreLitterale(recherche, jeu, prof);
 }
 
+// From depth 10 two threads share the root moves; whichever finishes first, the values are the
+// same. Endgames are small enough for the literal minimax to check them at that depth.
+TEST(Search, TwoThreadsGiveTheLiteralValuesOfEndgames) {
+    trecherche recherche(std::size_t(4) << 20, 2);
+    std::mt19937 hasard(3);
+    int comparees = 0;
+    while (comparees < 20) {
+        const tposition_tiree t = partieAleatoire(hasard, 40 + int(hasard() % 40));
+        const int sur_plateau =
+            nombreGraines(t.jeu.tableau, haut) + nombreGraines(t.jeu.tableau, bas);
+        if (sur_plateau > 16 || partieFinie(t.jeu.tableau, haut))
+            continue;
+        attendreLitterale(recherche, t.jeu, 10);
+        ++comparees;
+    }
+}
+
+TEST(Search, TwoThreadsGiveWhatOneGives) {
+    const std::atomic<bool> jamais{false};
+    trecherche deux(std::size_t(4) << 20, 2);
+    trecherche un(std::size_t(4) << 20, 1);
+#ifdef GRENALO_CONSTRUCTION_LENTE
+    const int prof = 10;
+#else
+    const int prof = 14;
+#endif
+    for (const tjeu& jeu : positionsDuBanc()) {
+        const tanalyse a = deux.analyser(jeu, prof, jamais);
+        const tanalyse b = un.analyser(jeu, prof, jamais);
+        const std::string ou = decrire(jeu, prof);
+        EXPECT_EQ(a.max, b.max) << ou;
+        EXPECT_EQ(colonnes(a.meilleursCoups), colonnes(b.meilleursCoups)) << ou;
+        EXPECT_EQ(a.max2, b.max2) << ou;
+        EXPECT_EQ(colonnes(a.meilleursCoups2), colonnes(b.meilleursCoups2)) << ou;
+    }
+}
+
 TEST(Search, WithoutAMoveForTheComputerThereIsNothingToChoose) {
     trecherche recherche;
     const std::atomic<bool> jamais{false};

@@ -33,7 +33,7 @@ std::string ligneDeSortie(const tanalyse& a) {
 
 int analyserEntree(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
-    trecherche recherche;
+    trecherche recherche(trecherche::taille_table_par_defaut, options.fils);
     const std::atomic<bool> jamais{false};
     uint64_t positions = 0;
     uint64_t noeuds = 0;
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     const tlecture_options lues = lireOptions(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!lues.erreur.empty()) {
         std::cerr << "grenalo-analyse: " << lues.erreur << "\n"
-                  << "usage: grenalo-analyse [--depth 0..20] [--plain] [--perft N] < positions\n";
+                  << "usage: grenalo-analyse [--depth 0..20] [--plain] [--threads 1|2] [--perft N] "
+                     "< positions\n";
         return 2;
     }
     if (lues.options.perft) {

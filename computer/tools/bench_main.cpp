@@ -1,9 +1,11 @@
 // grenalo-bench: the search on fixed positions at fixed depths with a fixed table size. It prints,
-// for each depth, the time per computer move (median and maximum), the nodes, and how much faster
-// than the literal minimax it is where the literal one finishes within a minute; and last the
-// total of nodes searched, which changes exactly when the search's behaviour changes: quote it
-// when changing the search. With --positions it prints its positions instead, one a line, as
-// grenalo-analyse reads them.
+// for each depth, the time per computer move (median and maximum) as the game searches, with two
+// threads, and the median with one; the nodes of the one-thread search; and how much faster than
+// the literal minimax the game's search is where the literal one finishes within a minute. Last
+// comes the total of nodes searched by one thread, which changes exactly when the search's
+// behaviour changes (two threads' counts vary with their timing): quote it when changing the
+// search. With --positions it prints its positions instead, one a line, as grenalo-analyse reads
+// them.
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/testing/random_games.h"
@@ -47,11 +49,11 @@ struct tmesure {
 };
 
 // Each move with a search of its own, as a fresh game would start it.
-tmesure mesurerRecherche(const std::vector<tjeu>& positions, int prof) {
+tmesure mesurerRecherche(const std::vector<tjeu>& positions, int prof, int fils) {
     tmesure m;
     const std::atomic<bool> jamais{false};
     for (const tjeu& jeu : positions) {
-        trecherche recherche;
+        trecherche recherche(trecherche::taille_table_par_defaut, fils);
         const auto debut = thorloge::now();
         const tanalyse a = recherche.analyser(jeu, prof, jamais);
         m.temps.push_back(secondesDepuis(debut));
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu positions (the start and %zu midgame positions), table of %zu MiB\n\n",
                 positions.size(), positions.size() - 1, trecherche::taille_table_par_defaut >> 20);
-    std::printf("depth  median s    max s       nodes   literal s   ratio\n");
+    std::printf("        two threads      one thread\n");
+    std::printf("depth  median s    max s  median s       nodes   literal s   ratio\n");
 
     // The literal search's time grows by a steady factor per ply; it runs only where the last
     // depth it ran at, grown by that factor, stays within a minute.
@@ -105,10 +108,11 @@ int main(int argc, char** argv) {
 
     uint64_t noeuds = 0;
     for (int prof : profondeurs) {
-        const tmesure m = mesurerRecherche(positions, prof);
-        noeuds += m.noeuds;
-        std::printf("%5d %9.4f %8.4f %11llu", prof, m.mediane(), m.maximum(),
-                    static_cast<unsigned long long>(m.noeuds));
+        const tmesure m = mesurerRecherche(positions, prof, 2);
+        const tmesure seul = mesurerRecherche(positions, prof, 1);
+        noeuds += seul.noeuds;
+        std::printf("%5d %9.4f %8.4f %9.4f %11llu", prof, m.mediane(), m.maximum(), seul.mediane(),
+                    static_cast<unsigned long long>(seul.noeuds));
         const double estimee =
             litterale_precedente * std::pow(croissance_par_pli, prof - prof_precedente);
         if (litterale_precedente > 0 && estimee <= minute) {

@@ -100,6 +100,12 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
                 return {r.options, "perft needs a number of plies of 0 or more, not '" +
                                        std::string(valeur) + "'"};
             r.options.perft = n;
+        } else if (est("--threads")) {
+            if (!valeurOption(arguments, i, "--threads", valeur))
+                return {r.options, "--threads needs a value"};
+            if (lireEntier(valeur, n) != tentier::bon || n < 1 || n > 2)
+                return {r.options, "threads must be 1 or 2, not '" + std::string(valeur) + "'"};
+            r.options.fils = n;
         } else {
             return {r.options, "unknown option: " + std::string(a)};
         }
