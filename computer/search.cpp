@@ -15,6 +15,7 @@
 #include <cassert>
 #include <mutex>
 #include <span>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -148,6 +149,18 @@ void valoriser(tmoteur& moteur, tpartage& partage, int prof) {
 // Below this depth a second thread costs more to start than it saves.
 constexpr int prof_a_deux = 10;
 
+// The helper thread, when wanted and when the system grants one; without it the calling thread
+// values every root move itself.
+template <class F> std::jthread lancerAide(bool voulue, F&& travail) {
+    if (!voulue)
+        return {};
+    try {
+        return std::jthread(std::forward<F>(travail));
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
 // Searching every depth in turn costs more than the order it teaches; one depth in four, ending
 // at the depth asked for, costs the least on the benchmark's positions.
 constexpr int pas_d_approfondissement = 4;
@@ -196,13 +209,11 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     tclassement classement;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
         tpartage partage(vue);
-        if (nb_fils_ > 1 && d >= prof_a_deux) {
-            std::thread second([&] { valoriser(aide, partage, d); });
+        {
+            std::jthread second =
+                lancerAide(nb_fils_ > 1 && d >= prof_a_deux, [&] { valoriser(aide, partage, d); });
             valoriser(moteur, partage, d);
-            second.join();
-        } else {
-            valoriser(moteur, partage, d);
-        }
+        } // the helper has finished here
         a.noeuds = moteur.noeuds() + aide.noeuds();
         if (moteur.arrete() || aide.arrete())
             return a;

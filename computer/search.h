@@ -1,6 +1,6 @@
 // The computer's search: the same values as the literal minimax, found fast enough for every
-// depth the start window offers. A search object owns its memory and its helper thread's work;
-// one search runs on it at a time.
+// depth the start window offers. A search object owns its table; one search runs on it at a
+// time, and deep searches lend part of their work to a helper thread of their own.
 #pragma once
 
 #include "computer/analysis.h"
