@@ -5,7 +5,7 @@
 
 namespace {
 
-// Looking at the stop request costs a shared read; every few thousand nodes is well within the
+// Looking at the stop requests costs shared reads; every few thousand nodes is well within the
 // time a person notices.
 constexpr int noeuds_entre_controles = 4096;
 
@@ -64,7 +64,7 @@ class tordre {
 bool tmoteur::doitSArreter() {
     if (--avant_controle_ == 0) {
         avant_controle_ = noeuds_entre_controles;
-        if (arret_.load(std::memory_order_relaxed))
+        if (arret_.load(std::memory_order_relaxed) || abandon_.load(std::memory_order_relaxed))
             arrete_ = true;
     }
     return arrete_;

@@ -26,15 +26,21 @@ constexpr int32_t valeurFeuille(const tplateau& p) {
     return p.ecart;
 }
 
+// One thread's search. It stops when `arret` is set (the whole search is given up) or when
+// `abandon` is (another thread has already valued the root move it works on).
 class tmoteur {
   public:
-    tmoteur(ttable& table, const std::atomic<bool>& arret) : table_(table), arret_(arret) {}
+    tmoteur(ttable& table, const std::atomic<bool>& arret) : tmoteur(table, arret, arret) {}
+    tmoteur(ttable& table, const std::atomic<bool>& arret, const std::atomic<bool>& abandon)
+        : table_(table), arret_(arret), abandon_(abandon) {}
 
     // The value of p for `joueur`, who is to move, `prof` plies deep, within (alpha, beta).
     // Meaningless once arrete() is true.
     int32_t chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta);
 
     bool arrete() const { return arrete_; }
+    // Ready for the next search after an abandoned one.
+    void reprendre() { arrete_ = false; }
     uint64_t noeuds() const { return noeuds_; }
 
   private:
@@ -45,6 +51,7 @@ class tmoteur {
 
     ttable& table_;
     const std::atomic<bool>& arret_;
+    const std::atomic<bool>& abandon_;
     bool arrete_ = false;
     uint64_t noeuds_ = 0;
     int avant_controle_ = 1;

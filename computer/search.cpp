@@ -2,7 +2,8 @@
 // just below it with its moves; a move valued lower still is never chosen, so once two values are
 // known a move is first tested with a null window against the second-best value and valued exactly
 // only when it reaches it. Two threads share the work: each takes the next root move not yet
-// valued, both reading and writing the one table. Shallower searches come first: they cost little
+// valued, both reading and writing the one table, and at the end of a depth the first without a
+// move left helps the other with its move. Shallower searches come first: they cost little
 // and leave in the table the best moves that make the next one cut early, and their root values
 // order the root moves of the next.
 #include "computer/search.h"
@@ -80,33 +81,55 @@ int32_t valeurRacine(tmoteur& moteur, const tracine& r, int prof, int32_t alpha,
     return -moteur.chercher(r.enfant.plateau, bas, prof, -beta, -alpha);
 }
 
-// The root moves of one depth, handed out one at a time to the threads that value them, and what
-// their values say so far. The second-best value only grows as values come in, so a move found
-// below it stays below it, whichever thread finishes first.
+// The root moves of one depth, handed out to the threads that value them (thread 0, and thread
+// 1 when there is a helper), and what their values say so far. The second-best value only grows
+// as values come in, so a move found below it stays below it, whichever thread finishes first.
+// A thread that finds no move left joins the other on the move it holds rather than wait for it:
+// the first to finish values the move and the other abandons it. So a thread that the system
+// puts aside never holds up the search.
 class tpartage {
   public:
-    explicit tpartage(std::span<tracine> racines) : racines_(racines) {}
+    tpartage(std::span<tracine> racines, std::array<std::atomic<bool>, 2>& abandons)
+        : racines_(racines), abandons_(abandons) {}
 
-    // The next move to value and the second-best value known now (pas_de_valeur while fewer
-    // than two values are known); false once every move has been handed out.
-    bool prendre(tracine*& r, int32_t& seuil) {
+    // A move for thread `fil` to value, and the second-best value known now (pas_de_valeur
+    // while fewer than two values are known); false when nothing is left to do.
+    bool prendre(int fil, tracine*& r, int32_t& seuil) {
         const std::lock_guard verrou(m_);
-        if (suivante_ == racines_.size())
+        tenues_[fil] = aucune;
+        abandons_[fil] = false;
+        const int autre = tenues_[1 - fil];
+        int i;
+        if (suivante_ < int(racines_.size()))
+            i = suivante_++;
+        else if (autre != aucune && !faites_[autre])
+            i = autre;
+        else
             return false;
-        r = &racines_[suivante_++];
+        tenues_[fil] = i;
+        r = &racines_[i];
         seuil = classement_.deuxValeurs() ? classement_.max2() : pas_de_valeur;
         return true;
     }
 
-    void rendreValeur(tracine& r, int32_t v) {
+    void rendreValeur(int fil, tracine& r, int32_t v) {
         const std::lock_guard verrou(m_);
+        if (!terminer(fil, r))
+            return;
         r.note = v;
         classement_.ajouter(r.enfant.colonne, v);
     }
 
-    void rendreBorne(tracine& r, int32_t borne) {
+    void rendreBorne(int fil, tracine& r, int32_t borne) {
         const std::lock_guard verrou(m_);
-        r.note = borne;
+        if (terminer(fil, r))
+            r.note = borne;
+    }
+
+    // Every move valued: the classement is final.
+    bool complet() {
+        const std::lock_guard verrou(m_);
+        return std::count(faites_.begin(), faites_.end(), true) == std::ssize(racines_);
     }
 
     tclassement classement() {
@@ -115,34 +138,60 @@ class tpartage {
     }
 
   private:
+    static constexpr int aucune = -1;
+
+    // Marks the move valued and tells the other thread, if it works on the same move, to give
+    // it up; false when the other thread was first.
+    bool terminer(int fil, const tracine& r) {
+        const int i = int(&r - racines_.data());
+        tenues_[fil] = aucune;
+        if (faites_[i])
+            return false;
+        faites_[i] = true;
+        if (tenues_[1 - fil] == i)
+            abandons_[1 - fil] = true;
+        return true;
+    }
+
     std::mutex m_;
     std::span<tracine> racines_;
-    std::size_t suivante_ = 0;
+    std::array<std::atomic<bool>, 2>& abandons_;
+    int suivante_ = 0;
+    std::array<int, 2> tenues_{aucune, aucune}; // the move each thread works on
+    std::array<bool, nb_colonnes> faites_{};
     tclassement classement_;
 };
 
 // Values root moves until none is left: exactly while fewer than two values are known, then only
 // after a null-window test has shown the move reaches the second-best value.
-void valoriser(tmoteur& moteur, tpartage& partage, int prof) {
+void valoriser(tmoteur& moteur, tpartage& partage, int fil, int prof,
+               const std::atomic<bool>& arret) {
     tracine* r = nullptr;
     int32_t seuil = pas_de_valeur;
-    while (partage.prendre(r, seuil)) {
+    while (partage.prendre(fil, r, seuil)) {
+        moteur.reprendre();
         int32_t v;
         if (seuil != pas_de_valeur) {
             const int32_t borne = valeurRacine(moteur, *r, prof, seuil - 1, seuil);
-            if (moteur.arrete())
-                return;
+            if (moteur.arrete()) {
+                if (arret.load())
+                    return;
+                continue; // the other thread valued the move first
+            }
             if (borne < seuil) {
-                partage.rendreBorne(*r, borne);
+                partage.rendreBorne(fil, *r, borne);
                 continue;
             }
             v = valeurRacine(moteur, *r, prof, borne - 1, infini); // borne is a lower bound
         } else {
             v = valeurRacine(moteur, *r, prof, -infini, infini);
         }
-        if (moteur.arrete())
-            return;
-        partage.rendreValeur(*r, v);
+        if (moteur.arrete()) {
+            if (arret.load())
+                return;
+            continue;
+        }
+        partage.rendreValeur(fil, *r, v);
     }
 }
 
@@ -204,18 +253,19 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     const std::span<tracine> vue(racines.data(), coups.nb);
 
     table_->nouvelleRecherche();
-    tmoteur moteur(*table_, arret);
-    tmoteur aide(*table_, arret);
+    std::array<std::atomic<bool>, 2> abandons{};
+    tmoteur moteur(*table_, arret, abandons[0]);
+    tmoteur aide(*table_, arret, abandons[1]);
     tclassement classement;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
-        tpartage partage(vue);
+        tpartage partage(vue, abandons);
         {
-            std::jthread second =
-                lancerAide(nb_fils_ > 1 && d >= prof_a_deux, [&] { valoriser(aide, partage, d); });
-            valoriser(moteur, partage, d);
+            std::jthread second = lancerAide(nb_fils_ > 1 && d >= prof_a_deux,
+                                             [&] { valoriser(aide, partage, 1, d, arret); });
+            valoriser(moteur, partage, 0, d, arret);
         } // the helper has finished here
         a.noeuds = moteur.noeuds() + aide.noeuds();
-        if (moteur.arrete() || aide.arrete())
+        if (!partage.complet())
             return a;
         classement = partage.classement();
         std::stable_sort(vue.begin(), vue.end(),

@@ -85,6 +85,8 @@ TEST(Table, IsEmptyOnceCleared) {
 // with another's value.
 TEST(Table, AReaderNeverSeesHalfOfOneWriteAndHalfOfAnother) {
     ttable table(64);
+    for (int i = 0; i < 3; ++i) // something to find even before the writers get the processor
+        table.ranger(cleNumero(i), 0, i * 100, tborne::exacte, 0);
     std::atomic<bool> fin{false};
     auto ecrivain = [&](int premier) {
         for (int tour = 0; !fin; ++tour)
@@ -95,7 +97,7 @@ TEST(Table, AReaderNeverSeesHalfOfOneWriteAndHalfOfAnother) {
     std::thread b(ecrivain, 1);
     int trouves = 0;
     int melanges = 0;
-    for (int essai = 0; essai < 200000; ++essai) {
+    for (int essai = 0; essai < 200000 || (trouves < 1000 && essai < 20000000); ++essai) {
         const int i = essai % 12;
         tentree e;
         if (table.trouver(cleNumero(i), e)) {
