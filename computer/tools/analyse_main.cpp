@@ -54,7 +54,10 @@ int analyserEntree(const toptions& options) {
         noeuds += a.noeuds;
     }
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
-    std::cerr << positions << " positions, " << noeuds << " nodes, " << duree.count() << " s\n";
+    // The literal minimax counts nothing; the fast search counts every position it visits.
+    std::cerr << positions << " positions, "
+              << (options.litterale ? "nodes not counted" : std::to_string(noeuds) + " nodes")
+              << ", " << duree.count() << " s\n";
     return 0;
 }
 
