@@ -98,8 +98,7 @@ inline constexpr tsemis semis = calculerSemis();
 // The pits of a row that hold 2 or 3 seeds, as 0x80 in their byte. Counts stay below 128, so
 // adding 0x7F to each byte of (count with its low bit cleared) xor 2 carries into the top bit of
 // the byte exactly when that is not zero.
-constexpr uint64_t octets_rangee = 0x0000FFFFFFFFFFFFULL;
-constexpr uint64_t uns = 0x0000010101010101ULL;
+constexpr uint64_t uns = 0x0000010101010101ULL; // 1 in each of the six bytes of a row
 inline uint64_t prenables(uint64_t rangee) {
     const uint64_t x = (rangee & ~uns) ^ (2 * uns);
     return ~(x + 0x7F * uns) & (0x80 * uns);
