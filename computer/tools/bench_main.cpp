@@ -1,7 +1,8 @@
 // grenalo-bench: the search on fixed positions at fixed depths with a fixed table size. It prints,
 // for each depth, the time per computer move (median and maximum) as the game searches, with two
 // threads, and the median with one; the nodes of the one-thread search; and how much faster than
-// the literal minimax the game's search is where the literal one finishes within a minute. Last
+// the literal minimax the game's search is, where each move of the literal one should finish
+// within a minute. Last
 // comes the total of nodes searched by one thread, which changes exactly when the search's
 // behaviour changes (two threads' counts vary with their timing): quote it when changing the
 // search. With --positions it prints its positions instead, one a line, as grenalo-analyse reads
@@ -72,6 +73,17 @@ tmesure mesurerLitterale(const std::vector<tjeu>& positions, int prof) {
     return m;
 }
 
+// The longest foreseen time of a move `plis` deeper than `derniere`, two plies deeper than
+// `avant_derniere`.
+double plusLongPrevu(const tmesure& avant_derniere, const tmesure& derniere, int plis) {
+    double plus_long = 0;
+    for (std::size_t i = 0; i < derniere.temps.size(); ++i) {
+        const double par_deux_plis = derniere.temps[i] / std::max(avant_derniere.temps[i], 1e-6);
+        plus_long = std::max(plus_long, derniere.temps[i] * std::pow(par_deux_plis, plis / 2.0));
+    }
+    return plus_long;
+}
+
 // The positions as grenalo-analyse reads them, for timing whole processes from a shell.
 void ecrirePositions(const std::vector<tjeu>& positions) {
     for (const tjeu& jeu : positions) {
@@ -99,12 +111,12 @@ int main(int argc, char** argv) {
     std::printf("        two threads      one thread\n");
     std::printf("depth  median s    max s  median s       nodes   literal s   ratio\n");
 
-    // The literal search's time grows by a steady factor per ply; it runs only where the last
-    // depth it ran at, grown by that factor, stays within a minute.
-    const double a_4 = mesurerLitterale(positions, 4).total();
-    double litterale_precedente = mesurerLitterale(positions, 6).total();
-    int prof_precedente = 6;
-    double croissance_par_pli = std::sqrt(litterale_precedente / std::max(a_4, 1e-9));
+    // The literal minimax runs at a depth only where each of its moves should take under a
+    // minute: each position's time is foreseen from its last two depths, whose ratio is the
+    // growth of two plies.
+    tmesure avant_derniere = mesurerLitterale(positions, 4);
+    tmesure derniere = mesurerLitterale(positions, 6);
+    int prof_derniere = 6;
 
     uint64_t noeuds = 0;
     for (int prof : profondeurs) {
@@ -113,18 +125,16 @@ int main(int argc, char** argv) {
         noeuds += seul.noeuds;
         std::printf("%5d %9.4f %8.4f %9.4f %11llu", prof, m.mediane(), m.maximum(), seul.mediane(),
                     static_cast<unsigned long long>(seul.noeuds));
-        const double estimee =
-            litterale_precedente * std::pow(croissance_par_pli, prof - prof_precedente);
-        if (litterale_precedente > 0 && estimee <= minute) {
-            const double litterale = mesurerLitterale(positions, prof).total();
-            std::printf(" %11.2f %7.0f\n", litterale, litterale / m.total());
-            croissance_par_pli =
-                std::pow(litterale / litterale_precedente, 1.0 / (prof - prof_precedente));
-            litterale_precedente = litterale;
-            prof_precedente = prof;
+        if (prof_derniere > 0 &&
+            plusLongPrevu(avant_derniere, derniere, prof - prof_derniere) <= minute) {
+            const tmesure litterale = mesurerLitterale(positions, prof);
+            std::printf(" %11.2f %7.0f\n", litterale.total(), litterale.total() / m.total());
+            avant_derniere = derniere;
+            derniere = litterale;
+            prof_derniere = prof;
         } else {
             std::printf("     skipped\n");
-            litterale_precedente = 0;
+            prof_derniere = 0; // deeper still would take longer
         }
         std::fflush(stdout);
     }
