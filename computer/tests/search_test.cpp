@@ -152,6 +152,15 @@ TEST(Search, WithoutAMoveForTheComputerThereIsNothingToChoose) {
     EXPECT_EQ(a.max, pas_de_valeur);
 }
 
+// No game reaches such boards; the packed board cannot hold them, and the literal minimax values
+// them instead.
+TEST(Search, ValuesBoardsBeyondTheGamesSeedsLikeTheLiteralSearch) {
+    const tjeu jeu = position({9, 9, 9, 9, 9, 9}, {4, 4, 4, 4, 4, 4}, 0, 3);
+    trecherche recherche;
+    attendreLitterale(recherche, jeu, 3);
+    EXPECT_EQ(ValeurMinMax(jeu, 3, false), ValeurMinMaxLitterale(jeu, 3, false));
+}
+
 // A game's opening move is searched while the scores still show the last game's end.
 TEST(Search, ValuesAnOpeningUnderTheLastGamesScores) {
     trecherche recherche;
