@@ -237,6 +237,10 @@ trecherche::trecherche(std::size_t octets_table, int nb_fils)
 
 trecherche::~trecherche() = default;
 
+int trecherche::filsParDefaut() {
+    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+}
+
 tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::atomic<bool>& arret) {
     assert(prof >= 0);
     if (!representable(position)) // never met in a game: too many seeds for the packed board

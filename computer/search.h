@@ -16,9 +16,11 @@ class trecherche {
     static constexpr std::size_t taille_table_par_defaut = std::size_t(16) << 20; // bytes
 
     trecherche();
-    // nb_fils: the threads that share the root moves, 1 or 2. The values do not depend on it;
-    // the count of nodes searched does, with two threads, on their timing.
-    explicit trecherche(std::size_t octets_table, int nb_fils = 2);
+    // nb_fils: the threads that share the root moves, 1 or 2; by default two when the machine
+    // runs two threads at once. The values do not depend on it; the count of nodes searched
+    // does, with two threads, on their timing.
+    explicit trecherche(std::size_t octets_table, int nb_fils = filsParDefaut());
+    static int filsParDefaut();
     ~trecherche();
     trecherche(const trecherche&) = delete;
     trecherche& operator=(const trecherche&) = delete;

@@ -33,7 +33,8 @@ std::string ligneDeSortie(const tanalyse& a) {
 
 int analyserEntree(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
-    trecherche recherche(trecherche::taille_table_par_defaut, options.fils);
+    trecherche recherche(trecherche::taille_table_par_defaut,
+                         options.fils > 0 ? options.fils : trecherche::filsParDefaut());
     const std::atomic<bool> jamais{false};
     uint64_t positions = 0;
     uint64_t noeuds = 0;

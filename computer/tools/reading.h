@@ -16,7 +16,7 @@ struct toptions {
     int32_t profondeur = 8;
     bool litterale = false;       // --plain: the literal minimax instead of the fast search
     std::optional<int32_t> perft; // --perft N: count move sequences instead of analysing
-    int32_t fils = 2;             // --threads 1|2: the threads of the fast search
+    int32_t fils = 0;             // --threads 1|2: the threads of the fast search; 0: its default
 };
 
 struct tlecture_options {
