@@ -49,7 +49,8 @@ static_assert(sizeof(tcase) == 16, "two words a slot");
 
 // Two threads may share the table. Each cache line carries a sequence number, odd while a thread
 // writes the line: a reader copies the line and keeps the copy only if the number was even and
-// unchanged throughout, so it never sees half of one write and half of another.
+// unchanged throughout, so it never sees half of one write and half of another. Nobody waits: a
+// line being written reads as empty, and a store to it is dropped.
 //
 // Replacement: a position keeps its own slot; a new position takes, among the three slots of its
 // line, the one of least worth: an empty slot first, then the shallowest slot written by an
@@ -68,14 +69,12 @@ class ttable {
     // Not while a search runs.
     void vider();
     void nouvelleRecherche() { age_ = (age_ + 1) & 31; }
-    std::size_t nbEntrees() const { return nb_seaux_ * cases_par_seau; }
 
   private:
     static constexpr int cases_par_seau = 3;
     struct alignas(64) tseau {
         uint32_t sequence;
-        uint32_t inutilise;
-        uint64_t inutilise2;
+        uint32_t inutilise[3]; // fills the line: 4 + 12 + 3 x 16 = 64 bytes
         tcase cases[cases_par_seau];
     };
     static_assert(sizeof(tseau) == 64, "one line a bucket");
