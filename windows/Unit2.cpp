@@ -129,25 +129,29 @@ void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
 void TForm2::clicDeuxPersonnes(QPoint point) {
     if (partieFinie(tableau, uint8_t(joueur)))
         return terminer();
-    if (!jouerClic(point))
-        return;
-    if (repetition())
-        return terminer();
-    PaintBox1->repaint();
-    if (partieFinie(tableau, uint8_t(joueur)))
+    if (jouerEtMontrerClic(point) && partieFinie(tableau, uint8_t(joueur)))
         terminer();
 }
 
 void TForm2::clicContreOrdinateur(QPoint point) {
     if (partieFinie(tableau, uint8_t(couleur_humain)))
         return terminer();
-    if (!jouerClic(point))
-        return;
-    if (repetition())
-        return terminer();
     // The person's move and the computer's turn label are on screen while it thinks.
+    if (jouerEtMontrerClic(point))
+        lancerTourCPU();
+}
+
+// The clicked move played, recorded and shown; false when it was refused or repeated the boards,
+// which ended the game.
+bool TForm2::jouerEtMontrerClic(QPoint point) {
+    if (!jouerClic(point))
+        return false;
+    if (repetition()) {
+        terminer();
+        return false;
+    }
     PaintBox1->repaint();
-    lancerTourCPU();
+    return true;
 }
 
 // The move of the player to move, from the pit under the point; refused with a message when there

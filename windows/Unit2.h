@@ -49,6 +49,7 @@ class TForm2 : public QWidget {
 
     void clicDeuxPersonnes(QPoint point);
     void clicContreOrdinateur(QPoint point);
+    bool jouerEtMontrerClic(QPoint point);
     bool jouerClic(QPoint point);
     void lancerTourCPU();
     void jouerReponse(const tanalyse& analyse);
