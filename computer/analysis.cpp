@@ -8,7 +8,9 @@
 
 namespace {
 
-void ajouter(tcoups& liste, uint8_t colonne) { liste.coups[liste.nb_coups++] = colonne; }
+void ajouter(tcoups& liste, uint8_t colonne) {
+    liste.coups[liste.nb_coups++] = colonne;
+}
 
 } // namespace
 

@@ -11,9 +11,9 @@ constexpr int32_t pas_de_valeur = -999999; // below every value a search can ret
 
 struct tanalyse {
     int32_t max = pas_de_valeur;
-    tcoups meilleursCoups;  // columns valued max, in increasing order
+    tcoups meilleursCoups; // columns valued max, in increasing order
     int32_t max2 = pas_de_valeur;
-    tcoups meilleursCoups2; // columns valued max2, in increasing order; empty when all tie
+    tcoups meilleursCoups2;  // columns valued max2, in increasing order; empty when all tie
     bool utilisable = false; // false when the search was stopped before it finished
     uint64_t noeuds = 0;     // positions visited, for the benchmark
 };

@@ -28,4 +28,6 @@ void semerHasardDepuisHorloge() {
         uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-void installerTirages(std::function<int32_t(int32_t)> tirage) { remplacant() = std::move(tirage); }
+void installerTirages(std::function<int32_t(int32_t)> tirage) {
+    remplacant() = std::move(tirage);
+}

@@ -21,7 +21,8 @@ long double seuilDifficulte(int32_t difficulte) {
 }
 
 uint8_t choisirCoup(const tanalyse& a, int32_t difficulte) {
-    const bool choixMeilleurCoup = static_cast<long double>(Random(100)) < seuilDifficulte(difficulte);
+    const bool choixMeilleurCoup =
+        static_cast<long double>(Random(100)) < seuilDifficulte(difficulte);
     if (choixMeilleurCoup || a.meilleursCoups2.nb_coups == 0)
         return a.meilleursCoups.coups[Random(a.meilleursCoups.nb_coups)];
     return a.meilleursCoups2.coups[Random(a.meilleursCoups2.nb_coups)];

@@ -12,7 +12,9 @@ int32_t nombreGraines(const ttab& tableau, uint8_t joueur) {
     return total;
 }
 
-bool partieFinie(const ttab& tableau, uint8_t joueur) { return nombreGraines(tableau, joueur) == 0; }
+bool partieFinie(const ttab& tableau, uint8_t joueur) {
+    return nombreGraines(tableau, joueur) == 0;
+}
 
 void caseSuivante(int colonne, int joueur, int& colonne_suivante, int& joueur_suivant) {
     colonne_suivante = colonne;

@@ -11,8 +11,12 @@ constexpr int bas = 2;  // the bottom row; the person against the computer
 constexpr int nb_colonnes = 6;
 constexpr int nb_graines_total = 48;
 
-constexpr int adversaire(int joueur) { return 3 - joueur; }
-constexpr int rangee(int joueur) { return joueur - 1; }
+constexpr int adversaire(int joueur) {
+    return 3 - joueur;
+}
+constexpr int rangee(int joueur) {
+    return joueur - 1;
+}
 
 // tableau[rangee][colonne]: row 0 is haut's, row 1 is bas's; columns 0..5 left to right as drawn.
 // Every pit holds 0 or more seeds.

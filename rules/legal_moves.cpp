@@ -4,7 +4,9 @@
 
 namespace {
 
-void ajouter(tcoups& liste, int colonne) { liste.coups[liste.nb_coups++] = uint8_t(colonne); }
+void ajouter(tcoups& liste, int colonne) {
+    liste.coups[liste.nb_coups++] = uint8_t(colonne);
+}
 
 } // namespace
 

@@ -9,9 +9,7 @@ namespace {
 // looks back leftwards; bas sows haut's row right to left and looks back rightwards.
 int32_t prendre(ttab& tableau, int joueur, int colonne) {
     const int ligne = rangee(adversaire(joueur));
-    auto prenable = [&](int c) {
-        return tableau[ligne][c] == 2 || tableau[ligne][c] == 3;
-    };
+    auto prenable = [&](int c) { return tableau[ligne][c] == 2 || tableau[ligne][c] == 3; };
     int32_t prises = 0;
     if (prenable(colonne)) {
         prises += tableau[ligne][colonne];

@@ -5,7 +5,7 @@
 #include "rules/board.h"
 
 struct tresultat {
-    tjeu jeu;        // the position after the move; the input itself when a_joue is false
+    tjeu jeu; // the position after the move; the input itself when a_joue is false
     bool a_joue = false;
     // Read only when a_joue: the move would have taken every seed the opponent had (and so gave
     // them back), and the opponent ends with more seeds on their row than before.

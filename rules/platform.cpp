@@ -14,6 +14,10 @@ tfenetres* installees = &silence;
 
 } // namespace
 
-void installerFenetres(tfenetres* f) { installees = f != nullptr ? f : &silence; }
+void installerFenetres(tfenetres* f) {
+    installees = f != nullptr ? f : &silence;
+}
 
-tfenetres& fenetres() { return *installees; }
+tfenetres& fenetres() {
+    return *installees;
+}

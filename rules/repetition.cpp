@@ -3,7 +3,9 @@
 #include "rules/platform.h"
 #include "rules/state.h"
 
-bool egaliteTableaux(const ttab& a, const ttab& b) { return a == b; }
+bool egaliteTableaux(const ttab& a, const ttab& b) {
+    return a == b;
+}
 
 bool cycleTrouve(const std::vector<ttab>& historique) {
     const int n = int(historique.size());
@@ -13,7 +15,8 @@ bool cycleTrouve(const std::vector<ttab>& historique) {
             return false;
         int egaux = 0;
         for (int k = 0; k < i; ++k)
-            if (egaliteTableaux(recul(k), recul(k + i)) && egaliteTableaux(recul(k), recul(k + 2 * i)))
+            if (egaliteTableaux(recul(k), recul(k + i)) &&
+                egaliteTableaux(recul(k), recul(k + 2 * i)))
                 ++egaux;
         if (egaux == i)
             return true;

@@ -11,5 +11,6 @@ bool egaliteTableaux(const ttab& a, const ttab& b);
 // Looks for a cycle in the given history, newest board last, without any message.
 bool cycleTrouve(const std::vector<ttab>& historique);
 
-// Looks in coups_; when a cycle is found, tells the person and waits for them before returning true.
+// Looks in coups_; when a cycle is found, tells the person and waits for them before returning
+// true.
 bool repetition();

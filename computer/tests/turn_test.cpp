@@ -77,7 +77,9 @@ struct tcas {
     int coup;
 };
 
-void PrintTo(const tcas& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const tcas& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 const tcas cas[] = {
     {"difficulty_100_always_best", 100, {99, 1}, {100, 2}, 2},
@@ -117,7 +119,8 @@ TEST(Analysis, SplitsBestFromSecondBestMoves) {
 }
 
 TEST(Analysis, AnEmptyingCaptureAtDepthZeroIsWorthTenThousand) {
-    const tanalyse a = analyseLitterale(position({2, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, 25, 15), 0);
+    const tanalyse a =
+        analyseLitterale(position({2, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, 25, 15), 0);
     EXPECT_EQ(a.max, 10000);
     EXPECT_EQ(colonnes(a.meilleursCoups), std::vector<int>{0});
 }

@@ -15,10 +15,15 @@ struct tcas {
     const char* message;
 };
 
-void PrintTo(const tcas& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const tcas& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 const tcas cas[] = {
-    {"seeds_left_go_to_their_row_owner", {20, 22}, {{{6, 0, 0, 0, 0, 0}, {}}}, {26, 22},
+    {"seeds_left_go_to_their_row_owner",
+     {20, 22},
+     {{{6, 0, 0, 0, 0, 0}, {}}},
+     {26, 22},
      "Haut a gagné !"},
     {"bas_wins", {10, 20}, {{{1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 16}}}, {12, 36}, "Bas a gagné !"},
     {"draw_on_an_empty_board", {24, 24}, {}, {24, 24}, "Egalité !"},

@@ -19,7 +19,9 @@ struct tcas {
     std::vector<int> attendu;
 };
 
-void PrintTo(const tcas& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const tcas& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 const tcas cas[] = {
     {"start_haut", position({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}), haut, {0, 1, 2, 3, 4, 5}},

@@ -16,7 +16,9 @@ struct tcas {
     bool donne;
 };
 
-void PrintTo(const tcas& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const tcas& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 const tjeu depart = position({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4});
 

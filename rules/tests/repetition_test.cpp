@@ -44,7 +44,9 @@ struct tcas {
     bool cycle;
 };
 
-void PrintTo(const tcas& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const tcas& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 const tcas cas[] = {
     {"empty_history", "", false},
@@ -82,8 +84,9 @@ TEST(Repetition, ACycleIsAnnouncedOnceAndChangesNothing) {
     reinitialiserEtat();
     coups_ = historique("ABABAB");
     EXPECT_TRUE(repetition());
-    EXPECT_EQ(fenetres.messages,
-              std::vector<std::string>{"Le jeu va se terminer car les mêmes coups se reproduisent !"});
+    EXPECT_EQ(
+        fenetres.messages,
+        std::vector<std::string>{"Le jeu va se terminer car les mêmes coups se reproduisent !"});
     EXPECT_EQ(coups_.size(), 6u);
 
     coups_ = historique("ABABAC");
