@@ -372,13 +372,24 @@ void BoardWindowTest::aStoppedSearchNeverDeliversItsMove() {
     QCOMPARE(trouvee.meilleursCoups.coups, attendue.meilleursCoups.coups);
 }
 
-void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
-    tetatDeDepart etat;
+namespace {
+
+// The windows as the program wires them, real message boxes included, a two-person game open.
+struct tpartieAvecVraiesBoites : tetatDeDepart {
     TForm1 form1;
-    TForm2 form2(form1);
-    tfenetresQt fenetres(form2);
-    form1.show();
-    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    TForm2 form2{form1};
+    tfenetresQt fenetres{form2};
+
+    tpartieAvecVraiesBoites() {
+        form1.show();
+        QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
+    tpartieAvecVraiesBoites partie;
     QString titre, texte;
     int boutons = 0;
     repondreALaBoite([&](QMessageBox& boite) {
@@ -387,7 +398,7 @@ void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
         boutons = int(boite.buttons().size());
     });
 
-    QTest::mouseClick(form2.PaintBox1, Qt::LeftButton, {}, QPoint(220, 100));
+    QTest::mouseClick(partie.form2.PaintBox1, Qt::LeftButton, {}, QPoint(220, 100));
 
     QCOMPARE(titre, QString("Grenalo"));
     QCOMPARE(texte, QString(refus));
@@ -404,12 +415,9 @@ void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning_data() {
 // Under the program's own event loop, where Qt ends the program once its last window closes.
 void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning() {
     QFETCH(bool, fermer_le_plateau);
-    tetatDeDepart etat;
-    TForm1 form1;
-    TForm2 form2(form1);
-    tfenetresQt fenetres(form2);
-    form1.show();
-    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    tpartieAvecVraiesBoites partie;
+    TForm1& form1 = partie.form1;
+    TForm2& form2 = partie.form2;
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     bool toujours_la = false;
     if (!fermer_le_plateau)
