@@ -6,14 +6,6 @@
 
 #include <array>
 
-namespace {
-
-void ajouter(tcoups& liste, uint8_t colonne) {
-    liste.coups[liste.nb_coups++] = colonne;
-}
-
-} // namespace
-
 tanalyse analyseLitterale(const tjeu& position, int32_t prof) {
     tanalyse a;
     const tcoups coups = coupsPossibles(position, haut);
@@ -28,9 +20,9 @@ tanalyse analyseLitterale(const tjeu& position, int32_t prof) {
             a.max2 = valeurs[i];
     for (int i = 0; i < coups.nb_coups; ++i) {
         if (valeurs[i] == a.max)
-            ajouter(a.meilleursCoups, coups.coups[i]);
+            ajouterCoup(a.meilleursCoups, coups.coups[i]);
         else if (valeurs[i] == a.max2)
-            ajouter(a.meilleursCoups2, coups.coups[i]);
+            ajouterCoup(a.meilleursCoups2, coups.coups[i]);
     }
     a.utilisable = true;
     return a;

@@ -1,14 +1,14 @@
 #include "computer/turn.h"
 
+#include "computer/difficulty.h"
 #include "computer/random.h"
 #include "computer/search.h"
 #include "rules/game.h"
 
 #include <atomic>
-#include <cmath>
 
 bool commencerTourCPU() {
-    joueur = couleur_cpu;
+    donnerLaMain(couleur_cpu);
     if (partieFinie(tableau, uint8_t(couleur_cpu))) {
         terminerPartie();
         return false;
@@ -16,36 +16,29 @@ bool commencerTourCPU() {
     return true;
 }
 
-long double seuilDifficulte(int32_t difficulte) {
-    return std::sqrt(static_cast<long double>(difficulte) / 100.0L) * 100.0L;
-}
-
 uint8_t choisirCoup(const tanalyse& a, int32_t difficulte) {
-    const bool choixMeilleurCoup =
-        static_cast<long double>(Random(100)) < seuilDifficulte(difficulte);
+    const bool choixMeilleurCoup = tirageMeilleur(Random(100), difficulte);
     if (choixMeilleurCoup || a.meilleursCoups2.nb_coups == 0)
         return a.meilleursCoups.coups[Random(a.meilleursCoups.nb_coups)];
     return a.meilleursCoups2.coups[Random(a.meilleursCoups2.nb_coups)];
 }
 
-void jouerCoupCPU(uint8_t coup) {
-    const tjeu apres = jouer(positionCourante(), couleur_cpu, coup).jeu;
-    tableau = apres.tableau;
-    score = apres.score;
-    dernier_joueur = couleur_cpu;
-    joueur = couleur_humain;
-    derniere_case = coup;
-    coups_.push_back(tableau);
-    if (repetition())
-        terminerPartie();
+tsuite jouerCoupCPU(uint8_t coup) {
+    const tsuite suite = jouerCoup(coup);
+    if (suite == tsuite::coups_repetes)
+        terminerPartieApres(suite);
     else
         fenetres().repeindre();
+    return suite;
+}
+
+tsuite finirTourCPU(const tanalyse& analyse) {
+    return jouerCoupCPU(choisirCoup(analyse, difficulte));
 }
 
 void joueCPU(trecherche& recherche) {
     if (!commencerTourCPU())
         return;
     const std::atomic<bool> jamais{false};
-    const tanalyse a = recherche.analyser(positionCourante(), profmax, jamais);
-    jouerCoupCPU(choisirCoup(a, difficulte));
+    finirTourCPU(recherche.analyser(positionCourante(), profmax, jamais));
 }

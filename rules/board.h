@@ -40,6 +40,11 @@ struct tcoups {
     int32_t nb_coups = 0;
 };
 
+// Appends a column, greater than those already listed.
+inline void ajouterCoup(tcoups& liste, int colonne) {
+    liste.coups[liste.nb_coups++] = uint8_t(colonne);
+}
+
 void videTableau(ttab& tableau);
 int32_t nombreGraines(const ttab& tableau, uint8_t joueur);
 bool partieFinie(const ttab& tableau, uint8_t joueur);

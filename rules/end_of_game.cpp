@@ -4,9 +4,10 @@
 #include "rules/state.h"
 
 void messageFin() {
-    score.score_haut += nombreGraines(tableau, haut);
-    score.score_bas += nombreGraines(tableau, bas);
-    tableau = {};
+    etat_interne::tetat& e = etat_interne::etat;
+    e.score.score_haut += nombreGraines(e.tableau, haut);
+    e.score.score_bas += nombreGraines(e.tableau, bas);
+    e.tableau = {};
     fenetres().repeindre();
     if (score.score_haut > score.score_bas)
         fenetres().message("Haut a gagné !");
@@ -16,7 +17,10 @@ void messageFin() {
         fenetres().message("Egalité !");
 }
 
+// A game that has ended is over: none of its moves can be taken back or played again.
 void terminerPartie() {
+    etat_interne::etat.joues.clear();
+    etat_interne::etat.a_refaire.clear();
     messageFin();
     fenetres().retourDepart();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rules/board.h"
+#include "rules/current_game.h"
 #include "rules/end_of_game.h"
 #include "rules/legal_moves.h"
 #include "rules/move.h"

@@ -2,14 +2,6 @@
 
 #include "rules/move.h"
 
-namespace {
-
-void ajouter(tcoups& liste, int colonne) {
-    liste.coups[liste.nb_coups++] = uint8_t(colonne);
-}
-
-} // namespace
-
 tcoups coupsPossibles(const tjeu& jeu, int joueur) {
     tcoups coups;
     tcoups tempcoups; // the disfavoured moves, played only when there is nothing else
@@ -21,9 +13,9 @@ tcoups coupsPossibles(const tjeu& jeu, int joueur) {
         if (!r.a_joue)
             continue;
         if ((n == 0 && !r.donne_graine_adversaire) || r.prend_toutes_graines_adversaire)
-            ajouter(tempcoups, i);
+            ajouterCoup(tempcoups, i);
         else
-            ajouter(coups, i);
+            ajouterCoup(coups, i);
     }
     return coups.nb_coups > 0 ? coups : tempcoups;
 }

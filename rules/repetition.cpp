@@ -24,9 +24,13 @@ bool cycleTrouve(const std::vector<ttab>& historique) {
     return false;
 }
 
+void annoncerRepetition() {
+    fenetres().message("Le jeu va se terminer car les mêmes coups se reproduisent !");
+}
+
 bool repetition() {
     if (!cycleTrouve(coups_))
         return false;
-    fenetres().message("Le jeu va se terminer car les mêmes coups se reproduisent !");
+    annoncerRepetition();
     return true;
 }

@@ -11,6 +11,9 @@ bool egaliteTableaux(const ttab& a, const ttab& b);
 // Looks for a cycle in the given history, newest board last, without any message.
 bool cycleTrouve(const std::vector<ttab>& historique);
 
+// Tells the person that the game ends because the boards repeat, and waits for them.
+void annoncerRepetition();
+
 // Looks in coups_; when a cycle is found, tells the person and waits for them before returning
 // true.
 bool repetition();

@@ -33,7 +33,7 @@ TForm1::TForm1() {
     track->setTickPosition(QSlider::TicksBelow);
     track->setTickInterval(1);
 
-    // The design-time caption has two spaces before the number; the track bar's texts have one.
+    // Two spaces before the number until the track bar first moves; its texts have one.
     Label1 = creerEtiquette(this, {264, 179}, "Difficulté :  100 %");
 
     Button1 = new QPushButton("Jeu humain contre humain", this);
@@ -64,24 +64,17 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::trackChange(int position) {
     afficher(*Label1, QString("Difficulté : %1 %").arg(position));
-    difficulte = position;
+    choisirDifficulte(position);
 }
 
 void TForm1::Button1Click() {
     hide();
-    mode = false;
-    commencer = CheckBox1->isChecked();
-    joueur = bas;
+    choisirDeuxPersonnes(CheckBox1->isChecked());
     emit plateauDemande();
 }
 
 void TForm1::Button2Click() {
     hide();
-    mode = true;
-    commencer = CheckBox1->isChecked();
-    couleur_humain = bas;
-    couleur_cpu = haut;
-    joueur = commencer ? couleur_humain : couleur_cpu;
-    profmax = SpinEdit1->valeurLue();
+    choisirContreOrdinateur(CheckBox1->isChecked(), SpinEdit1->valeurLue());
     emit plateauDemande();
 }

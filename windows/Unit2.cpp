@@ -13,26 +13,14 @@
 #include <QLabel>
 #include <QShowEvent>
 
-namespace {
-
-bool contient(const tcoups& coups, int colonne) {
-    for (int i = 0; i < coups.nb_coups; ++i)
-        if (coups.coups[i] == colonne)
-            return true;
-    return false;
-}
-
-} // namespace
-
 TForm2::TForm2(TForm1& form1) : Form1(form1) {
     setWindowTitle("Grenalo");
     setFont(policeTahoma(11));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    // Only the start window's closing ends the program: closing this one shows the start window
-    // first. This window still keeps the program running while it is the only one shown, so that
-    // answering a message box then does not end it.
+    // Closing this window shows the start window (FormClose); only closing the start window ends
+    // the program.
     setFixedSize(1321, 538);
 
     PaintBox1 = new tsurfaceDessin(this);
@@ -79,14 +67,9 @@ void TForm2::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// A game starts from nothing: the computer's opening move, when it makes one, is searched from
-// scores of 0 and an empty history, not from what the last game left.
 void TForm2::FormShow() {
     reflexion_.nouvellePartie();
-    videTableau(tableau);
-    score = {};
-    derniere_case = -1;
-    coups_.clear();
+    preparerPartie();
     partie_en_cours_ = true;
     ouverture_ = mode && !commencer;
     if (ouverture_)
@@ -129,49 +112,33 @@ void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
 void TForm2::clicDeuxPersonnes(QPoint point) {
     if (partieFinie(tableau, uint8_t(joueur)))
         return terminer();
-    if (jouerEtMontrerClic(point) && partieFinie(tableau, uint8_t(joueur)))
+    if (jouerEtMontrerClic(point) == tsuite::sans_graine)
         terminer();
 }
 
+// When the person's move leaves the computer without a seed, the computer's turn ends the game.
 void TForm2::clicContreOrdinateur(QPoint point) {
     if (partieFinie(tableau, uint8_t(couleur_humain)))
         return terminer();
-    // The person's move and the computer's turn label are on screen while it thinks.
-    if (jouerEtMontrerClic(point))
+    const std::optional<tsuite> suite = jouerEtMontrerClic(point);
+    if (suite && *suite != tsuite::coups_repetes)
         lancerTourCPU();
 }
 
-// The clicked move played, recorded and shown; false when it was refused or repeated the boards,
-// which ended the game.
-bool TForm2::jouerEtMontrerClic(QPoint point) {
-    if (!jouerClic(point))
-        return false;
-    if (repetition()) {
-        terminer();
-        return false;
-    }
-    PaintBox1->repaint();
-    return true;
-}
-
-// The move of the player to move, from the pit under the point; refused with a message when there
-// is no pit there, when it is on the other row, or when the rules do not allow it.
-bool TForm2::jouerClic(QPoint point) {
+// The clicked move played and on screen (against the computer, with the turn label of the top row
+// while it thinks); a repetition ends the game at once. Nothing when the click was refused.
+std::optional<tsuite> TForm2::jouerEtMontrerClic(QPoint point) {
     const std::optional<tcase> c = caseSousPoint(point);
-    const tjeu position = positionCourante();
-    if (!c || c->rangee != rangee(joueur) ||
-        !contient(coupsPossibles(position, joueur), c->colonne)) {
+    if (!c || c->rangee != rangee(joueur) || !coupPermis(c->colonne)) {
         fenetres().message("Vous ne pouvez pas jouer là !");
-        return false;
+        return std::nullopt;
     }
-    const tjeu apres = jouer(position, joueur, uint8_t(c->colonne)).jeu;
-    tableau = apres.tableau;
-    score = apres.score;
-    dernier_joueur = joueur;
-    joueur = adversaire(joueur);
-    derniere_case = c->colonne;
-    coups_.push_back(tableau);
-    return true;
+    const tsuite suite = jouerCoup(uint8_t(c->colonne));
+    if (suite == tsuite::coups_repetes)
+        terminerPartieApres(suite);
+    else
+        PaintBox1->repaint();
+    return suite;
 }
 
 void TForm2::lancerTourCPU() {
@@ -183,24 +150,19 @@ void TForm2::lancerTourCPU() {
 
 void TForm2::jouerReponse(const tanalyse& analyse) {
     unsetCursor();
-    const uint8_t coup = choisirCoup(analyse, difficulte);
     if (ouverture_)
-        return jouerOuverture(coup);
-    jouerCoupCPU(coup);
-    if (!partie_en_cours_)
-        return; // the move repeated the boards, which ended the game
-    if (partieFinie(tableau, uint8_t(joueur)))
+        return jouerOuverture(analyse);
+    if (finirTourCPU(analyse) == tsuite::sans_graine)
         terminer();
 }
 
 // The opening move is neither highlighted nor kept in the history; the board is shown only once
 // it is so, so that the red number never flashes.
-void TForm2::jouerOuverture(uint8_t coup) {
+void TForm2::jouerOuverture(const tanalyse& analyse) {
     ouverture_ = false;
     setUpdatesEnabled(false);
-    jouerCoupCPU(coup);
-    derniere_case = -1;
-    coups_.clear();
+    finirTourCPU(analyse);
+    oublierOuverture();
     setUpdatesEnabled(true);
     repeindre();
 }

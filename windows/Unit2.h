@@ -1,13 +1,17 @@
 // The board window: it draws the game, sets a new game up each time it opens, turns clicks on the
-// pits into moves, and hands the turn to the computer, whose search runs off this thread. Every
-// handler runs to its end before the next one starts (painting never lets events through), so a
-// click is taken once the current one is done and a game ends exactly once.
+// pits into moves, and hands the turn to the computer, whose search runs off this thread. Painting
+// never lets waiting events through, and a message box, whose own loop does, blocks input to this
+// window while it shows: so clicks are taken one at a time, and a game ends exactly once. The
+// window plays moves through the game's owner (rules/current_game.h) and only reads the state.
 #pragma once
 
+#include "rules/current_game.h"
 #include "windows/placement.h"
 #include "windows/thinking.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class TForm1;
@@ -49,11 +53,10 @@ class TForm2 : public QWidget {
 
     void clicDeuxPersonnes(QPoint point);
     void clicContreOrdinateur(QPoint point);
-    bool jouerEtMontrerClic(QPoint point);
-    bool jouerClic(QPoint point);
+    std::optional<tsuite> jouerEtMontrerClic(QPoint point);
     void lancerTourCPU();
     void jouerReponse(const tanalyse& analyse);
-    void jouerOuverture(uint8_t coup);
+    void jouerOuverture(const tanalyse& analyse);
     void terminer();
     void abandonnerPartie();
 };

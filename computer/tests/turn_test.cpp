@@ -1,14 +1,18 @@
 #include "computer/turn.h"
 
+#include "computer/difficulty.h"
 #include "computer/random.h"
 #include "computer/search.h"
 #include "rules/game.h"
 #include "rules/testing/boards.h"
+#include "rules/testing/game_setup.h"
+#include "rules/testing/moves.h"
 #include "rules/testing/recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 
 namespace {
 
@@ -30,17 +34,6 @@ class ttirages {
     std::deque<int32_t> valeurs_;
 };
 
-tcoups liste(std::initializer_list<int> colonnes) {
-    tcoups c;
-    for (int col : colonnes)
-        c.coups[c.nb_coups++] = uint8_t(col);
-    return c;
-}
-
-std::vector<int> colonnes(const tcoups& c) {
-    return std::vector<int>(c.coups.begin(), c.coups.begin() + c.nb_coups);
-}
-
 tanalyse analyse(std::initializer_list<int> meilleurs, std::initializer_list<int> seconds) {
     tanalyse a;
     a.max = 5;
@@ -52,7 +45,8 @@ tanalyse analyse(std::initializer_list<int> meilleurs, std::initializer_list<int
 }
 
 // The count of draws 0..99 that pick a best move is the count of r with r * r < 100 * d, but for
-// 9 and 36, whose extended-precision threshold lies just above 30 and 60.
+// 9 and 36, whose extended-precision threshold lies just above 30 and 60. This holds whatever the
+// compiler's long double, since the game reads the table.
 TEST(Choice, ShareOfBestMovesFollowsTheSquareRootOfTheDifficulty) {
     for (int32_t d = 0; d <= 100; ++d) {
         int meilleurs = 0;
@@ -66,6 +60,19 @@ TEST(Choice, ShareOfBestMovesFollowsTheSquareRootOfTheDifficulty) {
         if (d == 9 || d == 36)
             ++attendu;
         EXPECT_EQ(meilleurs, attendu) << "difficulty " << d;
+    }
+}
+
+// The table the game reads is the extended-precision rule's outcome, where long double has the
+// 64-bit mantissa that rule is written for.
+TEST(Choice, TheTableHoldsWhatTheExtendedPrecisionThresholdGives) {
+    if (std::numeric_limits<long double>::digits != 64)
+        GTEST_SKIP() << "long double has no 64-bit mantissa here";
+    for (int32_t d = 0; d <= 100; ++d) {
+        int sous_le_seuil = 0;
+        for (int32_t r = 0; r < 100; ++r)
+            sous_le_seuil += static_cast<long double>(r) < seuilDifficulte(d);
+        EXPECT_EQ(tirages_meilleurs[d], sous_le_seuil) << "difficulty " << d;
     }
 }
 
@@ -129,17 +136,14 @@ class ComputerTurn : public testing::Test {
   protected:
     void SetUp() override {
         reinitialiserEtat();
-        mode = true;
-        couleur_cpu = haut;
-        couleur_humain = bas;
+        choisirContreOrdinateur(true, 0);
     }
     tenregistreur fenetres;
     trecherche recherche;
 };
 
 TEST_F(ComputerTurn, WithoutSeedsEndsTheGameOnceAndRecordsNothing) {
-    tableau = position({0, 0, 0, 0, 0, 0}, {4, 4, 4, 4, 4, 4}).tableau;
-    score = {10, 14};
+    placerPosition(position({0, 0, 0, 0, 0, 0}, {4, 4, 4, 4, 4, 4}, 10, 14));
     joueCPU(recherche);
     EXPECT_EQ(fenetres.messages, std::vector<std::string>{"Bas a gagné !"});
     EXPECT_EQ(fenetres.retours, 1);
@@ -148,8 +152,8 @@ TEST_F(ComputerTurn, WithoutSeedsEndsTheGameOnceAndRecordsNothing) {
 }
 
 TEST_F(ComputerTurn, PlaysRecordsAndHandsTheTurnBack) {
-    videTableau(tableau);
-    profmax = 2;
+    choisirContreOrdinateur(true, 2);
+    placerPosition(positionDepart());
     ttirages t({0, 0, 0});
     joueCPU(recherche);
     EXPECT_EQ(joueur, bas);
@@ -163,9 +167,10 @@ TEST_F(ComputerTurn, PlaysRecordsAndHandsTheTurnBack) {
 
 TEST_F(ComputerTurn, ARepetitionAfterItsMoveEndsTheGame) {
     // Haut's only seed goes from column 1 to column 0; the history already shows the cycle.
-    tableau = position({0, 1, 0, 0, 0, 0}, {0, 0, 0, 9, 0, 0}).tableau;
-    ttab apres = position({1, 0, 0, 0, 0, 0}, {0, 0, 0, 9, 0, 0}).tableau;
-    coups_ = {tableau, apres, tableau, apres, tableau};
+    const ttab avant = position({0, 1, 0, 0, 0, 0}, {0, 0, 0, 9, 0, 0}).tableau;
+    const ttab apres = position({1, 0, 0, 0, 0, 0}, {0, 0, 0, 9, 0, 0}).tableau;
+    placerTableau(avant);
+    placerHistorique({avant, apres, avant, apres, avant});
     ttirages t({0, 0, 0});
     joueCPU(recherche);
     EXPECT_EQ(coups_.size(), 6u);

@@ -1,6 +1,7 @@
 #include "rules/end_of_game.h"
 
 #include "rules/state.h"
+#include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ class EndOfGame : public testing::TestWithParam<tcas> {};
 TEST_P(EndOfGame, CollectsEmptiesRepaintsThenAnnouncesOnce) {
     tenregistreur fenetres;
     reinitialiserEtat();
-    score = GetParam().avant;
-    tableau = GetParam().tableau;
+    placerScore(GetParam().avant);
+    placerTableau(GetParam().tableau);
     messageFin();
     EXPECT_EQ(score, GetParam().apres);
     EXPECT_EQ(tableau, ttab{});
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Results, EndOfGame, testing::ValuesIn(cas),
 TEST(EndOfGame, EndingTheGameReturnsToTheStartWindowAfterTheMessage) {
     tenregistreur fenetres;
     reinitialiserEtat();
-    score = {30, 18};
+    placerScore({30, 18});
     terminerPartie();
     const std::vector<std::string> attendu = {"repeindre", "message: Haut a gagné !", "retour"};
     EXPECT_EQ(fenetres.evenements, attendu);

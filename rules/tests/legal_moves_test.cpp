@@ -1,16 +1,13 @@
 #include "rules/legal_moves.h"
 
 #include "rules/testing/boards.h"
+#include "rules/testing/moves.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-std::vector<int> colonnes(const tcoups& c) {
-    return std::vector<int>(c.coups.begin(), c.coups.begin() + c.nb_coups);
-}
 
 struct tcas {
     const char* nom;

@@ -1,6 +1,7 @@
 #include "rules/repetition.h"
 
 #include "rules/state.h"
+#include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ const tcas cas[] = {
     {"a_cycle_after_other_boards", "XYZWABABAB", true},
     {"an_older_cycle_does_not_count", "ABABABC", false},
     {"a_differing_middle_run_is_no_cycle", "ABCDXBCDABCD", false},
+    {"two_runs_of_two_are_not_three", "CDABAB", false},
+    {"two_runs_of_three_are_not_three", "XYZABCABC", false},
     {"cycle_of_eleven_with_33_boards", triple(11), true},
     {"cycle_of_twelve_needs_36_boards", triple(12), true},
     {"35_boards_of_a_cycle_of_twelve_are_not_enough", triple(12).substr(1), false},
@@ -82,14 +85,14 @@ TEST(Repetition, EveryLengthFromTwoToTwelveIsFoundWithExactlyThreeRuns) {
 TEST(Repetition, ACycleIsAnnouncedOnceAndChangesNothing) {
     tenregistreur fenetres;
     reinitialiserEtat();
-    coups_ = historique("ABABAB");
+    placerHistorique(historique("ABABAB"));
     EXPECT_TRUE(repetition());
     EXPECT_EQ(
         fenetres.messages,
         std::vector<std::string>{"Le jeu va se terminer car les mêmes coups se reproduisent !"});
     EXPECT_EQ(coups_.size(), 6u);
 
-    coups_ = historique("ABABAC");
+    placerHistorique(historique("ABABAC"));
     EXPECT_FALSE(repetition());
     EXPECT_EQ(fenetres.messages.size(), 1u);
 }

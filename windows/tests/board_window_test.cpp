@@ -61,9 +61,10 @@ std::vector<tcase> casesEnRouge(TForm2& form2) {
     return casesEnRouge(form2.PaintBox1->grab().toImage());
 }
 
-// Answers the next modal box once it shows, after letting the test look at it.
-void repondreALaBoite(std::function<void(QMessageBox&)> regarder) {
-    auto* minuteur = new QTimer;
+// Answers the next modal box once it shows, after letting the test look at it. The polling timer
+// belongs to one of the test's own windows, so it never outlives the test.
+void repondreALaBoite(QObject& proprietaire, std::function<void(QMessageBox&)> regarder) {
+    auto* minuteur = new QTimer(&proprietaire);
     minuteur->setInterval(10);
     QObject::connect(minuteur, &QTimer::timeout, [minuteur, regarder] {
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -141,7 +142,7 @@ void BoardWindowTest::refusedClicksChangeNothing() {
     QFETCH(QPoint, point);
     tfenetresDeTest f;
     f.ouvrirDeuxPersonnes();
-    tableau = avant;
+    placerTableau(avant);
 
     f.cliquer(point);
 
@@ -236,9 +237,9 @@ void BoardWindowTest::gameEndsOnceAndTheStartWindowComesBack() {
     tfenetresDeTest f;
     toujoursLePremier();
     contre_ordinateur ? f.ouvrirContreOrdinateur(true, 2) : f.ouvrirDeuxPersonnes();
-    tableau = avant;
-    score = scores;
-    coups_.assign(historique.begin(), historique.end());
+    placerTableau(avant);
+    placerScore(scores);
+    placerHistorique({historique.begin(), historique.end()});
 
     f.cliquer(tcase{colonne, 1});
 
@@ -316,7 +317,7 @@ void BoardWindowTest::computerAnswersThePersonFromItsWorker() {
 void BoardWindowTest::computerOpensFromANewGameWithoutHighlightOrHistory() {
     tfenetresDeTest f;
     toujoursLePremier();
-    score = {30, 18}; // what the last game left
+    placerScore({30, 18}); // what the last game left
     f.ouvrirContreOrdinateur(false, 2);
 
     // The window is open before the computer has found its move, and the new game's scores are
@@ -339,7 +340,7 @@ void BoardWindowTest::computerOpensFromANewGameWithoutHighlightOrHistory() {
 void BoardWindowTest::closingDuringALongSearchReturnsAtOnce() {
     tfenetresDeTest f;
     f.ouvrirContreOrdinateur(true, 20);
-    tableau = plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1});
+    placerTableau(plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1}));
     f.cliquer(tcase{1, 1});
     QVERIFY(f.form2.reflechit());
 
@@ -392,7 +393,7 @@ void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
     tpartieAvecVraiesBoites partie;
     QString titre, texte;
     int boutons = 0;
-    repondreALaBoite([&](QMessageBox& boite) {
+    repondreALaBoite(partie.form2, [&](QMessageBox& boite) {
         titre = boite.windowTitle();
         texte = boite.text();
         boutons = int(boite.buttons().size());
@@ -421,7 +422,7 @@ void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning() {
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     bool toujours_la = false;
     if (!fermer_le_plateau)
-        repondreALaBoite([](QMessageBox&) {});
+        repondreALaBoite(form2, [](QMessageBox&) {});
     QTimer::singleShot(0, &form2, [&] {
         if (fermer_le_plateau)
             form2.close();

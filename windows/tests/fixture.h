@@ -5,6 +5,7 @@
 
 #include "computer/random.h"
 #include "rules/game.h"
+#include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"

@@ -1,0 +1,124 @@
+#include "rules/current_game.h"
+
+#include "rules/end_of_game.h"
+#include "rules/legal_moves.h"
+#include "rules/move.h"
+#include "rules/repetition.h"
+
+namespace {
+
+etat_interne::tetat& e = etat_interne::etat;
+
+tsuite jugerCoup() {
+    if (cycleTrouve(e.coups_))
+        return tsuite::coups_repetes;
+    if (partieFinie(e.tableau, uint8_t(e.joueur)))
+        return tsuite::sans_graine;
+    return tsuite::continue_partie;
+}
+
+// The move without touching what can be taken back or played again.
+tsuite appliquer(uint8_t colonne) {
+    e.joues.push_back({positionCourante(), e.derniere_case, e.dernier_joueur, e.coups_.size(),
+                       colonne, e.joueur});
+    const tjeu apres = jouer(positionCourante(), e.joueur, colonne).jeu;
+    e.tableau = apres.tableau;
+    e.score = apres.score;
+    e.dernier_joueur = e.joueur;
+    e.joueur = adversaire(e.joueur);
+    e.derniere_case = colonne;
+    e.coups_.push_back(e.tableau);
+    return jugerCoup();
+}
+
+} // namespace
+
+void choisirDeuxPersonnes(bool commencer_coche) {
+    e.mode = false;
+    e.commencer = commencer_coche;
+    e.joueur = bas;
+}
+
+void choisirContreOrdinateur(bool commencer_coche, int32_t prof) {
+    e.mode = true;
+    e.commencer = commencer_coche;
+    e.couleur_humain = bas;
+    e.couleur_cpu = haut;
+    e.joueur = e.commencer ? e.couleur_humain : e.couleur_cpu;
+    e.profmax = prof;
+}
+
+void choisirDifficulte(int32_t pourcentage) {
+    e.difficulte = pourcentage;
+}
+
+// The computer's opening move, when it makes one, is searched from this fresh position: scores of
+// 0 and an empty history, not what the last game left.
+void preparerPartie() {
+    videTableau(e.tableau);
+    e.score = {};
+    e.derniere_case = -1;
+    e.coups_.clear();
+    e.joues.clear();
+    e.a_refaire.clear();
+}
+
+void donnerLaMain(int32_t qui) {
+    e.joueur = qui;
+}
+
+bool coupPermis(int colonne) {
+    const tcoups coups = coupsPossibles(positionCourante(), e.joueur);
+    for (int i = 0; i < coups.nb_coups; ++i)
+        if (coups.coups[i] == colonne)
+            return true;
+    return false;
+}
+
+tsuite jouerCoup(uint8_t colonne) {
+    e.a_refaire.clear();
+    return appliquer(colonne);
+}
+
+void oublierOuverture() {
+    e.derniere_case = -1;
+    e.coups_.clear();
+    e.joues.clear();
+}
+
+bool peutAnnuler() {
+    return !e.joues.empty();
+}
+
+bool peutRetablir() {
+    return !e.a_refaire.empty();
+}
+
+void annulerCoup() {
+    const tcoupJoue c = e.joues.back();
+    e.joues.pop_back();
+    e.tableau = c.avant.tableau;
+    e.score = c.avant.score;
+    e.joueur = c.qui;
+    e.derniere_case = c.derniere_case_avant;
+    e.dernier_joueur = c.dernier_joueur_avant;
+    e.coups_.resize(c.nb_coups_avant);
+    e.a_refaire.push_back(c);
+}
+
+tsuite retablirCoup() {
+    const tcoupJoue c = e.a_refaire.back();
+    e.a_refaire.pop_back();
+    e.joueur = c.qui;
+    return appliquer(c.colonne);
+}
+
+int32_t joueurARetablir() {
+    return e.a_refaire.back().qui;
+}
+
+void terminerPartieApres(tsuite suite) {
+    if (suite == tsuite::coups_repetes)
+        annoncerRepetition();
+    terminerPartie();
+}

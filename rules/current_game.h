@@ -1,0 +1,52 @@
+// The owner of the game being played. The start window's choices, a new game, every move of either
+// player (the person's click or key, the computer's answer), and taking moves back and playing them
+// again all go through these functions, so a move is played, recorded and judged in one place; the
+// windows and the computer only read the game's state.
+#pragma once
+
+#include "rules/state.h"
+
+#include <cstdint>
+
+// What a move led to.
+enum class tsuite : uint8_t {
+    continue_partie, // the player now to move has seeds and the boards do not cycle
+    coups_repetes,   // the newest boards repeat three times: the game ends
+    sans_graine,     // the player now to move has no seed: the game ends
+};
+
+// The start window's buttons: the mode, who starts and the depth; bas always starts between two
+// people, and against the computer the person plays bas and the computer haut.
+void choisirDeuxPersonnes(bool commencer_coche);
+void choisirContreOrdinateur(bool commencer_coche, int32_t prof);
+void choisirDifficulte(int32_t pourcentage);
+
+// A new game: 4 seeds in every pit, scores 0, no last move, an empty history and nothing to take
+// back; the player to move stays the one the start window chose.
+void preparerPartie();
+
+// Gives the turn to a player, as the computer's turn does when it starts.
+void donnerLaMain(int32_t qui);
+
+// Whether the player to move may play that column now.
+bool coupPermis(int colonne);
+
+// Plays an allowed column for the player to move: the position, the last-move mark, the turn and
+// the history change, the move is kept to be taken back, and what could be played again is
+// forgotten.
+tsuite jouerCoup(uint8_t colonne);
+
+// The computer's opening move is neither marked nor kept in the history, and never taken back.
+void oublierOuverture();
+
+// Taking back the last move, and playing again the last move taken back, exactly as it was played.
+bool peutAnnuler();
+bool peutRetablir();
+void annulerCoup();
+tsuite retablirCoup();
+// The player whose move retablirCoup would play.
+int32_t joueurARetablir();
+
+// Ends the game as a move left it: tells of the repetition when the boards cycled, then collects
+// the seeds, announces the result and goes back to the start window.
+void terminerPartieApres(tsuite suite);
