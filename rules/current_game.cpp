@@ -33,10 +33,11 @@ tsuite appliquer(uint8_t colonne) {
 
 } // namespace
 
-void choisirDeuxPersonnes(bool commencer_coche) {
+void choisirDeuxPersonnes(bool commencer_coche, int32_t prof) {
     e.mode = false;
     e.commencer = commencer_coche;
     e.joueur = bas;
+    e.prof_conseil = prof;
 }
 
 void choisirContreOrdinateur(bool commencer_coche, int32_t prof) {
@@ -46,6 +47,14 @@ void choisirContreOrdinateur(bool commencer_coche, int32_t prof) {
     e.couleur_cpu = haut;
     e.joueur = e.commencer ? e.couleur_humain : e.couleur_cpu;
     e.profmax = prof;
+    e.prof_conseil = prof;
+}
+
+void reprendreLesMemesChoix() {
+    if (e.mode)
+        choisirContreOrdinateur(e.commencer, e.profmax);
+    else
+        choisirDeuxPersonnes(e.commencer, e.prof_conseil);
 }
 
 void choisirDifficulte(int32_t pourcentage) {
@@ -115,6 +124,27 @@ tsuite retablirCoup() {
 
 int32_t joueurARetablir() {
     return e.a_refaire.back().qui;
+}
+
+bool peutAnnulerTour() {
+    return peutAnnuler();
+}
+
+void annulerTour() {
+    while (peutAnnuler()) {
+        const int32_t qui = e.joues.back().qui;
+        annulerCoup();
+        if (!e.mode || qui == e.couleur_humain)
+            return;
+    }
+}
+
+tsuite retablirTour() {
+    const tsuite suite = retablirCoup();
+    if (e.mode && suite == tsuite::continue_partie && peutRetablir() &&
+        joueurARetablir() == e.couleur_cpu)
+        return retablirCoup();
+    return suite;
 }
 
 void terminerPartieApres(tsuite suite) {

@@ -16,10 +16,13 @@ enum class tsuite : uint8_t {
 };
 
 // The start window's buttons: the mode, who starts and the depth; bas always starts between two
-// people, and against the computer the person plays bas and the computer haut.
-void choisirDeuxPersonnes(bool commencer_coche);
+// people, and against the computer the person plays bas and the computer haut. The depth also
+// serves the hints, in both modes.
+void choisirDeuxPersonnes(bool commencer_coche, int32_t prof);
 void choisirContreOrdinateur(bool commencer_coche, int32_t prof);
 void choisirDifficulte(int32_t pourcentage);
+// The same choices again, for a new game like the last one: the same side moves first.
+void reprendreLesMemesChoix();
 
 // A new game: 4 seeds in every pit, scores 0, no last move, an empty history and nothing to take
 // back; the player to move stays the one the start window chose.
@@ -46,6 +49,13 @@ void annulerCoup();
 tsuite retablirCoup();
 // The player whose move retablirCoup would play.
 int32_t joueurARetablir();
+
+// A turn taken back and played again: one move between two people; against the computer, back to
+// the person's previous turn (the person's move and the computer's answer), and forward through
+// the person's move and the answer the computer gave, when it had given one.
+bool peutAnnulerTour();
+void annulerTour();
+tsuite retablirTour();
 
 // Ends the game as a move left it: tells of the repetition when the boards cycled, then collects
 // the seeds, announces the result and goes back to the start window.

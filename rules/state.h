@@ -40,6 +40,7 @@ struct tetat {
     int32_t couleur_cpu = 0;
     int32_t profmax = 0;
     int32_t difficulte = 100;
+    int32_t prof_conseil = 0;
 
     std::vector<tcoupJoue> joues;     // this game's moves that can be taken back, oldest first
     std::vector<tcoupJoue> a_refaire; // the moves taken back, the next to play again last
@@ -68,6 +69,8 @@ inline const int32_t& couleur_cpu = etat_interne::etat.couleur_cpu; // against t
 inline const int32_t& profmax = etat_interne::etat.profmax; // the computer's search depth, 0..20
 // Chance, in percent, of the computer's best moves, 0..100.
 inline const int32_t& difficulte = etat_interne::etat.difficulte;
+// The depth of the hints, in either mode: the depth box's value when the game was chosen.
+inline const int32_t& prof_conseil = etat_interne::etat.prof_conseil;
 
 // Everything back to its start-up value.
 void reinitialiserEtat();

@@ -69,7 +69,7 @@ void TForm1::trackChange(int position) {
 
 void TForm1::Button1Click() {
     hide();
-    choisirDeuxPersonnes(CheckBox1->isChecked());
+    choisirDeuxPersonnes(CheckBox1->isChecked(), SpinEdit1->valeurLue());
     emit plateauDemande();
 }
 

@@ -11,8 +11,9 @@ const QColor jaune(255, 255, 0);
 const QColor rouge(255, 0, 0);
 const QColor noir(0, 0, 0);
 
-// The count of the pit the last move came from is drawn in red, in 48 points (64 pixels).
+// The counts are drawn 64 pixels high: 48 points at the 96 dots per inch the board is laid out for.
 constexpr int hauteur_nombres = 64;
+constexpr int epaisseur_conseil = 6;
 
 // The discs and the rectangles overlap; outlined in maroon too, their seams do not show.
 void dessinerCorps(tcanevas& c) {
@@ -72,10 +73,17 @@ void dessinerCases(tcanevas& c, const tvuePlateau& vue) {
     }
 }
 
+void dessinerConseil(tcanevas& c, tcase conseil) {
+    c.couleurCrayon(couleur_conseil);
+    c.anneau(anneauDeConseil(conseil), epaisseur_conseil);
+}
+
 } // namespace
 
 void dessinerPlateau(tcanevas& canevas, const tvuePlateau& vue) {
     dessinerCorps(canevas);
     dessinerContour(canevas);
     dessinerCases(canevas, vue);
+    if (vue.conseil)
+        dessinerConseil(canevas, *vue.conseil);
 }

@@ -59,6 +59,12 @@ void tcanevas::ellipse(const QRect& boite) {
     peintre_.drawEllipse(contour(boite));
 }
 
+void tcanevas::anneau(const QRect& boite, int epaisseur) {
+    peintre_.setPen(QPen(crayon_, epaisseur));
+    peintre_.setBrush(Qt::NoBrush);
+    peintre_.drawEllipse(contour(boite));
+}
+
 void tcanevas::rectangle(const QRect& boite) {
     preparerRemplissage();
     peintre_.drawRect(contour(boite));

@@ -24,6 +24,8 @@ class tcanevas {
 
     void ellipse(const QRect& boite);
     void rectangle(const QRect& boite);
+    // The outline of an ellipse alone, in the pen's colour, `epaisseur` pixels wide.
+    void anneau(const QRect& boite, int epaisseur);
     // On the ellipse of the box, from where the ray from its centre towards `debut` crosses it,
     // counter-clockwise to where the ray towards `fin` does.
     void arc(const QRect& boite, QPoint debut, QPoint fin);

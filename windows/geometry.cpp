@@ -21,6 +21,16 @@ QRect cercleDeCase(tcase c) {
                  diametre_case);
 }
 
+QPoint centreDeCase(tcase c) {
+    return centre(cercleDeCase(c));
+}
+
+// Clear of the circle's outline, and well inside the 40 pixels between two pits.
+QRect anneauDeConseil(tcase c) {
+    constexpr int ecart = 8;
+    return cercleDeCase(c).adjusted(-ecart, -ecart, ecart, ecart);
+}
+
 std::optional<tcase> caseSousPoint(QPoint point) {
     for (int colonne = 0; colonne < nb_colonnes; ++colonne)
         for (int rangee = 0; rangee < 2; ++rangee) {

@@ -20,6 +20,12 @@ struct tcase {
 // The circle of a pit, by its bounding box.
 QRect cercleDeCase(tcase c);
 
+// The centre of a pit's circle: where a key that plays the pit clicks.
+QPoint centreDeCase(tcase c);
+
+// The ring drawn around a pit's circle to mark the hint, by its bounding box.
+QRect anneauDeConseil(tcase c);
+
 // The pit whose circle holds the point strictly inside, if any.
 std::optional<tcase> caseSousPoint(QPoint point);
 

@@ -12,6 +12,7 @@ tfenetresQt::~tfenetresQt() {
 }
 
 void tfenetresQt::message(const std::string& texte) {
+    form2_.avantMessage();
     afficherMessage(QString::fromStdString(texte));
 }
 

@@ -32,7 +32,7 @@ class CurrentGame : public testing::Test {
   protected:
     void SetUp() override {
         reinitialiserEtat();
-        choisirDeuxPersonnes(true);
+        choisirDeuxPersonnes(true, 0);
         preparerPartie();
     }
     tenregistreur fenetres;

@@ -1,0 +1,34 @@
+#include "windows/board_menu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* action(QMenu& menu, const QString& texte, const QKeySequence& raccourci = {}) {
+    QAction* a = menu.addAction(texte);
+    a->setShortcut(raccourci);
+    return a;
+}
+
+} // namespace
+
+tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
+    // Inside the window on every desktop, never moved to a global menu.
+    barre.setNativeMenuBar(false);
+    tmenuPlateau m{};
+    QMenu& partie = *barre.addMenu("&Partie");
+    m.nouvelle_partie = action(partie, "&Nouvelle partie", QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.annuler = action(partie, "&Annuler le coup", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m.retablir =
+        action(partie, "&Rétablir le coup", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m.conseil = action(partie, "&Conseil", QKeySequence(Qt::Key_H));
+    partie.addSeparator();
+    m.fermer = action(partie, "&Fermer", QKeySequence(Qt::CTRL | Qt::Key_W));
+    QMenu& aide = *barre.addMenu("&Aide");
+    m.regles = action(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
+    m.a_propos = action(aide, "À &propos de Grenalo");
+    return m;
+}

@@ -1,0 +1,19 @@
+// The board window's menu bar, above the board: a game's commands and the help, in French, with
+// the shortcuts that desktop games use. The window connects the actions and enables each one only
+// when it can act.
+#pragma once
+
+class QAction;
+class QMenuBar;
+
+struct tmenuPlateau {
+    QAction* nouvelle_partie; // Ctrl+N: the same choices as the last start
+    QAction* annuler;         // Ctrl+Z: back to the previous turn
+    QAction* retablir;        // Ctrl+Shift+Z: the turn taken back, again
+    QAction* conseil;         // H: the pit the computer would play
+    QAction* fermer;          // Ctrl+W: as the title bar's close button
+    QAction* regles;          // F1
+    QAction* a_propos;
+};
+
+tmenuPlateau creerMenuPlateau(QMenuBar& barre);
