@@ -314,4 +314,5 @@ void TForm2::actualiser() {
     PaintBox1->setAccessibleDescription(description);
     QAccessibleEvent changement(PaintBox1, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changement);
+    emit descriptionChangee(description);
 }

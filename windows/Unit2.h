@@ -26,6 +26,8 @@ class tcanevas;
 class tsurfaceDessin;
 
 class TForm2 : public QWidget {
+    Q_OBJECT
+
   public:
     explicit TForm2(TForm1& Form1);
 
@@ -48,6 +50,10 @@ class TForm2 : public QWidget {
     // The pit a hint advises, once its search has found it.
     std::optional<tcase> conseilAffiche() const { return conseil_; }
     bool chercheConseil() const { return recherche_conseil_.enCours(); }
+
+  signals:
+    // The board's spoken description has changed, and assistive technology has been told.
+    void descriptionChangee(const QString& description);
 
   protected:
     void showEvent(QShowEvent* event) override;

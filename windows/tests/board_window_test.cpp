@@ -22,19 +22,7 @@ Q_DECLARE_METATYPE(std::optional<tcase>)
 
 namespace {
 
-const ttab depart = plateau({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4});
 const QString repetee = "Le jeu va se terminer car les mêmes coups se reproduisent !";
-
-QStringList textes(const std::vector<std::string>& messages) {
-    QStringList l;
-    for (const std::string& m : messages)
-        l << QString::fromStdString(m);
-    return l;
-}
-
-void toujoursLePremier() {
-    installerTirages([](int32_t) { return 0; });
-}
 
 bool estRouge(QColor c) {
     return c.red() > 200 && c.green() < 80 && c.blue() < 80;
@@ -103,6 +91,8 @@ class BoardWindowTest : public QObject {
     void messagesAreModalBoxesTitledWithTheApplication();
     void closingTheBoardOrAMessageLeavesTheProgramRunning_data();
     void closingTheBoardOrAMessageLeavesTheProgramRunning();
+    void aGameEndingWhileMinimizedShowsTheBoardBehindTheResult();
+    void aNewGameShowsAMinimizedBoardAgain();
 };
 
 void BoardWindowTest::hitTestFindsThePitUnderThePoint_data() {
@@ -438,6 +428,42 @@ void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning() {
     QApplication::exec();
 
     QVERIFY(toujours_la);
+}
+
+// The board minimized while the computer thinks; the computer's move leaves the person without a
+// seed, and the result is shown over the board, not over nothing.
+void BoardWindowTest::aGameEndingWhileMinimizedShowsTheBoardBehindTheResult() {
+    tetatDeDepart etat;
+    TForm1 form1;
+    TForm2 form2{form1};
+    tfenetresQt fenetres{form2};
+    form1.show();
+    form1.SpinEdit1->setValue(2);
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    placerTableau(plateau({0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1}));
+    std::vector<bool> reduite_au_message;
+    repondreALaBoite(form2,
+                     [&](QMessageBox&) { reduite_au_message.push_back(form2.isMinimized()); });
+
+    QTest::mouseClick(form2.PaintBox1, Qt::LeftButton, {}, centreCase({5, 1}));
+    QVERIFY(form2.reflechit());
+    form2.showMinimized();
+    QVERIFY(form2.isMinimized());
+
+    QTRY_VERIFY(form1.isVisible() && !form2.isVisible());
+    QCOMPARE(reduite_au_message, std::vector<bool>{false});
+}
+
+void BoardWindowTest::aNewGameShowsAMinimizedBoardAgain() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.form2.showMinimized();
+    f.form2.close();
+    QVERIFY(f.departRevenu());
+    f.ouvrirDeuxPersonnes();
+    QVERIFY(f.form2.isVisible());
+    QVERIFY(!f.form2.isMinimized());
 }
 
 QTEST_MAIN(BoardWindowTest)

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -38,6 +39,20 @@ class tenregistreurFenetres final : public tenregistreur {
 };
 
 inline const char* const refus = "Vous ne pouvez pas jouer là !";
+
+inline const ttab depart = {{{4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}}};
+
+inline QStringList textes(const std::vector<std::string>& messages) {
+    QStringList l;
+    for (const std::string& m : messages)
+        l << QString::fromStdString(m);
+    return l;
+}
+
+// Every draw of the computer's choice takes the first of its candidates.
+inline void toujoursLePremier() {
+    installerTirages([](int32_t) { return 0; });
+}
 
 inline bool estResultat(const std::string& message) {
     return message == "Haut a gagné !" || message == "Bas a gagné !" || message == "Egalité !";

@@ -1,0 +1,435 @@
+// What sits around the board window's described area, driven as a person would: the menu bar and
+// its shortcuts, taking turns back and playing them again, the hint, playing with keys 1 to 6, and
+// the board as a screen reader hears it.
+#include "fixture.h"
+
+#include "computer/analysis.h"
+#include "computer/hint.h"
+#include "windows/board_drawing.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include <optional>
+#include <vector>
+
+Q_DECLARE_METATYPE(QAction*)
+
+namespace {
+
+// A difficult position: a depth-20 search on it runs for a long while.
+const ttab difficile = plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1});
+
+struct tinstantane {
+    ttab tableau;
+    tscores score;
+    int32_t joueur;
+    int32_t derniere_case;
+    int32_t dernier_joueur;
+    std::vector<ttab> coups;
+    bool operator==(const tinstantane&) const = default;
+};
+
+tinstantane instantane() {
+    return {tableau, score, joueur, derniere_case, dernier_joueur, coups_};
+}
+
+bool anneauVisible(TForm2& form2) {
+    const QImage image = form2.PaintBox1->grab().toImage();
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (image.pixelColor(x, y) == couleur_conseil)
+                return true;
+    return false;
+}
+
+// Where the ring shows: on the left of the advised pit's circle, level with its centre.
+bool anneauAutourDe(TForm2& form2, tcase c) {
+    const QImage image = form2.PaintBox1->grab().toImage();
+    const QRect anneau = anneauDeConseil(c);
+    for (int x = anneau.left() - 3; x <= anneau.left() + 3; ++x)
+        if (image.pixelColor(x, anneau.center().y()) == couleur_conseil)
+            return true;
+    return false;
+}
+
+tcase conseilAttendu(int prof) {
+    const tanalyse a = analyseLitterale(positionAAnalyser(positionCourante(), joueur), prof);
+    return tcase{colonneConseillee(a, joueur), rangee(joueur)};
+}
+
+void activer(QWidget& fenetre) {
+    fenetre.activateWindow();
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        qFatal("the window never became active");
+}
+
+} // namespace
+
+class BoardMenuTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void theMenuBarSitsAboveTheUnchangedBoardArea();
+    void menuItemsHaveTheirTextsAndShortcuts_data();
+    void menuItemsHaveTheirTextsAndShortcuts();
+    void twoPeopleUndoAndRedoOneMove();
+    void shortcutsUndoAndRedo();
+    void againstTheComputerUndoGoesBackToThePersonsTurn();
+    void theComputersOpeningIsNeverTakenBack();
+    void undoDuringTheSearchStopsItAndRedoThinksAgain();
+    void newGameKeepsTheChoicesAndSearchesTheOpening();
+    void closeShowsTheStartWindow();
+    void hintRingsThePitOfThePlayerToMove();
+    void hintIsClearedByEscapeAndByAMove();
+    void aMoveDuringTheHintsSearchCancelsIt();
+    void hintIsDisabledWhileTheComputerThinks();
+    void keysPlayThePitsOfThePlayerToMove_data();
+    void keysPlayThePitsOfThePlayerToMove();
+    void keysAreRefusedLikeClicksAndIgnoredWhileTheComputerThinks();
+    void theBoardDescribesThePositionToAssistiveTechnology();
+};
+
+void BoardMenuTest::theMenuBarSitsAboveTheUnchangedBoardArea() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    TForm2& form2 = f.form2;
+    QVERIFY(!form2.barre->isNativeMenuBar());
+    QCOMPARE(form2.zone_client->size(), QSize(1321, 538));
+    QCOMPARE(form2.zone_client->y(), form2.barre->height());
+    QVERIFY(form2.barre->height() > 0);
+    QCOMPARE(form2.size(), QSize(1321, 538 + form2.barre->height()));
+    QCOMPARE(form2.PaintBox1->geometry(), QRect(48, 69, 1241, 421));
+    QCOMPARE(form2.Label1->pos(), QPoint(488, 30));
+    QCOMPARE(form2.Label2->pos(), QPoint(872, 30));
+    QCOMPARE(form2.PaintBox1->parentWidget(), form2.zone_client);
+}
+
+void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts_data() {
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QKeySequence>("raccourci");
+    QTest::addRow("new game") << 0 << "&Nouvelle partie" << QKeySequence("Ctrl+N");
+    QTest::addRow("undo") << 1 << "&Annuler le coup" << QKeySequence("Ctrl+Z");
+    QTest::addRow("redo") << 2 << "&Rétablir le coup" << QKeySequence("Ctrl+Shift+Z");
+    QTest::addRow("hint") << 3 << "&Conseil" << QKeySequence("H");
+    QTest::addRow("close") << 4 << "&Fermer" << QKeySequence("Ctrl+W");
+    QTest::addRow("rules") << 5 << "&Règles du jeu" << QKeySequence("F1");
+    QTest::addRow("about") << 6 << "À &propos de Grenalo" << QKeySequence();
+}
+
+void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
+    QFETCH(int, numero);
+    QFETCH(QString, texte);
+    QFETCH(QKeySequence, raccourci);
+    tfenetresDeTest f;
+    const tmenuPlateau& m = f.form2.menu;
+    const QAction* actions[] = {m.nouvelle_partie, m.annuler, m.retablir, m.conseil,
+                                m.fermer,          m.regles,  m.a_propos};
+    QCOMPARE(actions[numero]->text(), texte);
+    QCOMPARE(actions[numero]->shortcut(), raccourci);
+    const QList<QAction*> menus = f.form2.barre->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QString("&Partie"));
+    QCOMPARE(menus[1]->text(), QString("&Aide"));
+}
+
+void BoardMenuTest::twoPeopleUndoAndRedoOneMove() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    const tmenuPlateau& m = f.form2.menu;
+    const tinstantane debut = instantane();
+    QVERIFY(!m.annuler->isEnabled());
+    QVERIFY(!m.retablir->isEnabled());
+
+    f.cliquer(tcase{2, 1});
+    f.cliquer(tcase{4, 0});
+    const tinstantane apres_deux = instantane();
+    m.annuler->trigger();
+    QCOMPARE(joueur, haut);
+    QCOMPARE(derniere_case, 2);
+    m.annuler->trigger();
+    QVERIFY(instantane() == debut);
+    QCOMPARE(f.form2.Label2->text(), QString("C'est à bas de jouer !"));
+    QVERIFY(!m.annuler->isEnabled());
+    QVERIFY(m.retablir->isEnabled());
+
+    m.retablir->trigger();
+    m.retablir->trigger();
+    QVERIFY(instantane() == apres_deux);
+    QVERIFY(!m.retablir->isEnabled());
+
+    // A new move after an undo drops what could be played again.
+    m.annuler->trigger();
+    f.cliquer(tcase{0, 0});
+    QVERIFY(!m.retablir->isEnabled());
+    QCOMPARE(derniere_case, 0);
+    QVERIFY(f.enregistreur.messages.empty());
+}
+
+void BoardMenuTest::shortcutsUndoAndRedo() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    activer(f.form2);
+    f.cliquer(tcase{3, 1});
+    const tinstantane apres = instantane();
+    QTest::keyClick(&f.form2, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(tableau, depart);
+    QTest::keyClick(&f.form2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(instantane() == apres);
+}
+
+void BoardMenuTest::againstTheComputerUndoGoesBackToThePersonsTurn() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(true, 2);
+    const tmenuPlateau& m = f.form2.menu;
+    const tinstantane debut = instantane();
+    f.cliquer(tcase{2, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    const tinstantane apres_reponse = instantane();
+    QCOMPARE(apres_reponse.coups.size(), 2u);
+
+    m.annuler->trigger();
+    QVERIFY(instantane() == debut);
+    QVERIFY(!m.annuler->isEnabled());
+
+    // Another draw would choose another answer; the answer given is played again, not searched.
+    installerTirages([](int32_t n) { return n - 1; });
+    m.retablir->trigger();
+    QVERIFY(!f.form2.reflechit());
+    QVERIFY(instantane() == apres_reponse);
+    QVERIFY(m.annuler->isEnabled());
+}
+
+void BoardMenuTest::theComputersOpeningIsNeverTakenBack() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(false, 2);
+    QTRY_VERIFY(!f.form2.reflechit());
+    const tmenuPlateau& m = f.form2.menu;
+    const tinstantane apres_ouverture = instantane();
+    QVERIFY(!m.annuler->isEnabled());
+    m.annuler->trigger();
+    QVERIFY(instantane() == apres_ouverture);
+
+    f.cliquer(tcase{1, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    QVERIFY(m.annuler->isEnabled());
+    m.annuler->trigger();
+    QVERIFY(instantane() == apres_ouverture);
+    QVERIFY(!m.annuler->isEnabled());
+}
+
+void BoardMenuTest::undoDuringTheSearchStopsItAndRedoThinksAgain() {
+    tfenetresDeTest f;
+    f.ouvrirContreOrdinateur(true, 20);
+    placerTableau(difficile);
+    const tinstantane avant = instantane();
+    f.cliquer(tcase{1, 1});
+    QVERIFY(f.form2.reflechit());
+    QVERIFY(f.form2.menu.annuler->isEnabled());
+    QVERIFY(!f.form2.menu.conseil->isEnabled());
+
+    f.form2.menu.annuler->trigger();
+    QVERIFY(!f.form2.reflechit());
+    QVERIFY(instantane() == avant);
+    QCOMPARE(f.form2.cursor().shape(), Qt::ArrowCursor);
+
+    f.form2.menu.retablir->trigger();
+    QVERIFY(f.form2.reflechit());
+    QCOMPARE(joueur, haut);
+    QCOMPARE(derniere_case, 1);
+    QCOMPARE(coups_.size(), 1u);
+    f.form2.close();
+}
+
+void BoardMenuTest::newGameKeepsTheChoicesAndSearchesTheOpening() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(false, 2);
+    QTRY_VERIFY(!f.form2.reflechit());
+    f.cliquer(tcase{0, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    f.form1.SpinEdit1->setValue(5); // not read again: the game keeps its choices
+
+    f.form2.menu.nouvelle_partie->trigger();
+    QVERIFY(f.form2.reflechit());
+    QCOMPARE(tableau, depart);
+    QTRY_VERIFY(!f.form2.reflechit());
+    const int coup = analyseLitterale({{}, depart}, 2).meilleursCoups.coups[0];
+    QCOMPARE(tableau, jouer({{}, depart}, haut, uint8_t(coup)).jeu.tableau);
+    QCOMPARE(joueur, bas);
+    QVERIFY(coups_.empty());
+    QCOMPARE(profmax, 2);
+    QVERIFY(mode);
+    QVERIFY(!f.form2.menu.annuler->isEnabled());
+}
+
+void BoardMenuTest::closeShowsTheStartWindow() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.form2.menu.fermer->trigger();
+    QVERIFY(f.departRevenu());
+}
+
+void BoardMenuTest::hintRingsThePitOfThePlayerToMove() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(3);
+    f.ouvrirDeuxPersonnes();
+    QVERIFY(f.form2.isVisible());
+    QVERIFY(!anneauVisible(f.form2));
+    const tinstantane avant = instantane();
+
+    for (const tcase jouee : {tcase{2, 1}, tcase{4, 0}}) {
+        const tcase attendu = conseilAttendu(3);
+        f.form2.menu.conseil->trigger();
+        QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+        QCOMPARE(*f.form2.conseilAffiche(), attendu);
+        QVERIFY(anneauAutourDe(f.form2, attendu));
+        f.cliquer(jouee);
+    }
+    QCOMPARE(coups_.size(), 2u);
+    QVERIFY(avant.coups.empty());
+}
+
+void BoardMenuTest::hintIsClearedByEscapeAndByAMove() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(2);
+    f.ouvrirDeuxPersonnes();
+    activer(f.form2);
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_H);
+    QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+    const tinstantane avec_conseil = instantane();
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_Escape);
+    QVERIFY(!f.form2.conseilAffiche());
+    QVERIFY(!anneauVisible(f.form2));
+    QVERIFY(instantane() == avec_conseil); // asking changed nothing of the game
+
+    f.form2.menu.conseil->trigger();
+    QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+    f.cliquer(tcase{0, 1});
+    QVERIFY(!f.form2.conseilAffiche());
+    QVERIFY(!anneauVisible(f.form2));
+
+    f.form2.menu.conseil->trigger();
+    QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+    f.form2.menu.annuler->trigger();
+    QVERIFY(!f.form2.conseilAffiche());
+}
+
+void BoardMenuTest::aMoveDuringTheHintsSearchCancelsIt() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(20);
+    f.ouvrirDeuxPersonnes();
+    placerTableau(difficile);
+    f.form2.menu.conseil->trigger();
+    QVERIFY(f.form2.chercheConseil());
+    f.cliquer(tcase{1, 1});
+    QCOMPARE(derniere_case, 1);
+    QVERIFY(!f.form2.chercheConseil());
+    QCoreApplication::processEvents();
+    QVERIFY(!f.form2.conseilAffiche());
+    QVERIFY(!anneauVisible(f.form2));
+}
+
+void BoardMenuTest::hintIsDisabledWhileTheComputerThinks() {
+    tfenetresDeTest f;
+    f.ouvrirContreOrdinateur(false, 20);
+    QVERIFY(f.form2.reflechit());
+    QVERIFY(!f.form2.menu.conseil->isEnabled());
+    QVERIFY(!f.form2.menu.annuler->isEnabled());
+    f.form2.menu.conseil->trigger();
+    QVERIFY(!f.form2.chercheConseil());
+    f.form2.close();
+}
+
+void BoardMenuTest::keysPlayThePitsOfThePlayerToMove_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<bool>("pave");
+    QTest::addColumn<int>("colonne");
+    QTest::addRow("1 of the top row") << int(Qt::Key_1) << false << 0;
+    QTest::addRow("6 of the top row") << int(Qt::Key_6) << false << 5;
+    QTest::addRow("3 of the keypad") << int(Qt::Key_3) << true << 2;
+    QTest::addRow("& on a French keyboard") << int(Qt::Key_Ampersand) << false << 0;
+    QTest::addRow("é on a French keyboard") << int(Qt::Key_Eacute) << false << 1;
+    QTest::addRow("\" on a French keyboard") << int(Qt::Key_QuoteDbl) << false << 2;
+    QTest::addRow("' on a French keyboard") << int(Qt::Key_Apostrophe) << false << 3;
+    QTest::addRow("( on a French keyboard") << int(Qt::Key_ParenLeft) << false << 4;
+    QTest::addRow("- on a French keyboard") << int(Qt::Key_Minus) << false << 5;
+}
+
+void BoardMenuTest::keysPlayThePitsOfThePlayerToMove() {
+    QFETCH(int, touche);
+    QFETCH(bool, pave);
+    QFETCH(int, colonne);
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    activer(f.form2);
+    const Qt::KeyboardModifiers modificateurs = pave ? Qt::KeypadModifier : Qt::NoModifier;
+    for (const int qui : {bas, haut}) {
+        const tjeu avant = positionCourante();
+        QTest::keyClick(f.form2.PaintBox1, Qt::Key(touche), modificateurs);
+        QCOMPARE(derniere_case, colonne);
+        QCOMPARE(dernier_joueur, qui);
+        QCOMPARE(positionCourante(), jouer(avant, qui, uint8_t(colonne)).jeu);
+    }
+    QVERIFY(f.enregistreur.messages.empty());
+}
+
+void BoardMenuTest::keysAreRefusedLikeClicksAndIgnoredWhileTheComputerThinks() {
+    tfenetresDeTest f;
+    f.ouvrirContreOrdinateur(true, 20);
+    activer(f.form2);
+    placerTableau(plateau({6, 5, 7, 3, 6, 5}, {2, 4, 0, 5, 1, 1}));
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_3);
+    QCOMPARE(textes(f.enregistreur.messages), QStringList{refus});
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_7); // no pit
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_Minus, Qt::KeypadModifier);
+    QVERIFY(coups_.empty());
+    QCOMPARE(f.enregistreur.messages.size(), 1u);
+
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_2);
+    QVERIFY(f.form2.reflechit());
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_1);
+    QCOMPARE(coups_.size(), 1u);
+    QCOMPARE(f.enregistreur.messages.size(), 1u);
+    f.form2.close();
+}
+
+void BoardMenuTest::theBoardDescribesThePositionToAssistiveTechnology() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    activer(f.form2);
+    QVERIFY(f.form2.PaintBox1->hasFocus());
+    QAccessibleInterface* plateau = QAccessible::queryAccessibleInterface(f.form2.PaintBox1);
+    QVERIFY(plateau != nullptr);
+    QCOMPARE(plateau->text(QAccessible::Name), QString("Plateau"));
+    QCOMPARE(plateau->text(QAccessible::Description),
+             QString("Rangée du haut : 4, 4, 4, 4, 4, 4. Rangée du bas : 4, 4, 4, 4, 4, 4. "
+                     "Score : haut 0, bas 0. C'est à bas de jouer."));
+
+    // The offscreen platform has no screen reader listening: the window's own signal says when
+    // it told assistive technology.
+    QSignalSpy annonces(&f.form2, &TForm2::descriptionChangee);
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_3);
+    QCOMPARE(plateau->text(QAccessible::Description),
+             QString("Rangée du haut : 4, 4, 4, 4, 4, 5. Rangée du bas : 4, 4, 0, 5, 5, 5. "
+                     "Score : haut 0, bas 0. C'est à haut de jouer. Dernier coup : bas, trou 3."));
+    QCOMPARE(annonces.count(), 1);
+    QCOMPARE(annonces.at(0).at(0).toString(), plateau->text(QAccessible::Description));
+
+    f.form2.menu.conseil->trigger();
+    QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+    QVERIFY(
+        plateau->text(QAccessible::Description)
+            .endsWith(QString("Conseil : trou %1.").arg(f.form2.conseilAffiche()->colonne + 1)));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.form2.Label1)->text(QAccessible::Name),
+             QString("Score"));
+}
+
+QTEST_MAIN(BoardMenuTest)
+#include "board_menu_test.moc"
