@@ -50,6 +50,11 @@ TForm1::TForm1() {
     setTabOrder(track, Button2);
     setTabOrder(Button2, CheckBox1);
     setTabOrder(CheckBox1, SpinEdit1);
+    // The window opens on the first button of the tab order, and Return or Enter presses the
+    // focused button, as in a dialog (a plain window's buttons only answer the space bar).
+    Button1->setFocus();
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(true);
 
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
