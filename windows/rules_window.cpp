@@ -3,6 +3,7 @@
 #include "windows/board_drawing.h"
 #include "windows/canvas.h"
 #include "windows/fonts.h"
+#include "windows/geometry.h"
 #include "windows/rules_examples.h"
 
 #include <QApplication>
@@ -16,9 +17,8 @@
 
 namespace {
 
-// The board's drawing is 1240 x 400; its pictures here are about a quarter of that.
+// The pictures are about a quarter of the board window's drawing.
 constexpr double echelle_image = 0.24;
-const QSize taille_plateau(1240, 400);
 
 QString nomJoueur(int joueur) {
     return joueur == haut ? "Haut" : "Bas";
@@ -40,7 +40,8 @@ QString graines(int n) {
 }
 
 QImage imagePlateau(const ttab& tableau, int joueur_marque, int colonne_marquee) {
-    const QSize taille = (QSizeF(taille_plateau) * echelle_image).toSize() + QSize(1, 1);
+    const QSize plateau = barre(0).united(barre(1)).size();
+    const QSize taille = (QSizeF(plateau) * echelle_image).toSize() + QSize(1, 1);
     QImage image(taille, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter peintre(&image);
@@ -92,7 +93,7 @@ class tredaction {
                          .arg(nomJoueur(e.joueur))
                          .arg(e.coups.front() + 1)
                          .arg(graines(e.avant.tableau[rangee(e.joueur)][e.coups.front()]));
-        texte += QString(e.explication) + " " + resultat(e);
+        texte += QString(e.explication).toHtmlEscaped() + " " + resultat(e);
         paragraphe(texte);
         const QString avant = image(imagePlateau(e.avant.tableau, qui, colonne));
         const QString apres = image(imagePlateau(e.apres.tableau, qui, colonne));
@@ -103,7 +104,7 @@ class tredaction {
 
     QString resultat(const texemple& e) const {
         const int nb_coups = int(e.coups.size()) * e.tours;
-        // The last move is the mover's when the moves are even in number, the other's otherwise.
+        // joueur makes the odd moves, the other player the even ones.
         const int dernier = nb_coups % 2 == 1 ? e.joueur : adversaire(e.joueur);
         QString texte;
         if (nb_coups == 1) {
