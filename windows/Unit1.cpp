@@ -3,11 +3,13 @@
 #include "rules/game.h"
 #include "windows/fonts.h"
 #include "windows/label.h"
+#include "windows/rules_window.h"
 #include "windows/spin_edit.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSlider>
 
@@ -50,6 +52,14 @@ TForm1::TForm1() {
     setTabOrder(track, Button2);
     setTabOrder(Button2, CheckBox1);
     setTabOrder(CheckBox1, SpinEdit1);
+    // The window opens on the first button of the tab order, and Return or Enter presses the
+    // focused button, as in a dialog (a plain window's buttons only answer the space bar).
+    Button1->setFocus();
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(true);
+    // This window has no menu: F1 is the way to the rules from here.
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            [this] { montrerRegles(this); });
 
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

@@ -1,7 +1,16 @@
 // The game's one kind of message: a modal box of one line with an OK button, centred on the
 // screen and titled with the application's name. Returns once the person has dismissed it.
+//
+// Every box of the game looks the same: the windows' font (Tahoma, 11 pixels), a plain "OK"
+// without the icon some desktops put on it, and at least 250 pixels across, so that a short text
+// does not squeeze the title "Grenalo" beside the title bar's buttons.
 #pragma once
 
 #include <QString>
 
+class QMessageBox;
+
 void afficherMessage(const QString& texte);
+
+// The game's look for a box, once its text and buttons are set.
+void mettreEnFormeBoite(QMessageBox& boite);

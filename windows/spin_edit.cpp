@@ -14,10 +14,12 @@ int tchampNombre::valeurLue() {
 }
 
 QValidator::State tchampNombre::validate(QString& texte, int&) const {
-    if (texte.trimmed().isEmpty())
+    // A sign alone is the start of a number being typed.
+    const QString t = texte.trimmed();
+    if (t.isEmpty() || t == "-" || t == "+")
         return QValidator::Intermediate;
     bool nombre = false;
-    const long long v = texte.trimmed().toLongLong(&nombre);
+    const long long v = t.toLongLong(&nombre);
     if (!nombre)
         return QValidator::Invalid;
     return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;

@@ -1,6 +1,7 @@
 // A spin box for a number in a range that lets the person type past the range and brings the
 // value back to the nearest bound when the text is read (typing 50 where 20 is the most gives
-// 20), instead of refusing the keystroke. Text that is not a number reads as the minimum.
+// 20, and -3 where 0 is the least gives 0), instead of refusing the keystroke. Text that is not a
+// number reads as the minimum.
 #pragma once
 
 #include <QSpinBox>
