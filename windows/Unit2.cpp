@@ -4,12 +4,14 @@
 #include "computer/turn.h"
 #include "rules/game.h"
 #include "windows/Unit1.h"
+#include "windows/about_box.h"
 #include "windows/board_description.h"
 #include "windows/board_drawing.h"
 #include "windows/board_keys.h"
 #include "windows/fonts.h"
 #include "windows/label.h"
 #include "windows/paint_box.h"
+#include "windows/rules_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -73,6 +75,8 @@ void TForm2::connecterMenu() {
     connect(menu.retablir, &QAction::triggered, this, &TForm2::retablir);
     connect(menu.conseil, &QAction::triggered, this, &TForm2::demanderConseil);
     connect(menu.fermer, &QAction::triggered, this, &QWidget::close);
+    connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
+    connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
 
 void TForm2::repeindre() {

@@ -47,7 +47,7 @@ QImage imagePlateau(const ttab& tableau, int joueur_marque, int colonne_marquee)
     QPainter peintre(&image);
     peintre.scale(echelle_image, echelle_image);
     tcanevas canevas(peintre);
-    dessinerPlateau(canevas, {tableau, joueur_marque, colonne_marquee});
+    dessinerPlateau(canevas, {tableau, joueur_marque, colonne_marquee, {}});
     return image;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -83,6 +84,7 @@ class BoardMenuTest : public QObject {
     void undoDuringTheSearchStopsItAndRedoThinksAgain();
     void newGameKeepsTheChoicesAndSearchesTheOpening();
     void closeShowsTheStartWindow();
+    void helpOpensTheRulesAndTheAboutBoxOverAnUntouchedGame();
     void hintRingsThePitOfThePlayerToMove();
     void hintIsClearedByEscapeAndByAMove();
     void aMoveDuringTheHintsSearchCancelsIt();
@@ -274,6 +276,24 @@ void BoardMenuTest::closeShowsTheStartWindow() {
     f.ouvrirDeuxPersonnes();
     f.form2.menu.fermer->trigger();
     QVERIFY(f.departRevenu());
+}
+
+void BoardMenuTest::helpOpensTheRulesAndTheAboutBoxOverAnUntouchedGame() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{2, 1});
+    const tinstantane avant = instantane();
+    activer(f.form2);
+    QTest::keyClick(&f.form2, Qt::Key_F1);
+    f.form2.menu.a_propos->trigger();
+    QStringList titres;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &f.form1 && w != &f.form2)
+            titres << w->windowTitle();
+    titres.sort();
+    QCOMPARE(titres, (QStringList{"Règles du jeu", "À propos de Grenalo"}));
+    QVERIFY(instantane() == avant);
+    QVERIFY(f.form2.isVisible());
 }
 
 void BoardMenuTest::hintRingsThePitOfThePlayerToMove() {

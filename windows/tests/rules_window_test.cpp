@@ -2,6 +2,7 @@
 // window says, every part of the rules shows its examples, and the window opens with F1 from the
 // start window, closes with Escape and leaves the game as it was.
 #include "rules/game.h"
+#include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
 #include "windows/Unit1.h"
 #include "windows/geometry.h"
@@ -49,15 +50,11 @@ struct tinstantane {
 // A game in its middle, as a window opened over the board would find it.
 void mettrePartieEnCours() {
     reinitialiserEtat();
-    tableau = {{{5, 0, 4, 4, 6, 1}, {4, 4, 0, 5, 5, 4}}};
-    score = {6, 4};
-    joueur = haut;
-    derniere_case = 2;
-    dernier_joueur = bas;
-    coups_ = {tableau, tableau};
-    mode = true;
-    profmax = 5;
-    difficulte = 60;
+    choisirContreOrdinateur(true, 5);
+    choisirDifficulte(60);
+    preparerPartie();
+    jouerCoup(2);
+    placerScore({6, 4});
 }
 
 std::vector<tfenetreRegles*> fenetresRegles() {
@@ -123,8 +120,8 @@ void RulesWindowTest::examplesPlayAsTheRulesDo() {
     if (!e.fin)
         return;
     reinitialiserEtat();
-    tableau = e.apres.tableau;
-    score = e.apres.score;
+    placerTableau(e.apres.tableau);
+    placerScore(e.apres.score);
     tenregistreur enregistreur;
     messageFin();
     QCOMPARE(score, e.scores_finaux);
