@@ -22,7 +22,7 @@ constexpr const char* aide =
     "bottom row's six pits, then the top and bottom scores (14 integers). The computer plays the\n"
     "top row. Each line printed holds the best value and its moves, then the second best.\n"
     "\n"
-    "  --depth N      plies to search, 0 to 20\n"
+    "  --depth N      plies to search, 0 to 20 (8 by default)\n"
     "  --plain        the literal minimax instead of the fast search\n"
     "  --threads N    threads of the fast search, 1 or 2\n"
     "  --perft N      count the move sequences of N plies from the start, and read nothing\n"
