@@ -2,7 +2,7 @@
 # from Debian's packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-sanitize test-rules bench format
+.PHONY: deps play test test-sanitize test-rules bench format package
 
 deps:
 	./scripts/install-deps
@@ -33,6 +33,12 @@ bench: deps
 	cmake --preset play
 	cmake --build --preset play -j $(JOBS) --target grenalo-bench grenalo-analyse
 	./build/play/computer/grenalo-bench
+
+# The Debian package, from a Release build: build/package/grenalo_<version>_amd64.deb.
+package: deps
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset package
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

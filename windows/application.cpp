@@ -7,6 +7,6 @@
 void presenterApplication() {
     QApplication::setApplicationName("Grenalo");
     QApplication::setApplicationDisplayName("Grenalo");
-    QApplication::setDesktopFileName("grenalo");
+    QApplication::setDesktopFileName("org.grenalo.grenalo");
     QApplication::setWindowIcon(iconeGrenalo());
 }

@@ -9,8 +9,27 @@
 #include <chrono>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
+
+constexpr const char* usage =
+    "usage: grenalo-analyse [--depth 0..20] [--plain] [--threads 1|2] [--perft N] < positions\n";
+
+// What --help prints: the usage, then what goes in and what comes out.
+constexpr const char* aide =
+    "Values the positions read from standard input, one a line: the top row's six pits, the\n"
+    "bottom row's six pits, then the top and bottom scores (14 integers). The computer plays the\n"
+    "top row. Each line printed holds the best value and its moves, then the second best.\n"
+    "\n"
+    "  --depth N      plies to search, 0 to 20 (8 by default)\n"
+    "  --plain        the literal minimax instead of the fast search\n"
+    "  --threads N    threads of the fast search, 1 or 2\n"
+    "  --perft N      count the move sequences of N plies from the start, and read nothing\n"
+    "  --help         print this help\n"
+    "  --version      print the version\n"
+    "\n"
+    "Exit status: 0, or 2 for a bad option or a bad line (named on standard error).\n";
 
 std::string colonnes(const tcoups& c) {
     std::string s;
@@ -65,11 +84,20 @@ int analyserEntree(const toptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::cout << usage << "\n" << aide;
+            return 0;
+        }
+        if (argument == "--version") {
+            std::cout << "grenalo-analyse " GRENALO_VERSION "\n";
+            return 0;
+        }
+    }
     const tlecture_options lues = lireOptions(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!lues.erreur.empty()) {
-        std::cerr << "grenalo-analyse: " << lues.erreur << "\n"
-                  << "usage: grenalo-analyse [--depth 0..20] [--plain] [--threads 1|2] [--perft N] "
-                     "< positions\n";
+        std::cerr << "grenalo-analyse: " << lues.erreur << "\n" << usage;
         return 2;
     }
     if (lues.options.perft) {

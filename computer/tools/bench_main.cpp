@@ -97,6 +97,17 @@ void ecrirePositions(const std::vector<tjeu>& positions) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer before the positions are built.
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::printf("usage: grenalo-bench [--positions]\n\nTimes the search on fixed positions "
+                    "at fixed depths and prints the nodes searched by one thread; --positions "
+                    "prints the positions instead, as grenalo-analyse reads them.\n");
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("grenalo-bench " GRENALO_VERSION "\n");
+        return 0;
+    }
     const std::vector<tjeu> positions = positionsDuBanc();
     if (argc == 2 && std::string_view(argv[1]) == "--positions") {
         ecrirePositions(positions);

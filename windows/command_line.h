@@ -1,0 +1,25 @@
+// grenalo's command line, read before any window exists so that --help and --version answer where
+// there is no display. An unknown option or an argument is refused with the usage on standard
+// error. Qt's own options (-platform, -style, ...) are accepted and left in place: QApplication,
+// built afterwards from the same arguments, acts on them as usual.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct tdemande {
+    enum tgenre { jouer, aide, version, refus };
+    tgenre genre = jouer;
+    QString texte; // what to print: the help, the version line, or the fault and the usage
+};
+
+// Reads the arguments, the program's path first. Needs no application object; the usage names the
+// program from QCoreApplication::arguments() when one exists.
+tdemande lireLigneDeCommande(const QStringList& arguments);
+
+// Prints the help, the version or the fault, and returns the exit status (0, or 2 for a fault);
+// nothing when the game should start. Reads the arguments under a short-lived QCoreApplication,
+// which needs no display and is gone before the QApplication is built.
+std::optional<int> repondreAvantLesFenetres(int& argc, char** argv);

@@ -1,0 +1,67 @@
+// grenalo's command line as a shell passes it: what starts the game, what answers and quits, and
+// what is refused. Qt's own options must get through, or QApplication never sees them.
+#include "windows/command_line.h"
+
+#include <QTest>
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void readsTheArguments_data();
+    void readsTheArguments();
+    void helpShowsOnlyTheGamesOptions();
+};
+
+void CommandLineTest::readsTheArguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("genre");
+    QTest::addColumn<QString>("contenu");
+
+    const auto ligne = [](const char* nom, QStringList arguments, tdemande::tgenre genre,
+                          QString contenu) {
+        arguments.prepend("grenalo");
+        QTest::newRow(nom) << arguments << int(genre) << contenu;
+    };
+    ligne("nothing starts the game", {}, tdemande::jouer, "");
+    ligne("Qt's options with their values", {"-platform", "offscreen", "-style", "fusion"},
+          tdemande::jouer, "");
+    ligne("Qt's options with two dashes or an equals sign",
+          {"--platform", "offscreen", "-style=fusion", "-reverse", "-qwindowtitle", "Grenalo"},
+          tdemande::jouer, "");
+    ligne("--help", {"--help"}, tdemande::aide, "Affiche la version et quitte.");
+    ligne("-h", {"-h"}, tdemande::aide, "Affiche cette aide et quitte.");
+    ligne("help beside a Qt option", {"-platform", "offscreen", "--help"}, tdemande::aide,
+          "--version");
+    ligne("--version", {"--version"}, tdemande::version, "grenalo " GRENALO_VERSION "\n");
+    ligne("-v", {"-v"}, tdemande::version, "grenalo " GRENALO_VERSION "\n");
+    ligne("unknown option", {"--fast"}, tdemande::refus, "grenalo : option inconnue : --fast");
+    ligne("unknown option beside help", {"--help", "--fast"}, tdemande::refus,
+          "option inconnue : --fast");
+    ligne("unknown single letter", {"-x"}, tdemande::refus, "option inconnue : -x");
+    ligne("Qt option without its value", {"-platform"}, tdemande::refus, "platform");
+    ligne("a file to open", {"partie.txt"}, tdemande::refus,
+          "grenalo : argument inattendu : partie.txt");
+}
+
+void CommandLineTest::readsTheArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, genre);
+    QFETCH(QString, contenu);
+    const tdemande demande = lireLigneDeCommande(arguments);
+    QCOMPARE(int(demande.genre), genre);
+    QVERIFY2(demande.texte.contains(contenu), qPrintable(demande.texte));
+    // A refusal shows the usage after the fault.
+    if (demande.genre == tdemande::refus)
+        QVERIFY2(demande.texte.contains("--help"), qPrintable(demande.texte));
+}
+
+void CommandLineTest::helpShowsOnlyTheGamesOptions() {
+    const QString aide = lireLigneDeCommande({"grenalo", "--help"}).texte;
+    QVERIFY2(aide.contains("-h, --help"), qPrintable(aide));
+    QVERIFY2(aide.contains("-v, --version"), qPrintable(aide));
+    QVERIFY2(!aide.contains("--platform") && !aide.contains("--style"), qPrintable(aide));
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"
