@@ -48,6 +48,10 @@ TForm1::TForm1() {
     Button2 = new QPushButton("Jeu humain contre ordinateur", this);
     Button2->setGeometry(424, 224, 169, 49);
 
+    // Heard through a screen reader, the controls without a text of their own say what they set.
+    SpinEdit1->setAccessibleName("Profondeur");
+    track->setAccessibleName("Difficulté");
+
     setTabOrder(Button1, track);
     setTabOrder(track, Button2);
     setTabOrder(Button2, CheckBox1);

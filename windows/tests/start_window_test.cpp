@@ -2,6 +2,7 @@
 // button writes before it asks for the board window.
 #include "fixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
@@ -15,6 +16,7 @@ class StartWindowTest : public QObject {
     void buttonsWriteTheSettings_data();
     void buttonsWriteTheSettings();
     void typedDepthAboveTheRangeGives20();
+    void everyControlHasAnAccessibleName();
 };
 
 void StartWindowTest::startsWithFullDifficultyAndDepth8() {
@@ -90,6 +92,20 @@ void StartWindowTest::typedDepthAboveTheRangeGives20() {
     QTest::mouseClick(form1.Button2, Qt::LeftButton);
     QCOMPARE(profmax, 20);
     QCOMPARE(form1.SpinEdit1->value(), 20);
+}
+
+void StartWindowTest::everyControlHasAnAccessibleName() {
+    tetatDeDepart etat;
+    TForm1 form1;
+    const std::pair<QWidget*, QString> attendus[] = {
+        {form1.SpinEdit1, "Profondeur"},
+        {form1.track, "Difficulté"},
+        {form1.Button1, "Jeu humain contre humain"},
+        {form1.Button2, "Jeu humain contre ordinateur"},
+        {form1.CheckBox1, "Commencer"},
+    };
+    for (const auto& [controle, nom] : attendus)
+        QCOMPARE(QAccessible::queryAccessibleInterface(controle)->text(QAccessible::Name), nom);
 }
 
 QTEST_MAIN(StartWindowTest)
