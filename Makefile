@@ -2,7 +2,7 @@
 # from Debian's packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-sanitize test-rules bench format
+.PHONY: deps play test test-sanitize test-rules check-odr bench format
 
 deps:
 	./scripts/install-deps
@@ -27,6 +27,12 @@ test-rules: deps
 	cmake --preset rules-only
 	cmake --build --preset rules-only -j $(JOBS)
 	ctest --preset rules-only -j $(JOBS)
+
+# Everything, the tests too, linked with link-time optimisation: the linker then sees every
+# translation unit at once and fails on a name defined twice with two meanings.
+check-odr: deps
+	cmake --preset lto
+	cmake --build --preset lto -j $(JOBS)
 
 # Fixed positions at fixed depths: times, nodes and the search's signature.
 bench: deps

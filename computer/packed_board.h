@@ -17,6 +17,10 @@
 #include <bit>
 #include <cstdint>
 
+// The fast search's internals share one namespace: their short French names (a slot, a board,
+// a key) are the very names the windows use for things of their own.
+namespace recherche_rapide {
+
 // Plain aggregates, left uninitialised unless value-initialised ({}): the search fills thousands
 // of move lists a millisecond and never reads a slot it has not written.
 struct tplateau {
@@ -190,3 +194,5 @@ inline void coupsJoues(const tplateau& p, int joueur, tenfants& coups) {
     else
         coupsJoues<bas>(p, coups);
 }
+
+} // namespace recherche_rapide
