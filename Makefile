@@ -34,11 +34,13 @@ check-odr: deps
 	cmake --preset lto
 	cmake --build --preset lto -j $(JOBS)
 
-# Fixed positions at fixed depths: times, nodes and the search's signature.
+# The deepest setting as a person meets it: whole grenalo-analyse processes at depth 20, one
+# thread, on the start and the hard positions. BESIDE=<another grenalo-analyse> times that build
+# too, interleaved with this one.
 bench: deps
 	cmake --preset play
 	cmake --build --preset play -j $(JOBS) --target grenalo-bench grenalo-analyse
-	./build/play/computer/grenalo-bench
+	./build/play/computer/grenalo-bench --processes ./build/play/computer/grenalo-analyse $(BESIDE)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

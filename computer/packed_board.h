@@ -45,7 +45,7 @@ struct tenfants {
 
 // The search works on positions with at most 48 seeds on the board and a score difference of at
 // most 79 either way, so that every count and difference it meets fits in a byte. Every position
-// of a game qualifies, even the opening move of a game that still shows the last game's scores.
+// of a game qualifies.
 constexpr int32_t ecart_max = 79;
 bool representable(const tjeu& jeu);
 
