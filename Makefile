@@ -2,7 +2,7 @@
 # from Debian's packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-sanitize test-rules bench format package
+.PHONY: deps play test test-sanitize test-rules check-odr bench format package
 
 deps:
 	./scripts/install-deps
@@ -28,11 +28,19 @@ test-rules: deps
 	cmake --build --preset rules-only -j $(JOBS)
 	ctest --preset rules-only -j $(JOBS)
 
-# Fixed positions at fixed depths: times, nodes and the search's signature.
+# Everything, the tests too, linked with link-time optimisation: the linker then sees every
+# translation unit at once and fails on a name defined twice with two meanings.
+check-odr: deps
+	cmake --preset lto
+	cmake --build --preset lto -j $(JOBS)
+
+# The deepest setting as a person meets it: whole grenalo-analyse processes at depth 20, one
+# thread, on the start and the hard positions. BESIDE=<another grenalo-analyse> times that build
+# too, interleaved with this one.
 bench: deps
 	cmake --preset play
 	cmake --build --preset play -j $(JOBS) --target grenalo-bench grenalo-analyse
-	./build/play/computer/grenalo-bench
+	./build/play/computer/grenalo-bench --processes ./build/play/computer/grenalo-analyse $(BESIDE)
 
 # The Debian package, from a Release build: build/package/grenalo_<version>_amd64.deb.
 package: deps

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace recherche_rapide {
+
 namespace {
 
 // Looking at the stop requests costs shared reads; every few thousand nodes is well within the
@@ -180,3 +182,5 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     }
     return meilleur;
 }
+
+} // namespace recherche_rapide

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace recherche_rapide {
+
 // The table costs more than it saves in the many small subtrees near the leaves.
 constexpr int prof_table = 5;
 
@@ -56,3 +58,5 @@ class tmoteur {
     uint64_t noeuds_ = 0;
     int avant_controle_ = 1;
 };
+
+} // namespace recherche_rapide

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace recherche_rapide {
+
 bool representable(const tjeu& jeu) {
     int64_t total = 0;
     for (const auto& ligne : jeu.tableau)
@@ -23,3 +25,5 @@ tplateau versPlateau(const tjeu& jeu) {
     p.ecart = jeu.score.score_haut - jeu.score.score_bas;
     return p;
 }
+
+} // namespace recherche_rapide

@@ -17,6 +17,10 @@
 #include <bit>
 #include <cstdint>
 
+// The fast search's internals share one namespace: their short French names (a slot, a board,
+// a key) are the very names the windows use for things of their own.
+namespace recherche_rapide {
+
 // Plain aggregates, left uninitialised unless value-initialised ({}): the search fills thousands
 // of move lists a millisecond and never reads a slot it has not written.
 struct tplateau {
@@ -41,7 +45,7 @@ struct tenfants {
 
 // The search works on positions with at most 48 seeds on the board and a score difference of at
 // most 79 either way, so that every count and difference it meets fits in a byte. Every position
-// of a game qualifies, even the opening move of a game that still shows the last game's scores.
+// of a game qualifies.
 constexpr int32_t ecart_max = 79;
 bool representable(const tjeu& jeu);
 
@@ -190,3 +194,5 @@ inline void coupsJoues(const tplateau& p, int joueur, tenfants& coups) {
     else
         coupsJoues<bas>(p, coups);
 }
+
+} // namespace recherche_rapide

@@ -19,6 +19,7 @@
 #include <system_error>
 #include <thread>
 
+namespace recherche_rapide {
 namespace {
 
 // The best and second-best values met so far, and their moves.
@@ -227,6 +228,9 @@ ttable tableDeValeur(int32_t prof) {
 }
 
 } // namespace
+} // namespace recherche_rapide
+
+using namespace recherche_rapide;
 
 trecherche::trecherche() : trecherche(taille_table_par_defaut) {}
 

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <memory>
 
+namespace recherche_rapide {
 class ttable;
+}
 
 class trecherche {
   public:
@@ -33,7 +35,7 @@ class trecherche {
     void nouvellePartie();
 
   private:
-    std::unique_ptr<ttable> table_;
+    std::unique_ptr<recherche_rapide::ttable> table_;
     int nb_fils_;
 };
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+namespace recherche_rapide {
+
 namespace {
 
 // Six bytes of 0..63 into 36 bits: pairs of bytes into 12-bit fields, then the three fields
@@ -166,3 +168,5 @@ void ttable::precharger(const tcle& cle) const {
 void ttable::vider() {
     std::memset(static_cast<void*>(seaux_), 0, nb_seaux_ * sizeof(tseau));
 }
+
+} // namespace recherche_rapide

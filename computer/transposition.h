@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace recherche_rapide {
+
 enum class tborne : uint8_t { vide = 0, exacte, inferieure, superieure };
 
 // The whole position as the search sees it: the twelve pits six bits each, the score difference
@@ -89,3 +91,5 @@ class ttable {
     std::size_t nb_seaux_ = 0; // a power of two
     uint8_t age_ = 0;
 };
+
+} // namespace recherche_rapide

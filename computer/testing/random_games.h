@@ -53,3 +53,21 @@ inline std::vector<tjeu> positionsDuBanc() {
     }
     return positions;
 }
+
+// The positions the deepest search finds hardest: early games with many seeds. Each is a game of
+// 1 to 40 random moves from the start, bas first, kept when the top row is to move with at least
+// 36 seeds on the board.
+inline std::vector<tjeu> positionsDifficiles() {
+    constexpr std::size_t nombre = 60;
+    constexpr int32_t graines_min = 36;
+    std::vector<tjeu> positions;
+    std::mt19937 hasard(2026);
+    while (positions.size() < nombre) {
+        const tposition_tiree t = partieAleatoire(hasard, 1 + int(hasard() % 40));
+        const int sur_plateau =
+            nombreGraines(t.jeu.tableau, haut) + nombreGraines(t.jeu.tableau, bas);
+        if (t.joueur == haut && sur_plateau >= graines_min && !partieFinie(t.jeu.tableau, haut))
+            positions.push_back(t.jeu);
+    }
+    return positions;
+}

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace recherche_rapide;
+
 std::string decrire(const tjeu& jeu, int joueur) {
     std::string s = joueur == haut ? "haut to move on " : "bas to move on ";
     for (const auto& ligne : jeu.tableau)

@@ -59,7 +59,7 @@ void PrintTo(const tpart& p, std::ostream* os) {
 }
 
 std::vector<tpart> parts() {
-#ifdef GRENALO_CONSTRUCTION_LENTE
+#ifdef GRENALO_SLOW_BUILD
     const std::size_t jusqua[8] = {2000, 2000, 2000, 2000, 2000, 2000, 400, 100};
 #else
     const std::size_t jusqua[8] = {2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000};
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, SameValuesAsTheLiteralSearch, testing::ValuesIn
                          });
 
 TEST(Search, GivesTheBenchmarksValues) {
-#ifdef GRENALO_CONSTRUCTION_LENTE
+#ifdef GRENALO_SLOW_BUILD
     const int prof = 5;
 #else
     const int prof = 8;
@@ -126,7 +126,7 @@ TEST(Search, TwoThreadsGiveWhatOneGives) {
     const std::atomic<bool> jamais{false};
     trecherche deux(std::size_t(4) << 20, 2);
     trecherche un(std::size_t(4) << 20, 1);
-#ifdef GRENALO_CONSTRUCTION_LENTE
+#ifdef GRENALO_SLOW_BUILD
     const int prof = 10;
 #else
     const int prof = 14;
@@ -161,8 +161,8 @@ TEST(Search, ValuesBoardsBeyondTheGamesSeedsLikeTheLiteralSearch) {
     EXPECT_EQ(ValeurMinMax(jeu, 3, false), ValeurMinMaxLitterale(jeu, 3, false));
 }
 
-// A game's opening move is searched while the scores still show the last game's end.
-TEST(Search, ValuesAnOpeningUnderTheLastGamesScores) {
+// No game reaches the opening board with a lead, but the packed board takes any lead up to 79.
+TEST(Search, ValuesTheOpeningBoardUnderALargeLead) {
     trecherche recherche;
     tjeu jeu = positionDepart();
     jeu.score = {40, 8};

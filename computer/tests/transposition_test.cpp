@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace recherche_rapide;
+
 tcle cleDeJeu(const tjeu& jeu, int joueur = haut) {
     return cleDe(versPlateau(jeu), joueur);
 }

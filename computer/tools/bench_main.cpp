@@ -2,20 +2,23 @@
 // for each depth, the time per computer move (median and maximum) as the game searches, with two
 // threads, and the median with one; the nodes of the one-thread search; and how much faster than
 // the literal minimax the game's search is, where each move of the literal one should finish
-// within a minute. Last
-// comes the total of nodes searched by one thread, which changes exactly when the search's
-// behaviour changes (two threads' counts vary with their timing): quote it when changing the
-// search. With --positions it prints its positions instead, one a line, as grenalo-analyse reads
-// them.
+// within a minute. With --positions it prints its positions instead, one a line, as
+// grenalo-analyse reads them, and with --hard-positions the hard set (see hard_set.h). With
+// --signature it prints only the search's signature (see signature.h). With --processes it times
+// whole grenalo-analyse processes at depth 20 on the start and the hard set, for one build or two
+// side by side (see hard_set.h).
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/testing/random_games.h"
+#include "computer/tools/hard_set.h"
+#include "computer/tools/signature.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -113,8 +116,20 @@ int main(int argc, char** argv) {
         ecrirePositions(positions);
         return 0;
     }
+    if (argc == 2 && std::string_view(argv[1]) == "--hard-positions") {
+        ecrirePositions(positionsDifficiles());
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--signature") {
+        std::printf("%llu\n", static_cast<unsigned long long>(signatureDeLaRecherche()));
+        return 0;
+    }
+    if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--processes")
+        return chronometrerPositionsDifficiles(std::vector<std::string>(argv + 2, argv + argc));
     if (argc > 1) {
-        std::fprintf(stderr, "usage: grenalo-bench [--positions]\n");
+        std::fprintf(stderr,
+                     "usage: grenalo-bench [--positions | --hard-positions | --signature |\n"
+                     "       --processes GRENALO-ANALYSE [ANOTHER-GRENALO-ANALYSE]]\n");
         return 2;
     }
     std::printf("%zu positions (the start and %zu midgame positions), table of %zu MiB\n\n",
@@ -149,5 +164,5 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     }
-    std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(noeuds));
+    std::printf("\nNodes searched by one thread: %llu\n", static_cast<unsigned long long>(noeuds));
 }
