@@ -14,11 +14,7 @@ namespace {
 using namespace recherche_rapide;
 
 std::string decrire(const tjeu& jeu, int joueur) {
-    std::string s = joueur == haut ? "haut to move on " : "bas to move on ";
-    for (const auto& ligne : jeu.tableau)
-        for (int32_t g : ligne)
-            s += std::to_string(g) + " ";
-    return s;
+    return (joueur == haut ? "haut to move on " : "bas to move on ") + decrire(jeu);
 }
 
 // Whatever the position, the packed board plays the same moves as the rules, to the same

@@ -5,6 +5,7 @@
 #include "computer/minimax.h"
 #include "computer/testing/random_games.h"
 #include "rules/testing/boards.h"
+#include "rules/testing/moves.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,8 @@
 
 namespace {
 
-std::vector<int> colonnes(const tcoups& c) {
-    return std::vector<int>(c.coups.begin(), c.coups.begin() + c.nb_coups);
-}
-
 std::string decrire(const tjeu& jeu, int prof) {
-    std::string s;
-    for (const auto& ligne : jeu.tableau)
-        for (int32_t g : ligne)
-            s += std::to_string(g) + " ";
-    return s + std::to_string(jeu.score.score_haut) + " " + std::to_string(jeu.score.score_bas) +
-           " at depth " + std::to_string(prof);
+    return decrire(jeu) + " at depth " + std::to_string(prof);
 }
 
 void attendreLitterale(trecherche& recherche, const tjeu& jeu, int prof) {

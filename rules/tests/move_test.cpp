@@ -1,4 +1,5 @@
 #include "rules/move.h"
+#include "rules/perft.h"
 
 #include "rules/testing/boards.h"
 
@@ -20,7 +21,7 @@ void PrintTo(const tcas& c, std::ostream* os) {
     *os << c.nom;
 }
 
-const tjeu depart = position({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4});
+const tjeu depart = positionDepart();
 
 const tcas cas[] = {
     {"haut_sows_left_then_into_bas_row", depart, haut, 2,

@@ -40,7 +40,7 @@ class tenregistreurFenetres final : public tenregistreur {
 
 inline const char* const refus = "Vous ne pouvez pas jouer là !";
 
-inline const ttab depart = {{{4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}}};
+inline const ttab depart = positionDepart().tableau;
 
 inline QStringList textes(const std::vector<std::string>& messages) {
     QStringList l;
