@@ -5,6 +5,7 @@
 #include "computer/search.h"
 #include "computer/turn.h"
 #include "rules/game.h"
+#include "rules/testing/snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,6 @@
 #include <random>
 
 namespace {
-
-struct tinstantane {
-    ttab tableau;
-    tscores score;
-    int32_t joueur;
-    int32_t derniere_case;
-    int32_t dernier_joueur;
-    std::vector<ttab> coups;
-    bool operator==(const tinstantane&) const = default;
-};
-
-tinstantane instantane() {
-    return {tableau, score, joueur, derniere_case, dernier_joueur, coups_};
-}
 
 class UndoOverRandomGames : public testing::TestWithParam<bool> {
   protected:

@@ -6,27 +6,13 @@
 #include "rules/testing/boards.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
+#include "rules/testing/snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
-
-// Everything a move can change.
-struct tinstantane {
-    ttab tableau;
-    tscores score;
-    int32_t joueur;
-    int32_t derniere_case;
-    int32_t dernier_joueur;
-    std::vector<ttab> coups;
-    bool operator==(const tinstantane&) const = default;
-};
-
-tinstantane instantane() {
-    return {tableau, score, joueur, derniere_case, dernier_joueur, coups_};
-}
 
 class CurrentGame : public testing::Test {
   protected:

@@ -3,6 +3,8 @@
 // the board as a screen reader hears it.
 #include "fixture.h"
 
+#include "rules/testing/snapshot.h"
+
 #include "computer/analysis.h"
 #include "computer/hint.h"
 #include "windows/board_drawing.h"
@@ -23,20 +25,6 @@ namespace {
 
 // A difficult position: a depth-20 search on it runs for a long while.
 const ttab difficile = plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1});
-
-struct tinstantane {
-    ttab tableau;
-    tscores score;
-    int32_t joueur;
-    int32_t derniere_case;
-    int32_t dernier_joueur;
-    std::vector<ttab> coups;
-    bool operator==(const tinstantane&) const = default;
-};
-
-tinstantane instantane() {
-    return {tableau, score, joueur, derniere_case, dernier_joueur, coups_};
-}
 
 bool anneauVisible(TForm2& form2) {
     const QImage image = form2.PaintBox1->grab().toImage();
