@@ -28,11 +28,11 @@ test-rules: deps
 	cmake --build --preset rules-only -j $(JOBS)
 	ctest --preset rules-only -j $(JOBS)
 
-# Everything, the tests too, linked with link-time optimisation: the linker then sees every
-# translation unit at once and fails on a name defined twice with two meanings.
+# The programs linked with link-time optimisation, as the package builds them: the linker then sees
+# every translation unit at once and fails on a name defined twice with two meanings.
 check-odr: deps
-	cmake --preset lto
-	cmake --build --preset lto -j $(JOBS)
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
 
 # The deepest setting as a person meets it: whole grenalo-analyse processes at depth 20, one
 # thread, on the start and the hard positions. BESIDE=<another grenalo-analyse> times that build
@@ -42,7 +42,8 @@ bench: deps
 	cmake --build --preset play -j $(JOBS) --target grenalo-bench grenalo-analyse
 	./build/play/computer/grenalo-bench --processes ./build/play/computer/grenalo-analyse $(BESIDE)
 
-# The Debian package, from a Release build: build/package/grenalo_<version>_amd64.deb.
+# The Debian package, from the link-time-optimised Release build that check-odr makes:
+# build/package/grenalo_<version>_amd64.deb.
 package: deps
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS)
