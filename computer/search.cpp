@@ -5,7 +5,7 @@
 // valued, both reading and writing the one table, and at the end of a depth the first without a
 // move left helps the other with its move. Shallower searches come first: they cost little
 // and leave in the table the best moves that make the next one cut early, and their root values
-// order the root moves of the next.
+// order the root moves of the next and are the first guesses of their exact values.
 #include "computer/search.h"
 
 #include "computer/alphabeta.h"
@@ -97,7 +97,10 @@ int32_t valeurExacte(tmoteur& moteur, const tracine& r, int prof, int32_t minimu
         const int32_t v = valeurRacine(moteur, r, prof, seuil - 1, seuil);
         if (moteur.arrete())
             return 0;
-        (v < seuil ? plafond : plancher) = v; // fail-soft: v bounds the value on its side
+        if (v < seuil) // fail-soft: v bounds the value on the side it fell
+            plafond = v;
+        else
+            plancher = v;
         essai = v;
     }
     return plancher;
