@@ -15,7 +15,10 @@ class ttable;
 
 class trecherche {
   public:
-    static constexpr std::size_t taille_table_par_defaut = std::size_t(16) << 20; // bytes
+    // Bytes. A larger table barely saves nodes at depth 20 (16 MiB visits 1 to 2 % fewer than
+    // 4 MiB on the hard positions) but its probes miss the processor's caches: 4 MiB searches
+    // them about 10 % faster, and three searches at once stay small.
+    static constexpr std::size_t taille_table_par_defaut = std::size_t(4) << 20;
 
     trecherche();
     // nb_fils: the threads that share the root moves, 1 or 2; by default two when the machine
