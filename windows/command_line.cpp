@@ -40,13 +40,13 @@ QString faute(const QCommandLineParser& lecteur) {
     return lecteur.errorText(); // a value missing after an option
 }
 
-tdemande refuser(const QString& raison, const QCommandLineParser& lecteur) {
-    return {tdemande::refus, "grenalo : " + raison + "\n\n" + lecteur.helpText()};
+tcommande refuser(const QString& raison, const QCommandLineParser& lecteur) {
+    return {tcommande::refus, "grenalo : " + raison + "\n\n" + lecteur.helpText()};
 }
 
 } // namespace
 
-tdemande lireLigneDeCommande(const QStringList& arguments) {
+tcommande lireLigneDeCommande(const QStringList& arguments) {
     QCommandLineParser lecteur;
     lecteur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     lecteur.setApplicationDescription(
@@ -62,25 +62,25 @@ tdemande lireLigneDeCommande(const QStringList& arguments) {
     if (!lecteur.parse(arguments))
         return refuser(faute(lecteur), lecteur);
     if (lecteur.isSet(aide))
-        return {tdemande::aide, lecteur.helpText()};
+        return {tcommande::aide, lecteur.helpText()};
     if (lecteur.isSet(version))
-        return {tdemande::version, QStringLiteral("grenalo " GRENALO_VERSION "\n")};
+        return {tcommande::version, QStringLiteral("grenalo " GRENALO_VERSION "\n")};
     if (!lecteur.positionalArguments().isEmpty())
         return refuser("argument inattendu : " + lecteur.positionalArguments().first(), lecteur);
-    return {tdemande::jouer, {}};
+    return {tcommande::jouer, {}};
 }
 
 std::optional<int> repondreAvantLesFenetres(int& argc, char** argv) {
     const QCoreApplication noyau(argc, argv);
-    const tdemande demande = lireLigneDeCommande(QCoreApplication::arguments());
+    const tcommande demande = lireLigneDeCommande(QCoreApplication::arguments());
     switch (demande.genre) {
-    case tdemande::jouer:
+    case tcommande::jouer:
         return std::nullopt;
-    case tdemande::aide:
-    case tdemande::version:
+    case tcommande::aide:
+    case tcommande::version:
         std::fputs(demande.texte.toUtf8().constData(), stdout);
         return 0;
-    case tdemande::refus:
+    case tcommande::refus:
         std::fputs(demande.texte.toUtf8().constData(), stderr);
         return 2;
     }

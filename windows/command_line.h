@@ -9,7 +9,7 @@
 
 #include <optional>
 
-struct tdemande {
+struct tcommande {
     enum tgenre { jouer, aide, version, refus };
     tgenre genre = jouer;
     QString texte; // what to print: the help, the version line, or the fault and the usage
@@ -17,7 +17,7 @@ struct tdemande {
 
 // Reads the arguments, the program's path first. Needs no application object; the usage names the
 // program from QCoreApplication::arguments() when one exists.
-tdemande lireLigneDeCommande(const QStringList& arguments);
+tcommande lireLigneDeCommande(const QStringList& arguments);
 
 // Prints the help, the version or the fault, and returns the exit status (0, or 2 for a fault);
 // nothing when the game should start. Reads the arguments under a short-lived QCoreApplication,

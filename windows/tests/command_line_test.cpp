@@ -18,29 +18,29 @@ void CommandLineTest::readsTheArguments_data() {
     QTest::addColumn<int>("genre");
     QTest::addColumn<QString>("contenu");
 
-    const auto ligne = [](const char* nom, QStringList arguments, tdemande::tgenre genre,
+    const auto ligne = [](const char* nom, QStringList arguments, tcommande::tgenre genre,
                           QString contenu) {
         arguments.prepend("grenalo");
         QTest::newRow(nom) << arguments << int(genre) << contenu;
     };
-    ligne("nothing starts the game", {}, tdemande::jouer, "");
+    ligne("nothing starts the game", {}, tcommande::jouer, "");
     ligne("Qt's options with their values", {"-platform", "offscreen", "-style", "fusion"},
-          tdemande::jouer, "");
+          tcommande::jouer, "");
     ligne("Qt's options with two dashes or an equals sign",
           {"--platform", "offscreen", "-style=fusion", "-reverse", "-qwindowtitle", "Grenalo"},
-          tdemande::jouer, "");
-    ligne("--help", {"--help"}, tdemande::aide, "Affiche la version et quitte.");
-    ligne("-h", {"-h"}, tdemande::aide, "Affiche cette aide et quitte.");
-    ligne("help beside a Qt option", {"-platform", "offscreen", "--help"}, tdemande::aide,
+          tcommande::jouer, "");
+    ligne("--help", {"--help"}, tcommande::aide, "Affiche la version et quitte.");
+    ligne("-h", {"-h"}, tcommande::aide, "Affiche cette aide et quitte.");
+    ligne("help beside a Qt option", {"-platform", "offscreen", "--help"}, tcommande::aide,
           "--version");
-    ligne("--version", {"--version"}, tdemande::version, "grenalo " GRENALO_VERSION "\n");
-    ligne("-v", {"-v"}, tdemande::version, "grenalo " GRENALO_VERSION "\n");
-    ligne("unknown option", {"--fast"}, tdemande::refus, "grenalo : option inconnue : --fast");
-    ligne("unknown option beside help", {"--help", "--fast"}, tdemande::refus,
+    ligne("--version", {"--version"}, tcommande::version, "grenalo " GRENALO_VERSION "\n");
+    ligne("-v", {"-v"}, tcommande::version, "grenalo " GRENALO_VERSION "\n");
+    ligne("unknown option", {"--fast"}, tcommande::refus, "grenalo : option inconnue : --fast");
+    ligne("unknown option beside help", {"--help", "--fast"}, tcommande::refus,
           "option inconnue : --fast");
-    ligne("unknown single letter", {"-x"}, tdemande::refus, "option inconnue : -x");
-    ligne("Qt option without its value", {"-platform"}, tdemande::refus, "platform");
-    ligne("a file to open", {"partie.txt"}, tdemande::refus,
+    ligne("unknown single letter", {"-x"}, tcommande::refus, "option inconnue : -x");
+    ligne("Qt option without its value", {"-platform"}, tcommande::refus, "platform");
+    ligne("a file to open", {"partie.txt"}, tcommande::refus,
           "grenalo : argument inattendu : partie.txt");
 }
 
@@ -48,11 +48,11 @@ void CommandLineTest::readsTheArguments() {
     QFETCH(QStringList, arguments);
     QFETCH(int, genre);
     QFETCH(QString, contenu);
-    const tdemande demande = lireLigneDeCommande(arguments);
+    const tcommande demande = lireLigneDeCommande(arguments);
     QCOMPARE(int(demande.genre), genre);
     QVERIFY2(demande.texte.contains(contenu), qPrintable(demande.texte));
     // A refusal shows the usage after the fault.
-    if (demande.genre == tdemande::refus)
+    if (demande.genre == tcommande::refus)
         QVERIFY2(demande.texte.contains("--help"), qPrintable(demande.texte));
 }
 
