@@ -21,6 +21,7 @@ struct tcoupJoue {
     std::size_t nb_coups_avant = 0; // the length of coups_
     uint8_t colonne = 0;
     int32_t qui = 0;
+    bool operator==(const tcoupJoue&) const = default;
 };
 
 namespace etat_interne {
@@ -44,6 +45,7 @@ struct tetat {
 
     std::vector<tcoupJoue> joues;     // this game's moves that can be taken back, oldest first
     std::vector<tcoupJoue> a_refaire; // the moves taken back, the next to play again last
+    bool operator==(const tetat&) const = default;
 };
 
 inline tetat etat;

@@ -32,21 +32,6 @@ QString decrire(const tjeu& jeu) {
     return s;
 }
 
-// Everything of the game that a window could change by mistake.
-struct tinstantane {
-    ttab tableau_ = tableau;
-    tscores score_ = score;
-    int32_t joueur_ = joueur;
-    int32_t derniere_case_ = derniere_case;
-    int32_t dernier_joueur_ = dernier_joueur;
-    std::vector<ttab> coups__ = coups_;
-    bool mode_ = mode;
-    bool commencer_ = commencer;
-    int32_t profmax_ = profmax;
-    int32_t difficulte_ = difficulte;
-    bool operator==(const tinstantane&) const = default;
-};
-
 // A game in its middle, as a window opened over the board would find it.
 void mettrePartieEnCours() {
     reinitialiserEtat();
@@ -175,7 +160,8 @@ void RulesWindowTest::thePlayedPitIsRedOnTheExamplesPictures() {
 
 void RulesWindowTest::f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem() {
     mettrePartieEnCours();
-    const tinstantane avant;
+    // Everything of the game that a window could change by mistake.
+    const etat_interne::tetat avant = etat_interne::etat;
     TForm1 form1;
     form1.show();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
@@ -192,7 +178,7 @@ void RulesWindowTest::f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!regles->isVisible());
     QVERIFY(form1.isVisible());
-    QVERIFY(tinstantane() == avant);
+    QVERIFY(etat_interne::etat == avant);
 }
 
 void RulesWindowTest::openingAgainRaisesTheSameWindow() {
