@@ -246,6 +246,7 @@ void TForm2::terminer() {
 
 // The same start button pressed again.
 void TForm2::nouvellePartie() {
+    abandonnerPartie();
     reprendreLesMemesChoix();
     montrerNormale();
     FormShow();

@@ -71,6 +71,7 @@ class BoardMenuTest : public QObject {
     void theComputersOpeningIsNeverTakenBack();
     void undoDuringTheSearchStopsItAndRedoThinksAgain();
     void newGameKeepsTheChoicesAndSearchesTheOpening();
+    void newGameDuringTheSearchStopsIt();
     void closeShowsTheStartWindow();
     void helpOpensTheRulesAndTheAboutBoxOverAnUntouchedGame();
     void hintRingsThePitOfThePlayerToMove();
@@ -257,6 +258,23 @@ void BoardMenuTest::newGameKeepsTheChoicesAndSearchesTheOpening() {
     QCOMPARE(profmax, 2);
     QVERIFY(mode);
     QVERIFY(!f.form2.menu.annuler->isEnabled());
+}
+
+void BoardMenuTest::newGameDuringTheSearchStopsIt() {
+    tfenetresDeTest f;
+    f.ouvrirContreOrdinateur(true, 20);
+    placerTableau(difficile);
+    f.cliquer(tcase{1, 1});
+    QVERIFY(f.form2.reflechit());
+
+    f.form2.menu.nouvelle_partie->trigger();
+    QVERIFY(!f.form2.reflechit());
+    QCOMPARE(f.form2.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(tableau, depart);
+    QCOMPARE(joueur, bas);
+    f.cliquer(tcase{0, 1});
+    QVERIFY(f.form2.reflechit());
+    f.form2.close();
 }
 
 void BoardMenuTest::closeShowsTheStartWindow() {
