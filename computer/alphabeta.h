@@ -50,6 +50,7 @@ class tmoteur {
     template <int joueur>
     int32_t chercherPour(const tplateau& p, int prof, int32_t alpha, int32_t beta);
     template <int joueur> int32_t meilleureFeuille(const tplateau& p, int32_t beta);
+    template <int joueur> int32_t chercherADeux(const tplateau& p, int32_t alpha, int32_t beta);
 
     ttable& table_;
     const std::atomic<bool>& arret_;
