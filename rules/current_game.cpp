@@ -126,10 +126,6 @@ int32_t joueurARetablir() {
     return e.a_refaire.back().qui;
 }
 
-bool peutAnnulerTour() {
-    return peutAnnuler();
-}
-
 void annulerTour() {
     while (peutAnnuler()) {
         const int32_t qui = e.joues.back().qui;

@@ -52,8 +52,8 @@ int32_t joueurARetablir();
 
 // A turn taken back and played again: one move between two people; against the computer, back to
 // the person's previous turn (the person's move and the computer's answer), and forward through
-// the person's move and the answer the computer gave, when it had given one.
-bool peutAnnulerTour();
+// the person's move and the answer the computer gave, when it had given one. A turn can be taken
+// back whenever a move can (peutAnnuler): the computer's opening is never kept.
 void annulerTour();
 tsuite retablirTour();
 

@@ -255,7 +255,7 @@ void TForm2::nouvellePartie() {
 
 // While the computer thinks, its search is stopped and the person's move taken back.
 void TForm2::annuler() {
-    if (!partie_en_cours_ || ouverture_ || !peutAnnulerTour())
+    if (!partie_en_cours_ || ouverture_ || !peutAnnuler())
         return;
     reflexion_.abandonner();
     unsetCursor();
@@ -308,7 +308,7 @@ void TForm2::effacerConseil() {
 
 void TForm2::actualiser() {
     const bool libre = partie_en_cours_ && !reflechit();
-    menu.annuler->setEnabled(partie_en_cours_ && !ouverture_ && peutAnnulerTour());
+    menu.annuler->setEnabled(partie_en_cours_ && !ouverture_ && peutAnnuler());
     menu.retablir->setEnabled(libre && peutRetablir());
     menu.conseil->setEnabled(libre && !partieFinie(tableau, uint8_t(joueur)));
 

@@ -81,12 +81,12 @@ TEST_P(UndoOverRandomGames, RestoresTheStartAndReplaysToTheEnd) {
         const tinstantane fin = instantane();
         const std::size_t tours = etats.size() - 1;
         for (std::size_t i = tours; i > 0; --i) {
-            ASSERT_TRUE(peutAnnulerTour());
+            ASSERT_TRUE(peutAnnuler());
             annulerTour();
             ASSERT_EQ(instantane(), etats[i - 1]) << "game " << partie << ", turn " << i;
             EXPECT_EQ(cycleTrouve(coups_), false);
         }
-        EXPECT_FALSE(peutAnnulerTour());
+        EXPECT_FALSE(peutAnnuler());
         EXPECT_EQ(instantane(), depart);
         for (std::size_t i = 1; i <= tours; ++i) {
             ASSERT_TRUE(peutRetablir());

@@ -14,6 +14,15 @@
 
 namespace {
 
+// Bas's only seed goes from column 4 to column 5 and back: the history already shows five boards
+// of the cycle, and bas's column 4 makes the sixth.
+void placerCycleAUnCoupPres() {
+    const ttab avant = position({0, 0, 0, 9, 0, 0}, {0, 0, 0, 0, 1, 0}).tableau;
+    const ttab apres = position({0, 0, 0, 9, 0, 0}, {0, 0, 0, 0, 0, 1}).tableau;
+    placerTableau(avant);
+    placerHistorique({avant, apres, avant, apres, avant});
+}
+
 class CurrentGame : public testing::Test {
   protected:
     void SetUp() override {
@@ -37,11 +46,7 @@ TEST_F(CurrentGame, AMovePlaysRecordsMarksAndTurns) {
 }
 
 TEST_F(CurrentGame, SaysWhenTheBoardsRepeat) {
-    // Bas's only seed goes from column 4 to column 5; the history already shows the cycle.
-    const ttab avant = position({0, 0, 0, 9, 0, 0}, {0, 0, 0, 0, 1, 0}).tableau;
-    const ttab apres = position({0, 0, 0, 9, 0, 0}, {0, 0, 0, 0, 0, 1}).tableau;
-    placerTableau(avant);
-    placerHistorique({avant, apres, avant, apres, avant});
+    placerCycleAUnCoupPres();
     EXPECT_EQ(jouerCoup(4), tsuite::coups_repetes);
     EXPECT_TRUE(fenetres.messages.empty());
 }
@@ -121,10 +126,7 @@ TEST_F(CurrentGame, ANewMoveAfterTakingBackForgetsWhatCouldBePlayedAgain) {
 }
 
 TEST_F(CurrentGame, ARepetitionIsNoLongerFoundOnceItsMoveIsTakenBack) {
-    const ttab avant = position({0, 0, 0, 9, 0, 0}, {0, 0, 0, 0, 1, 0}).tableau;
-    const ttab apres = position({0, 0, 0, 9, 0, 0}, {0, 0, 0, 0, 0, 1}).tableau;
-    placerTableau(avant);
-    placerHistorique({avant, apres, avant, apres, avant});
+    placerCycleAUnCoupPres();
     ASSERT_EQ(jouerCoup(4), tsuite::coups_repetes);
     annulerCoup();
     EXPECT_EQ(coups_.size(), 5u);
