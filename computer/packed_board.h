@@ -133,6 +133,39 @@ inline uint32_t prendre(uint64_t& rangee, int dernier) {
 
 } // namespace semis_detail
 
+// At most the seeds one move of the opponent of `rangee`'s owner can take from it, the opponent's
+// row being `semeuse`. A taken pit was just sown and then holds 2 or 3 seeds. A sowing of at most
+// 11 seeds reaches each pit once, so only pits holding 1 or 2 can be taken, with one more seed
+// each; a longer one may reach a pit twice or more, and every pit holding at most 2 may then be
+// taken, with at most 3. A move that would take the whole row gives it back and scores only
+// what it sowed there, less than what it would have taken. So the bound holds for every move.
+inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t semeuse) {
+    using namespace semis_detail;
+    const bool longue = ((semeuse + (0x80 - 12) * uns) & (0x80 * uns)) != 0; // a pit holds 12+
+    if (!longue) {
+        const uint64_t semee = rangee + uns;
+        const uint64_t octets = (prenables(semee) >> 7) * 0xFF;
+        return sommeRangee(semee & octets);
+    }
+    const uint64_t au_plus_deux = ~(rangee + (0x80 - 3) * uns) & (0x80 * uns);
+    return 3 * sommeRangee(au_plus_deux >> 7);
+}
+
+// At most the seeds the move after next of the owner of `semeuse` can take from `rangee`, the
+// opponent's row, whatever the opponent plays in between. While the opponent's pits hold at most
+// 11 seeds and the mover's at most 10, neither sowing laps the board, even after the reply has
+// added a seed to the mover's pit: a pit of `rangee` gets at most one seed from each, so a pit
+// holding 1 or 2 is taken with at most 3, an empty one with at most 2, a fuller one never. Beyond
+// that, six pits of 3 at most.
+inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
+    using namespace semis_detail;
+    if (((rangee + (0x80 - 12) * uns) | (semeuse + (0x80 - 11) * uns)) & (0x80 * uns))
+        return 18;
+    const uint64_t vides = ~(rangee + (0x80 - 1) * uns) & (0x80 * uns);
+    const uint64_t au_plus_deux = ~(rangee + (0x80 - 3) * uns) & (0x80 * uns);
+    return 3 * sommeRangee(au_plus_deux >> 7) - sommeRangee(vides >> 7);
+}
+
 // Plays pit `colonne` of `joueur`, which holds n > 0 seeds, into e. Returns whether the opponent's
 // row is empty after the sowing and the captures: such a move gives the row back, and is played
 // only when nothing else is possible. The mover is a template argument so that both rows stay in

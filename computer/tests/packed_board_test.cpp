@@ -43,25 +43,87 @@ TEST(PackedBoard, PlaysWhatTheRulesPlayInPositionsOfGames) {
             attendreMemesCoups(t.jeu, joueur);
 }
 
-// Boards no game may reach soon: large pits that lap the board, rows of ones, twos and threes
-// that invite long runs of captures, and empty rows.
+// Boards no game may reach soon: large pits that lap the board, or do so after one more seed, rows
+// of ones, twos and threes that invite long runs of captures, and empty rows.
+tjeu plateauQuelconque(std::mt19937& hasard) {
+    tjeu jeu;
+    int reste = nb_graines_total;
+    constexpr int maximums[] = {4, 13, 30}; // pits that lap the board when sown twice, once
+    const int maximum = maximums[hasard() % 3];
+    for (auto& ligne : jeu.tableau)
+        for (int32_t& g : ligne) {
+            g = std::min<int>(reste, int(hasard() % (maximum + 1)));
+            if (hasard() % 4 == 0)
+                g = 0;
+            reste -= g;
+        }
+    jeu.score = {int32_t(hasard() % 20), int32_t(hasard() % 20)};
+    return jeu;
+}
+
 TEST(PackedBoard, PlaysWhatTheRulesPlayOnAnyBoard) {
     std::mt19937 hasard(11);
     for (int i = 0; i < 20000; ++i) {
-        tjeu jeu;
-        int reste = nb_graines_total;
-        const int maximum = hasard() % 2 ? 4 : 30;
-        for (auto& ligne : jeu.tableau)
-            for (int32_t& g : ligne) {
-                g = std::min<int>(reste, int(hasard() % (maximum + 1)));
-                if (hasard() % 4 == 0)
-                    g = 0;
-                reste -= g;
-            }
-        jeu.score = {int32_t(hasard() % 20), int32_t(hasard() % 20)};
+        const tjeu jeu = plateauQuelconque(hasard);
         for (int joueur : {haut, bas})
             attendreMemesCoups(jeu, joueur);
     }
+}
+
+int32_t scoreDe(const tjeu& jeu, int joueur) {
+    return joueur == haut ? jeu.score.score_haut : jeu.score.score_bas;
+}
+
+// What each move of `joueur` from any pit takes, put-aside moves included.
+std::vector<int32_t> prisesDesCoups(const tjeu& jeu, int joueur,
+                                    std::vector<tjeu>* apres = nullptr) {
+    std::vector<int32_t> prises;
+    for (uint8_t c = 0; c < nb_colonnes; ++c) {
+        const tresultat r = jouer(jeu, joueur, c);
+        if (!r.a_joue)
+            continue;
+        prises.push_back(scoreDe(r.jeu, joueur) - scoreDe(jeu, joueur));
+        if (apres)
+            apres->push_back(r.jeu);
+    }
+    return prises;
+}
+
+// The search skips moves by these two bounds: no move, and no move after any reply, takes more.
+void attendreBornesDePrises(const tjeu& jeu) {
+    const tplateau p = versPlateau(jeu);
+    for (int joueur : {haut, bas}) {
+        const int autre = adversaire(joueur);
+        const uint64_t mienne = p.rangees[rangee(joueur)];
+        const uint64_t sienne = p.rangees[rangee(autre)];
+        const std::string ou = decrire(jeu, joueur);
+
+        std::vector<tjeu> reponses;
+        for (int32_t prises : prisesDesCoups(jeu, autre, &reponses))
+            ASSERT_LE(prises, int32_t(prisesAuPlus(mienne, sienne))) << ou;
+        for (const tjeu& reponse : reponses)
+            for (int32_t prises : prisesDesCoups(reponse, joueur))
+                ASSERT_LE(prises, int32_t(prisesAuPlusApresReponse(sienne, mienne)))
+                    << ou << ", after the reply " << decrire(reponse);
+    }
+}
+
+TEST(PackedBoard, TakesNoMoreThanTheBoundsOnCapturesSay) {
+    std::mt19937 hasard(12);
+    for (int i = 0; i < 20000; ++i)
+        attendreBornesDePrises(i % 2 ? plateauQuelconque(hasard)
+                                     : partieAleatoire(hasard, int(hasard() % 60)).jeu);
+}
+
+// Where a pit grows by one seed into a sowing that laps the board, and a pit is sown twice.
+TEST(PackedBoard, TakesNoMoreThanTheBoundsOnCapturesSayWhenASowingLaps) {
+    // Haut's 7 seeds reach its own column 5 and bas's column 5 then holds 12: sown from there,
+    // they reach haut's column 5 twice, which then holds 3.
+    attendreBornesDePrises(position({7, 3, 3, 3, 3, 0}, {3, 3, 3, 3, 3, 11}));
+    // Haut's 12 seeds reach its own column 4 twice, and bas's 2 seeds then make it 3.
+    attendreBornesDePrises(position({3, 3, 3, 3, 0, 12}, {3, 3, 3, 3, 3, 1}));
+    // Bas's 12 seeds reach haut's column 5 twice, which then holds 2.
+    attendreBornesDePrises(position({4, 4, 4, 4, 4, 0}, {3, 3, 3, 3, 3, 12}));
 }
 
 TEST(PackedBoard, KnowsWhichPositionsItCanHold) {
