@@ -13,6 +13,7 @@
 
 #include "rules/board.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -133,6 +134,43 @@ inline uint32_t prendre(uint64_t& rangee, int dernier) {
 
 } // namespace semis_detail
 
+namespace semis_detail {
+
+// The most seeds one capture can take when each pit can be taken with at most the seeds its byte
+// of `au_plus` holds, 0 for a pit that cannot be taken: a capture is an unbroken run of such pits
+// ending at the last pit sown, or the far end pit alone.
+inline uint32_t plusGrandePrise(uint64_t au_plus) {
+    uint32_t meilleure = uint32_t(au_plus >> 40) & 0xFF;
+    uint32_t suite = 0;
+    for (int k = 0; k < nb_colonnes - 1; ++k) {
+        const uint32_t g = uint32_t(au_plus >> (8 * k)) & 0xFF;
+        suite = g == 0 ? 0 : suite + g;
+        meilleure = std::max(meilleure, suite);
+    }
+    return meilleure;
+}
+
+// The same when one more pit, any, can be taken with at most 3.
+inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
+    uint32_t meilleure = 3;
+    uint32_t suite = 0;      // without that pit
+    uint32_t suite_avec = 0; // with it, somewhere in the run
+    for (int k = 0; k < nb_colonnes - 1; ++k) {
+        const uint32_t g = uint32_t(au_plus >> (8 * k)) & 0xFF;
+        suite_avec = g == 0 ? suite + 3 : suite_avec + g;
+        suite = g == 0 ? 0 : suite + g;
+        meilleure = std::max(meilleure, suite_avec);
+    }
+    return meilleure;
+}
+
+// Each pit holding at most 2 seeds, as 3 in its byte.
+inline uint64_t troisSiAuPlusDeux(uint64_t rangee) {
+    return ((~(rangee + (0x80 - 3) * uns) & (0x80 * uns)) >> 7) * 3;
+}
+
+} // namespace semis_detail
+
 // At most the seeds one move of the opponent of `rangee`'s owner can take from it, the opponent's
 // row being `semeuse`. A taken pit was just sown and then holds 2 or 3 seeds. A sowing of at most
 // 11 seeds reaches each pit once, so only pits holding 1 or 2 can be taken, with one more seed
@@ -142,28 +180,24 @@ inline uint32_t prendre(uint64_t& rangee, int dernier) {
 inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
     const bool longue = ((semeuse + (0x80 - 12) * uns) & (0x80 * uns)) != 0; // a pit holds 12+
-    if (!longue) {
-        const uint64_t semee = rangee + uns;
-        const uint64_t octets = (prenables(semee) >> 7) * 0xFF;
-        return sommeRangee(semee & octets);
-    }
-    const uint64_t au_plus_deux = ~(rangee + (0x80 - 3) * uns) & (0x80 * uns);
-    return 3 * sommeRangee(au_plus_deux >> 7);
+    if (longue)
+        return plusGrandePrise(troisSiAuPlusDeux(rangee));
+    const uint64_t semee = rangee + uns;
+    return plusGrandePrise(semee & ((prenables(semee) >> 7) * 0xFF));
 }
 
 // At most the seeds the move after next of the owner of `semeuse` can take from `rangee`, the
 // opponent's row, whatever the opponent plays in between. While the opponent's pits hold at most
 // 11 seeds and the mover's at most 10, neither sowing laps the board, even after the reply has
 // added a seed to the mover's pit: a pit of `rangee` gets at most one seed from each, so a pit
-// holding 1 or 2 is taken with at most 3, an empty one with at most 2, a fuller one never. Beyond
-// that, six pits of 3 at most.
+// holding 1 or 2 is taken with at most 3, an empty one with at most 2, a fuller one never (the
+// pit the reply empties gets one seed). Beyond that, the pit the reply empties may be taken too.
 inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
     if (((rangee + (0x80 - 12) * uns) | (semeuse + (0x80 - 11) * uns)) & (0x80 * uns))
-        return 18;
-    const uint64_t vides = ~(rangee + (0x80 - 1) * uns) & (0x80 * uns);
-    const uint64_t au_plus_deux = ~(rangee + (0x80 - 3) * uns) & (0x80 * uns);
-    return 3 * sommeRangee(au_plus_deux >> 7) - sommeRangee(vides >> 7);
+        return plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee));
+    const uint64_t vides = (~(rangee + (0x80 - 1) * uns) & (0x80 * uns)) >> 7;
+    return plusGrandePrise(troisSiAuPlusDeux(rangee) - vides);
 }
 
 // Plays pit `colonne` of `joueur`, which holds n > 0 seeds, into e. Returns whether the opponent's

@@ -122,6 +122,8 @@ TEST(PackedBoard, TakesNoMoreThanTheBoundsOnCapturesSayWhenASowingLaps) {
     attendreBornesDePrises(position({7, 3, 3, 3, 3, 0}, {3, 3, 3, 3, 3, 11}));
     // Haut's 12 seeds reach its own column 4 twice, and bas's 2 seeds then make it 3.
     attendreBornesDePrises(position({3, 3, 3, 3, 0, 12}, {3, 3, 3, 3, 3, 1}));
+    // Bas empties its column 2 (7 seeds); haut's 17 then lap the board and take a run through it.
+    attendreBornesDePrises(position({15, 2, 0, 17, 0, 4}, {3, 0, 7, 0, 0, 0}, 7, 19));
     // Bas's 12 seeds reach haut's column 5 twice, which then holds 2.
     attendreBornesDePrises(position({4, 4, 4, 4, 4, 0}, {3, 3, 3, 3, 3, 12}));
 }
