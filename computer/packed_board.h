@@ -79,6 +79,9 @@ constexpr uint64_t unOctet(int k) {
 struct tsemis {
     std::array<std::array<std::array<uint64_t, 2>, nb_graines_total + 1>, nb_cases> ajouts{};
     std::array<std::array<uint8_t, nb_graines_total + 1>, nb_cases> dernier{};
+    // The pit of the opponent's row that gets the last seed, as a bit, 0 when the last seed stays
+    // on the mover's row or nothing is sown; one count more than the others, see derniersPuits.
+    std::array<std::array<uint8_t, nb_graines_total + 2>, nb_cases> dernier_en_face{};
 };
 
 constexpr tsemis calculerSemis() {
@@ -93,6 +96,8 @@ constexpr tsemis calculerSemis() {
                 t.ajouts[depart][n][i / nb_colonnes] += uint64_t(1) << (8 * (i % nb_colonnes));
             }
             t.dernier[depart][n] = uint8_t(i);
+            if (i / nb_colonnes != depart / nb_colonnes)
+                t.dernier_en_face[depart][n] = uint8_t(1u << (i % nb_colonnes));
         }
     }
     return t;
@@ -164,6 +169,32 @@ inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
     return meilleure;
 }
 
+// The same when a capture can end only where the bits of `derniers` say: a run ends at the last
+// pit sown, or just before it when that pit is not taken.
+inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
+    uint32_t meilleure = derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
+    uint32_t suite = 0;
+    for (int k = 0; k < nb_colonnes - 1; ++k) {
+        const uint32_t g = uint32_t(au_plus >> (8 * k)) & 0xFF;
+        const uint32_t avant = suite;
+        suite = g == 0 ? 0 : suite + g;
+        const uint32_t prise = (g == 0 ? avant : suite) & (0 - (derniers >> k & 1));
+        meilleure = std::max(meilleure, prise);
+    }
+    return meilleure;
+}
+
+// The pits of the opponent's row, as bits 0..5, where the last seed of a move of `semeur` falls
+// when its pits hold the counts of `semeuse` plus `en_plus` (0 or 1).
+template <int semeur> inline uint32_t derniersPuits(uint64_t semeuse, uint32_t en_plus) {
+    constexpr int debut = rangee(semeur) * nb_colonnes;
+    uint32_t derniers = 0;
+    for (int k = 0; k < nb_colonnes; ++k)
+        derniers |=
+            semis.dernier_en_face[debut + k][(uint32_t(semeuse >> (8 * k)) & 0xFF) + en_plus];
+    return derniers;
+}
+
 // Each pit holding at most 2 seeds, as 3 in its byte.
 inline uint64_t troisSiAuPlusDeux(uint64_t rangee) {
     return ((~(rangee + (0x80 - 3) * uns) & (0x80 * uns)) >> 7) * 3;
@@ -177,13 +208,16 @@ inline uint64_t troisSiAuPlusDeux(uint64_t rangee) {
 // each; a longer one may reach a pit twice or more, and every pit holding at most 2 may then be
 // taken, with at most 3. A move that would take the whole row gives it back and scores only
 // what it sowed there, less than what it would have taken. So the bound holds for every move.
-inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t semeuse) {
+// Only the pits where a move's last seed falls can end a capture: looking at them, the search
+// visits a fifth fewer nodes at depth 20 for about the same time.
+template <int semeur> inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
+    const uint32_t derniers = derniersPuits<semeur>(semeuse, 0);
     const bool longue = ((semeuse + (0x80 - 12) * uns) & (0x80 * uns)) != 0; // a pit holds 12+
     if (longue)
-        return plusGrandePrise(troisSiAuPlusDeux(rangee));
+        return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee), derniers);
     const uint64_t semee = rangee + uns;
-    return plusGrandePrise(semee & ((prenables(semee) >> 7) * 0xFF));
+    return plusGrandePriseFinissantA(semee & ((prenables(semee) >> 7) * 0xFF), derniers);
 }
 
 // At most the seeds the move after next of the owner of `semeuse` can take from `rangee`, the
@@ -191,13 +225,16 @@ inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t semeuse) {
 // 11 seeds and the mover's at most 10, neither sowing laps the board, even after the reply has
 // added a seed to the mover's pit: a pit of `rangee` gets at most one seed from each, so a pit
 // holding 1 or 2 is taken with at most 3, an empty one with at most 2, a fuller one never (the
-// pit the reply empties gets one seed). Beyond that, the pit the reply empties may be taken too.
-inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
+// pit the reply empties gets one seed), and a capture ends where a pit of the mover holding as
+// many seeds as now, or one more, sows its last seed. Beyond that, the pit the reply empties may
+// be taken too.
+template <int semeur> inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
     if (((rangee + (0x80 - 12) * uns) | (semeuse + (0x80 - 11) * uns)) & (0x80 * uns))
         return plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee));
+    const uint32_t derniers = derniersPuits<semeur>(semeuse, 0) | derniersPuits<semeur>(semeuse, 1);
     const uint64_t vides = (~(rangee + (0x80 - 1) * uns) & (0x80 * uns)) >> 7;
-    return plusGrandePrise(troisSiAuPlusDeux(rangee) - vides);
+    return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee) - vides, derniers);
 }
 
 // Plays pit `colonne` of `joueur`, which holds n > 0 seeds, into e. Returns whether the opponent's

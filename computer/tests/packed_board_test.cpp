@@ -100,10 +100,14 @@ void attendreBornesDePrises(const tjeu& jeu) {
 
         std::vector<tjeu> reponses;
         for (int32_t prises : prisesDesCoups(jeu, autre, &reponses))
-            ASSERT_LE(prises, int32_t(prisesAuPlus(mienne, sienne))) << ou;
+            ASSERT_LE(prises, int32_t(joueur == haut ? prisesAuPlus<bas>(mienne, sienne)
+                                                     : prisesAuPlus<haut>(mienne, sienne)))
+                << ou;
         for (const tjeu& reponse : reponses)
             for (int32_t prises : prisesDesCoups(reponse, joueur))
-                ASSERT_LE(prises, int32_t(prisesAuPlusApresReponse(sienne, mienne)))
+                ASSERT_LE(prises,
+                          int32_t(joueur == haut ? prisesAuPlusApresReponse<haut>(sienne, mienne)
+                                                 : prisesAuPlusApresReponse<bas>(sienne, mienne)))
                     << ou << ", after the reply " << decrire(reponse);
     }
 }
