@@ -78,9 +78,9 @@ constexpr uint64_t unOctet(int k) {
 // the sowing rule spelled out seed by seed.
 struct tsemis {
     std::array<std::array<std::array<uint64_t, 2>, nb_graines_total + 1>, nb_cases> ajouts{};
-    std::array<std::array<uint8_t, nb_graines_total + 1>, nb_cases> dernier{};
-    // The pit of the opponent's row that gets the last seed, as a bit, 0 when the last seed stays
-    // on the mover's row or nothing is sown; one count more than the others, see derniersPuits.
+    // The pit of the opponent's row that gets the last seed, as a bit (its byte is the bit's
+    // rank, found without dividing), 0 when the last seed stays on the mover's row or nothing is
+    // sown; one count more than the others, see derniersPuits.
     std::array<std::array<uint8_t, nb_graines_total + 2>, nb_cases> dernier_en_face{};
 };
 
@@ -95,7 +95,6 @@ constexpr tsemis calculerSemis() {
                     i = (i + 1) % nb_cases;
                 t.ajouts[depart][n][i / nb_colonnes] += uint64_t(1) << (8 * (i % nb_colonnes));
             }
-            t.dernier[depart][n] = uint8_t(i);
             if (i / nb_colonnes != depart / nb_colonnes)
                 t.dernier_en_face[depart][n] = uint8_t(1u << (i % nb_colonnes));
         }
@@ -249,11 +248,11 @@ inline bool jouerPuits(const tplateau& p, int colonne, uint32_t n, tenfant& e) {
     const int k = octet(joueur, colonne);
     const int depart = moi * nb_colonnes + k;
     const std::array<uint64_t, 2>& ajouts = semis.ajouts[depart][n];
-    const int dernier = semis.dernier[depart][n];
+    const uint32_t en_face = semis.dernier_en_face[depart][n];
 
     uint64_t mienne = (p.rangees[moi] & ~unOctet(k)) + ajouts[moi];
     uint64_t sienne = p.rangees[lui] + ajouts[lui];
-    uint32_t prises = dernier / nb_colonnes == lui ? prendre(sienne, dernier % nb_colonnes) : 0;
+    uint32_t prises = en_face != 0 ? prendre(sienne, std::countr_zero(en_face)) : 0;
     const bool de_cote = sienne == 0;
     if (de_cote) {
         const uint32_t avant = sommeRangee(p.rangees[lui]);
