@@ -80,13 +80,17 @@ template <int joueur> constexpr bool finPossibleADeux(const tplateau& p) {
     return joueur == haut ? rangee_haut == 0 : hautPeutSeVider(rangee_haut);
 }
 
+// The pits holding 3 seeds or more before the far end of the computer's row, as 0x80 in their byte.
+constexpr uint64_t troisOuPlusAvantLeBout(uint64_t rangee_haut) {
+    constexpr uint64_t uns = semis_detail::uns & ~semis_detail::unOctet(5);
+    return (rangee_haut + (0x80 - 3) * uns) & (0x80 * uns);
+}
+
 template <int joueur> constexpr bool finPossibleATrois(const tplateau& p) {
     const uint64_t rangee_haut = p.rangees[rangee(haut)];
     if (joueur == bas)
         return hautPeutSeVider(rangee_haut);
-    constexpr uint64_t uns = semis_detail::uns & ~semis_detail::unOctet(5);
-    const bool trois_avant_le_bout = ((rangee_haut + (0x80 - 3) * uns) & (0x80 * uns)) != 0;
-    return !trois_avant_le_bout && (rangee_haut >> 40) < 7;
+    return troisOuPlusAvantLeBout(rangee_haut) == 0 && (rangee_haut >> 40) < 7;
 }
 
 enum class tbornage { aucun, coupure, inutile };
@@ -119,9 +123,8 @@ tbornage bornerATrois(const tplateau& apres, int32_t alpha, int32_t beta, int32_
 template <int joueur> constexpr bool finPossibleAQuatre(const tplateau& p) {
     if (joueur == haut)
         return finPossibleATrois<haut>(p);
-    constexpr uint64_t uns = semis_detail::uns & ~semis_detail::unOctet(5);
-    const uint64_t trois = (p.rangees[rangee(haut)] + (0x80 - 3) * uns) & (0x80 * uns);
-    return (trois & (trois - 1)) == 0;
+    const uint64_t trois = troisOuPlusAvantLeBout(p.rangees[rangee(haut)]);
+    return (trois & (trois - 1)) == 0; // fewer than two
 }
 
 // Four plies above the leaves, a move's value is at most the score it leaves plus what the
@@ -312,8 +315,8 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     }
 
     // Step 4. The moves, most promising first: the first with the full window, the others with a
-    // null window that only asks whether they beat alpha, searched again when they do. Two plies
-    // above the leaves, a move that cannot raise alpha is not searched at all.
+    // null window that only asks whether they beat alpha, searched again when they do. Three and
+    // four plies above the leaves, bounds on captures settle some moves without a search.
     tordre ordre(enfants, coup_table);
     const int32_t alpha_depart = alpha;
     int32_t meilleur = -infini;
@@ -321,14 +324,6 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     for (int i = 0; i < enfants.nb; ++i) {
         const tenfant& e = enfants.liste[ordre.suivant()];
         int32_t v;
-        if (prof == 2 && futile(e.plateau, signe, alpha, v)) {
-            // v, the score after the move, is an upper bound of the move's value.
-            if (v > meilleur) {
-                meilleur = v;
-                coup_meilleur = e.colonne;
-            }
-            continue;
-        }
         if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
             meilleur = std::max(meilleur, v);
             continue;

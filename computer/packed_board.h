@@ -136,25 +136,9 @@ inline uint32_t prendre(uint64_t& rangee, int dernier) {
     return graines_prises;
 }
 
-} // namespace semis_detail
-
-namespace semis_detail {
-
 // The most seeds one capture can take when each pit can be taken with at most the seeds its byte
-// of `au_plus` holds, 0 for a pit that cannot be taken: a capture is an unbroken run of such pits
-// ending at the last pit sown, or the far end pit alone.
-inline uint32_t plusGrandePrise(uint64_t au_plus) {
-    uint32_t meilleure = uint32_t(au_plus >> 40) & 0xFF;
-    uint32_t suite = 0;
-    for (int k = 0; k < nb_colonnes - 1; ++k) {
-        const uint32_t g = uint32_t(au_plus >> (8 * k)) & 0xFF;
-        suite = g == 0 ? 0 : suite + g;
-        meilleure = std::max(meilleure, suite);
-    }
-    return meilleure;
-}
-
-// The same when one more pit, any, can be taken with at most 3.
+// of `au_plus` holds, 0 for a pit that cannot be taken, and one more pit, any, with at most 3: a
+// capture is an unbroken run of pits ending at the last pit sown, or the far end pit alone.
 inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
     uint32_t meilleure = 3;
     uint32_t suite = 0;      // without that pit
@@ -168,8 +152,10 @@ inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
     return meilleure;
 }
 
-// The same when a capture can end only where the bits of `derniers` say: a run ends at the last
-// pit sown, or just before it when that pit is not taken.
+// The most seeds one capture can take when each pit can be taken with at most the seeds its byte
+// of `au_plus` holds, and a capture can end only where the bits of `derniers` say: a run of pits
+// ends at the last pit sown, or just before it when that pit is not taken; the far end pit is
+// taken alone.
 inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
     uint32_t meilleure = derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
     uint32_t suite = 0;
