@@ -89,27 +89,27 @@ std::vector<int32_t> prisesDesCoups(const tjeu& jeu, int joueur,
     return prises;
 }
 
-// The search skips moves by these two bounds: no move, and no move after any reply, takes more.
-void attendreBornesDePrises(const tjeu& jeu) {
+// The search skips moves by these two bounds: no move of the opponent of `joueur`, and no move of
+// `joueur` after any reply, takes more.
+template <int joueur> void attendreBornesDePrisesPour(const tjeu& jeu) {
+    constexpr int autre = adversaire(joueur);
     const tplateau p = versPlateau(jeu);
-    for (int joueur : {haut, bas}) {
-        const int autre = adversaire(joueur);
-        const uint64_t mienne = p.rangees[rangee(joueur)];
-        const uint64_t sienne = p.rangees[rangee(autre)];
-        const std::string ou = decrire(jeu, joueur);
+    const uint64_t mienne = p.rangees[rangee(joueur)];
+    const uint64_t sienne = p.rangees[rangee(autre)];
+    const std::string ou = decrire(jeu, joueur);
 
-        std::vector<tjeu> reponses;
-        for (int32_t prises : prisesDesCoups(jeu, autre, &reponses))
-            ASSERT_LE(prises, int32_t(joueur == haut ? prisesAuPlus<bas>(mienne, sienne)
-                                                     : prisesAuPlus<haut>(mienne, sienne)))
-                << ou;
-        for (const tjeu& reponse : reponses)
-            for (int32_t prises : prisesDesCoups(reponse, joueur))
-                ASSERT_LE(prises,
-                          int32_t(joueur == haut ? prisesAuPlusApresReponse<haut>(sienne, mienne)
-                                                 : prisesAuPlusApresReponse<bas>(sienne, mienne)))
-                    << ou << ", after the reply " << decrire(reponse);
-    }
+    std::vector<tjeu> reponses;
+    for (int32_t prises : prisesDesCoups(jeu, autre, &reponses))
+        ASSERT_LE(prises, int32_t(prisesAuPlus<autre>(mienne, sienne))) << ou;
+    for (const tjeu& reponse : reponses)
+        for (int32_t prises : prisesDesCoups(reponse, joueur))
+            ASSERT_LE(prises, int32_t(prisesAuPlusApresReponse<joueur>(sienne, mienne)))
+                << ou << ", after the reply " << decrire(reponse);
+}
+
+void attendreBornesDePrises(const tjeu& jeu) {
+    attendreBornesDePrisesPour<haut>(jeu);
+    attendreBornesDePrisesPour<bas>(jeu);
 }
 
 TEST(PackedBoard, TakesNoMoreThanTheBoundsOnCapturesSay) {
