@@ -189,35 +189,68 @@ template <int joueur> int32_t tmoteur::meilleureFeuille(const tplateau& p, int32
 }
 
 // Two plies above the leaves, where most interior nodes are, chercherPour's step 4 without the
-// table and at a lower cost: the moves that cannot raise alpha at the start are settled before the
-// others are ordered (most moves are such, and picking the next move among all six at each step
-// cost several per cent of the search's instructions), and the replies are searched by an inlined
-// copy of chercherPour's first steps. The moves searched and their order are those of
-// chercherPour's loop: a move futile for the first alpha is futile for every later one, and alpha
-// only rises when a move is searched. A reply's value needs no second search (see below), which
-// spares nodes only in a wide window: the game's searches, all null-window, visit the same nodes.
-// On three hard positions at depth 18, 4 % fewer instructions (callgrind), the same nodes.
+// table and at a lower cost. Most of these nodes are settled by a bound before any reply is
+// played: so each move is looked at as soon as it is played, and the first whose score, less
+// the most the reply can take, reaches beta cuts the node before the other pits are sown (on
+// the hard positions at depth 20, 13 % less time than finding the same cut after all the moves
+// were played and ordered). The moves that cannot raise alpha at the start are settled then too.
+// The others are searched in chercherPour's order, their replies by an inlined copy of
+// chercherPour's first steps: a move futile for the first alpha is futile for every later one,
+// and alpha only rises when a move is searched. A reply's value needs no second search (see
+// below), which spares nodes only in a wide window.
 template <int joueur>
 int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
     static_assert(prof_table > 2, "no table two plies above the leaves");
     constexpr int autre = adversaire(joueur);
     constexpr int32_t signe = joueur == haut ? 1 : -1;
-    tenfants enfants;
-    coupsJoues<joueur>(p, enfants);
 
-    // The same merits as tordre's without a table move.
+    // Each move as it is played: settled when futile, cutting at once when the reply cannot take
+    // enough to bring it below beta, kept for the search otherwise, with the same merits as
+    // tordre's without a table move.
+    tenfants enfants;
     std::array<uint32_t, nb_colonnes> cles;
     int nb = 0;
     int32_t meilleur = -infini;
-    for (int i = 0; i < enfants.nb; ++i) {
-        const tenfant& e = enfants.liste[i];
-        const uint32_t cle = ((uint32_t(e.prises) << 7) + (127u - e.graines)) << 3 | uint32_t(i);
+    const auto examiner = [&](const tenfant& e) {
         int32_t v;
-        if (futile(e.plateau, signe, alpha, v))
+        if (futile(e.plateau, signe, alpha, v)) {
             meilleur = std::max(meilleur, v); // v, the score after the move, bounds its value
-        else
-            cles[nb++] = cle;
+            return false;
+        }
+        // The reply takes at most what prisesAuPlus says: when the score left less that still
+        // reaches beta, the move cuts without its replies played.
+        const int32_t plancher = v - int32_t(prisesAuPlus<autre>(e.plateau.rangees[rangee(joueur)],
+                                                                 e.plateau.rangees[rangee(autre)]));
+        if (plancher >= beta && !finPossibleADeux<joueur>(e.plateau)) {
+            meilleur = std::max(meilleur, plancher);
+            return true;
+        }
+        cles[nb] = ((uint32_t(e.prises) << 7) + (127u - e.graines)) << 3 | uint32_t(nb);
+        ++nb;
+        return false;
+    };
+    std::array<tenfant, nb_colonnes> de_cote;
+    int nb_joues = 0;
+    int nb_de_cote = 0;
+    for (int c = 0; c < nb_colonnes; ++c) {
+        const uint32_t n = graines(p, joueur, c);
+        if (n == 0)
+            continue;
+        tenfant& e = enfants.liste[nb];
+        if (jouerPuits<joueur>(p, c, n, e)) {
+            de_cote[nb_de_cote++] = e;
+            continue;
+        }
+        ++nb_joues;
+        if (examiner(e))
+            return meilleur;
     }
+    if (nb_joues == 0) // only moves put aside: they are played then
+        for (int i = 0; i < nb_de_cote; ++i) {
+            enfants.liste[nb] = de_cote[i];
+            if (examiner(enfants.liste[nb]))
+                return meilleur;
+        }
 
     // chercherPour one ply above the leaves, written out here so that the compiler inlines it.
     const auto repondre = [this](const tplateau& q, int32_t beta_reponse) -> int32_t {
@@ -244,14 +277,6 @@ int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
         if (futile(e.plateau, signe, alpha, v)) {
             meilleur = std::max(meilleur, v);
             continue;
-        }
-        // The reply takes at most what prisesAuPlus says: when the score left less that still
-        // reaches beta, the move cuts without its replies played.
-        const int32_t plancher = v - int32_t(prisesAuPlus<autre>(e.plateau.rangees[rangee(joueur)],
-                                                                 e.plateau.rangees[rangee(autre)]));
-        if (plancher >= beta && !finPossibleADeux<joueur>(e.plateau)) {
-            meilleur = std::max(meilleur, plancher);
-            break;
         }
         // One ply above the leaves only beta counts: a reply that fails to reach it means all
         // replies were played, so the value is exact and needs no second search.
