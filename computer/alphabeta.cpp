@@ -108,12 +108,17 @@ tbornage bornerATrois(const tplateau& apres, int32_t alpha, int32_t beta, int32_
     const int32_t score = (joueur == haut ? 1 : -1) * apres.ecart;
     const uint64_t mienne = apres.rangees[rangee(joueur)];
     const uint64_t sienne = apres.rangees[rangee(autre)];
-    borne = score - int32_t(prisesAuPlus<autre>(mienne, sienne));
-    if (borne >= beta)
-        return tbornage::coupure;
-    borne = score + int32_t(prisesAuPlusApresReponse<joueur>(sienne, mienne));
-    if (borne <= alpha)
-        return tbornage::inutile;
+    // Captures are never negative: only a score at or above beta can give a least value that
+    // reaches it, only one at or below alpha a greatest value that does not pass it.
+    if (score >= beta) {
+        borne = score - int32_t(prisesAuPlus<autre>(mienne, sienne));
+        if (borne >= beta)
+            return tbornage::coupure;
+    } else if (score <= alpha) {
+        borne = score + int32_t(prisesAuPlusApresReponse<joueur>(sienne, mienne));
+        if (borne <= alpha)
+            return tbornage::inutile;
+    }
     return tbornage::aucun;
 }
 
@@ -136,6 +141,8 @@ template <int joueur> bool inutileAQuatre(const tplateau& apres, int32_t alpha, 
     if (finPossibleAQuatre<joueur>(apres))
         return false;
     const int32_t score = (joueur == haut ? 1 : -1) * apres.ecart;
+    if (score > alpha)
+        return false;
     plafond = score + int32_t(prisesAuPlusApresReponse<joueur>(apres.rangees[rangee(autre)],
                                                                apres.rangees[rangee(joueur)]));
     return plafond <= alpha;
