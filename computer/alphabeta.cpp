@@ -40,10 +40,12 @@ class tordre {
     tordre(const tenfants& enfants, uint8_t coup_table) : nb_(enfants.nb) {
         for (int i = 0; i < nb_; ++i) {
             const tenfant& e = enfants.liste[i];
-            const uint32_t merite =
-                (e.colonne == coup_table ? 1u << 14 : 0u) + (e.prises << 7) + (127u - e.graines);
-            cles_[i] = merite << 3 | uint32_t(i);
+            cles_[i] = ((uint32_t(e.prises) << 7) + (127u - e.graines)) << 3 | uint32_t(i);
         }
+        if (coup_table != pas_de_coup)
+            for (int i = 0; i < nb_; ++i)
+                if (enfants.liste[i].colonne == coup_table)
+                    cles_[i] += 1u << 17;
     }
 
     // The index of the best move not yet given; merits are never 0, so 0 marks a move given.

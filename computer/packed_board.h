@@ -80,8 +80,10 @@ struct tsemis {
     std::array<std::array<std::array<uint64_t, 2>, nb_graines_total + 1>, nb_cases> ajouts{};
     // The pit of the opponent's row that gets the last seed, as a bit (its byte is the bit's
     // rank, found without dividing), 0 when the last seed stays on the mover's row or nothing is
-    // sown; one count more than the others, see derniersPuits.
+    // sown; one count more than the others, for the next array.
     std::array<std::array<uint8_t, nb_graines_total + 2>, nb_cases> dernier_en_face{};
+    // The same for n seeds or n + 1, one lookup where the bounds on captures need both.
+    std::array<std::array<uint8_t, nb_graines_total + 1>, nb_cases> dernier_a_un_pres{};
 };
 
 constexpr tsemis calculerSemis() {
@@ -98,6 +100,9 @@ constexpr tsemis calculerSemis() {
             if (i / nb_colonnes != depart / nb_colonnes)
                 t.dernier_en_face[depart][n] = uint8_t(1u << (i % nb_colonnes));
         }
+        for (int n = 0; n <= nb_graines_total; ++n)
+            t.dernier_a_un_pres[depart][n] =
+                t.dernier_en_face[depart][n] | t.dernier_en_face[depart][n + 1];
     }
     return t;
 }
@@ -157,6 +162,12 @@ inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
 // ends at the last pit sown, or just before it when that pit is not taken; the far end pit is
 // taken alone.
 inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
+    // Bit k of `pris`: byte k can be taken. Only a last pit that can be taken, or that follows
+    // one, before the far end, makes a capture.
+    const uint64_t hauts = (au_plus + 0x7F * uns) & (0x80 * uns);
+    const uint32_t pris = uint32_t(((hauts >> 7) * 0x0102040810204080ULL) >> 56);
+    if ((derniers & (pris | ((pris << 1) & 0x1F))) == 0)
+        return 0;
     uint32_t meilleure = derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
     uint32_t suite = 0;
     for (int k = 0; k < nb_colonnes - 1; ++k) {
@@ -170,13 +181,15 @@ inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
 }
 
 // The pits of the opponent's row, as bits 0..5, where the last seed of a move of `semeur` falls
-// when its pits hold the counts of `semeuse` plus `en_plus` (0 or 1).
-template <int semeur> inline uint32_t derniersPuits(uint64_t semeuse, uint32_t en_plus) {
+// when its pits hold the counts of `semeuse`, or with `a_un_pres` also one seed more each.
+template <int semeur, bool a_un_pres> inline uint32_t derniersPuits(uint64_t semeuse) {
     constexpr int debut = rangee(semeur) * nb_colonnes;
     uint32_t derniers = 0;
-    for (int k = 0; k < nb_colonnes; ++k)
+    for (int k = 0; k < nb_colonnes; ++k) {
+        const uint32_t n = uint32_t(semeuse >> (8 * k)) & 0xFF;
         derniers |=
-            semis.dernier_en_face[debut + k][(uint32_t(semeuse >> (8 * k)) & 0xFF) + en_plus];
+            a_un_pres ? semis.dernier_a_un_pres[debut + k][n] : semis.dernier_en_face[debut + k][n];
+    }
     return derniers;
 }
 
@@ -197,7 +210,7 @@ inline uint64_t troisSiAuPlusDeux(uint64_t rangee) {
 // visits a fifth fewer nodes at depth 20 for about the same time.
 template <int semeur> inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
-    const uint32_t derniers = derniersPuits<semeur>(semeuse, 0);
+    const uint32_t derniers = derniersPuits<semeur, false>(semeuse);
     const bool longue = ((semeuse + (0x80 - 12) * uns) & (0x80 * uns)) != 0; // a pit holds 12+
     if (longue)
         return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee), derniers);
@@ -217,7 +230,7 @@ template <int semeur> inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, 
     using namespace semis_detail;
     if (((rangee + (0x80 - 12) * uns) | (semeuse + (0x80 - 11) * uns)) & (0x80 * uns))
         return plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee));
-    const uint32_t derniers = derniersPuits<semeur>(semeuse, 0) | derniersPuits<semeur>(semeuse, 1);
+    const uint32_t derniers = derniersPuits<semeur, true>(semeuse);
     const uint64_t vides = (~(rangee + (0x80 - 1) * uns) & (0x80 * uns)) >> 7;
     return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee) - vides, derniers);
 }
