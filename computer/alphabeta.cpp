@@ -37,7 +37,8 @@ tborne borneDe(int32_t valeur, int32_t alpha, int32_t beta) {
 // first move settles most nodes that can be settled, so the order is found one move at a time.
 class tordre {
   public:
-    tordre(const tenfants& enfants, uint8_t coup_table) : nb_(enfants.nb) {
+    tordre(const tenfants& enfants, uint8_t coup_table) {
+        const int nb_ = enfants.nb;
         for (int i = 0; i < nb_; ++i) {
             const tenfant& e = enfants.liste[i];
             cles_[i] = ((uint32_t(e.prises) << 7) + (127u - e.graines)) << 3 | uint32_t(i);
@@ -48,10 +49,11 @@ class tordre {
                     cles_[i] += 1u << 17;
     }
 
-    // The index of the best move not yet given; merits are never 0, so 0 marks a move given.
+    // The index of the best move not yet given; merits are never 0, so 0 marks a move given or
+    // no move. All six keys are looked at: a loop of a varying length mispredicts its end.
     int suivant() {
         uint32_t meilleure = 0;
-        for (int i = 0; i < nb_; ++i)
+        for (int i = 0; i < nb_colonnes; ++i)
             meilleure = std::max(meilleure, cles_[i]);
         const int i = int(meilleure & 7);
         cles_[i] = 0;
@@ -59,8 +61,7 @@ class tordre {
     }
 
   private:
-    std::array<uint32_t, nb_colonnes> cles_;
-    int nb_;
+    std::array<uint32_t, nb_colonnes> cles_{};
 };
 
 // Whether one more move can leave the computer's row empty, which makes a position worth 10000

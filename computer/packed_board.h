@@ -125,15 +125,16 @@ constexpr uint64_t octetsSous(int k) {
 // The seeds taken when the last seed falls in byte `dernier` of the opponent's row: that pit when
 // it holds 2 or 3, and, whether or not it was taken, the unbroken run of pits holding 2 or 3
 // sown just before it, towards byte 0; but nothing before a last pit at the far end of the row
-// (byte 5: bas's column 5, haut's column 0). Without branches: the pattern of captures is
-// different at nearly every move, and a mispredicted branch costs more than the arithmetic.
+// (byte 5: bas's column 5, haut's column 0); nothing at all for byte 6, beyond the row. Without
+// branches: the pattern of captures is different at nearly every move, and a mispredicted branch
+// costs more than the arithmetic.
 inline uint32_t prendre(uint64_t& rangee, int dernier) {
     const uint64_t p = prenables(rangee);
     const uint64_t derniere = uint64_t(0) - ((p >> (8 * dernier + 7)) & 1);
     uint64_t prises = derniere & unOctet(dernier);
     const uint64_t dessous = octetsSous(dernier);
     const uint64_t rompues = ~p & (0x80 * uns) & dessous; // pits below the last that stop the run
-    const int debut = (std::bit_width(rompues) + 7) / 8;
+    const int debut = (std::bit_width(rompues | 1) + 6) / 8; // | 1: no test for zero
     const uint64_t suite = dessous & ~octetsSous(debut);
     prises |= dernier < nb_colonnes - 1 ? suite : 0;
     const uint32_t graines_prises = sommeRangee(rangee & prises);
@@ -251,7 +252,9 @@ inline bool jouerPuits(const tplateau& p, int colonne, uint32_t n, tenfant& e) {
 
     uint64_t mienne = (p.rangees[moi] & ~unOctet(k)) + ajouts[moi];
     uint64_t sienne = p.rangees[lui] + ajouts[lui];
-    uint32_t prises = en_face != 0 ? prendre(sienne, std::countr_zero(en_face)) : 0;
+    // A last seed on the mover's own row reads as one beyond the opponent's, which takes nothing:
+    // no branch, whose outcome changes from move to move.
+    uint32_t prises = prendre(sienne, std::countr_zero(en_face | (1u << nb_colonnes)));
     const bool de_cote = sienne == 0;
     if (de_cote) {
         const uint32_t avant = sommeRangee(p.rangees[lui]);
