@@ -52,8 +52,13 @@ class tmoteur {
     bool doitSArreter();
     template <int joueur>
     int32_t chercherPour(const tplateau& p, int prof, int32_t alpha, int32_t beta);
-    template <int joueur> int32_t meilleureFeuille(const tplateau& p, int32_t beta);
-    template <int joueur> int32_t chercherADeux(const tplateau& p, int32_t alpha, int32_t beta);
+    // Inlined into chercherPour, which the compiler would not do by itself: a call and its saved
+    // registers at each of the many nodes near the leaves cost about 3 % of the search's time.
+    template <int joueur>
+    [[gnu::always_inline]] inline int32_t meilleureFeuille(const tplateau& p, int32_t beta);
+    template <int joueur>
+    [[gnu::always_inline]] inline int32_t chercherADeux(const tplateau& p, int32_t alpha,
+                                                        int32_t beta);
 
     ttable& table_;
     const std::atomic<bool>& arret_;
