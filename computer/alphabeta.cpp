@@ -38,13 +38,13 @@ tborne borneDe(int32_t valeur, int32_t alpha, int32_t beta) {
 class tordre {
   public:
     tordre(const tenfants& enfants, uint8_t coup_table) {
-        const int nb_ = enfants.nb;
-        for (int i = 0; i < nb_; ++i) {
+        const int nb = enfants.nb;
+        for (int i = 0; i < nb; ++i) {
             const tenfant& e = enfants.liste[i];
             cles_[i] = ((uint32_t(e.prises) << 7) + (127u - e.graines)) << 3 | uint32_t(i);
         }
         if (coup_table != pas_de_coup)
-            for (int i = 0; i < nb_; ++i)
+            for (int i = 0; i < nb; ++i)
                 if (enfants.liste[i].colonne == coup_table)
                     cles_[i] += 1u << 17;
     }
