@@ -80,8 +80,8 @@ struct tsemis {
     std::array<std::array<std::array<uint64_t, 2>, nb_graines_total + 1>, nb_cases> ajouts{};
     // The pit of the opponent's row that gets the last seed, as a bit (its byte is the bit's
     // rank, found without dividing), 0 when the last seed stays on the mover's row or nothing is
-    // sown; one count more than the others, for the next array.
-    std::array<std::array<uint8_t, nb_graines_total + 2>, nb_cases> dernier_en_face{};
+    // sown.
+    std::array<std::array<uint8_t, nb_graines_total + 1>, nb_cases> dernier_en_face{};
     // The same for n seeds or n + 1, one lookup where the bounds on captures need both.
     std::array<std::array<uint8_t, nb_graines_total + 1>, nb_cases> dernier_a_un_pres{};
 };
@@ -102,17 +102,26 @@ constexpr tsemis calculerSemis() {
         }
         for (int n = 0; n <= nb_graines_total; ++n)
             t.dernier_a_un_pres[depart][n] =
-                t.dernier_en_face[depart][n] | t.dernier_en_face[depart][n + 1];
+                t.dernier_en_face[depart][n] |
+                (n < nb_graines_total ? t.dernier_en_face[depart][n + 1] : 0);
     }
     return t;
 }
 
 inline constexpr tsemis semis = calculerSemis();
 
+constexpr uint64_t uns = 0x0000010101010101ULL; // 1 in each of the six bytes of a row
+
+// The pits of a row holding at least k seeds (1 <= k <= 128), as 0x80 in their byte: counts
+// stay below 128, so adding 0x80 - k to a byte carries into its top bit exactly then, and never
+// into the next byte.
+constexpr uint64_t auMoins(uint64_t rangee, uint32_t k) {
+    return (rangee + (0x80 - k) * uns) & (0x80 * uns);
+}
+
 // The pits of a row that hold 2 or 3 seeds, as 0x80 in their byte. Counts stay below 128, so
 // adding 0x7F to each byte of (count with its low bit cleared) xor 2 carries into the top bit of
 // the byte exactly when that is not zero.
-constexpr uint64_t uns = 0x0000010101010101ULL; // 1 in each of the six bytes of a row
 inline uint64_t prenables(uint64_t rangee) {
     const uint64_t x = (rangee & ~uns) ^ (2 * uns);
     return ~(x + 0x7F * uns) & (0x80 * uns);
@@ -165,8 +174,7 @@ inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
 inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
     // Bit k of `pris`: byte k can be taken. Only a last pit that can be taken, or that follows
     // one, before the far end, makes a capture.
-    const uint64_t hauts = (au_plus + 0x7F * uns) & (0x80 * uns);
-    const uint32_t pris = uint32_t(((hauts >> 7) * 0x0102040810204080ULL) >> 56);
+    const uint32_t pris = uint32_t(((auMoins(au_plus, 1) >> 7) * 0x0102040810204080ULL) >> 56);
     if ((derniers & (pris | ((pris << 1) & 0x1F))) == 0)
         return 0;
     uint32_t meilleure = derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
@@ -196,7 +204,7 @@ template <int semeur, bool a_un_pres> inline uint32_t derniersPuits(uint64_t sem
 
 // Each pit holding at most 2 seeds, as 3 in its byte.
 inline uint64_t troisSiAuPlusDeux(uint64_t rangee) {
-    return ((~(rangee + (0x80 - 3) * uns) & (0x80 * uns)) >> 7) * 3;
+    return ((~auMoins(rangee, 3) & (0x80 * uns)) >> 7) * 3;
 }
 
 } // namespace semis_detail
@@ -212,7 +220,7 @@ inline uint64_t troisSiAuPlusDeux(uint64_t rangee) {
 template <int semeur> inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
     const uint32_t derniers = derniersPuits<semeur, false>(semeuse);
-    const bool longue = ((semeuse + (0x80 - 12) * uns) & (0x80 * uns)) != 0; // a pit holds 12+
+    const bool longue = auMoins(semeuse, 12) != 0;
     if (longue)
         return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee), derniers);
     const uint64_t semee = rangee + uns;
@@ -229,10 +237,10 @@ template <int semeur> inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t sem
 // be taken too.
 template <int semeur> inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
-    if (((rangee + (0x80 - 12) * uns) | (semeuse + (0x80 - 11) * uns)) & (0x80 * uns))
+    if ((auMoins(rangee, 12) | auMoins(semeuse, 11)) != 0)
         return plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee));
     const uint32_t derniers = derniersPuits<semeur, true>(semeuse);
-    const uint64_t vides = (~(rangee + (0x80 - 1) * uns) & (0x80 * uns)) >> 7;
+    const uint64_t vides = (~auMoins(rangee, 1) & (0x80 * uns)) >> 7;
     return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee) - vides, derniers);
 }
 
