@@ -7,15 +7,6 @@
 
 #include <atomic>
 
-bool commencerTourCPU() {
-    donnerLaMain(couleur_cpu);
-    if (partieFinie(tableau, uint8_t(couleur_cpu))) {
-        terminerPartie();
-        return false;
-    }
-    return true;
-}
-
 uint8_t choisirCoup(const tanalyse& a, int32_t difficulte) {
     const bool choixMeilleurCoup = tirageMeilleur(Random(100), difficulte);
     if (choixMeilleurCoup || a.meilleursCoups2.nb_coups == 0)
@@ -23,22 +14,17 @@ uint8_t choisirCoup(const tanalyse& a, int32_t difficulte) {
     return a.meilleursCoups2.coups[Random(a.meilleursCoups2.nb_coups)];
 }
 
-tsuite jouerCoupCPU(uint8_t coup) {
-    const tsuite suite = jouerCoup(coup);
-    if (suite == tsuite::coups_repetes)
-        terminerPartieApres(suite);
-    else
-        fenetres().repeindre();
-    return suite;
-}
-
-tsuite finirTourCPU(const tanalyse& analyse) {
-    return jouerCoupCPU(choisirCoup(analyse, difficulte));
+tsuite jouerChoixCPU(const tanalyse& analyse) {
+    return jouerCoup(choisirCoup(analyse, difficulte));
 }
 
 void joueCPU(trecherche& recherche) {
-    if (!commencerTourCPU())
-        return;
+    donnerLaMain(couleur_cpu);
+    if (partieFinie(tableau, uint8_t(couleur_cpu)))
+        return terminerPartie();
     const std::atomic<bool> jamais{false};
-    finirTourCPU(recherche.analyser(positionCourante(), profmax, jamais));
+    const tsuite suite = jouerChoixCPU(recherche.analyser(positionCourante(), profmax, jamais));
+    if (suite == tsuite::coups_repetes)
+        return terminerPartieApres(suite);
+    fenetres().repeindre();
 }

@@ -15,12 +15,15 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TForm2::TForm2(TForm1& form1) : Form1(form1) {
     setWindowTitle("Grenalo");
@@ -42,6 +45,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     zone_client->setFixedSize(1321, 538);
     disposition->addWidget(zone_client);
     menu = creerMenuPlateau(*barre);
+    // Escape first leaves the menu bar, which keeps the keyboard after its menu is closed; the
+    // next Escape reaches it there, and hides the hint as it does from the board.
+    barre->installEventFilter(this);
 
     PaintBox1 = new tsurfaceDessin(zone_client);
     PaintBox1->setGeometry(48, 69, 1241, 421);
@@ -60,8 +66,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     barre->setAccessibleName("Menu");
 
     connect(&Form1, &TForm1::plateauDemande, this, [this] {
-        montrerNormale();
-        show();
+        FormShow();
+        if (phase_ != tphase::ouverture)
+            montrerPartie();
     });
     connect(&reflexion_, &treflexion::analyseTrouvee, this, &TForm2::jouerReponse);
     connect(&recherche_conseil_, &treflexion::analyseTrouvee, this, &TForm2::montrerConseil);
@@ -74,9 +81,41 @@ void TForm2::connecterMenu() {
     connect(menu.annuler, &QAction::triggered, this, &TForm2::annuler);
     connect(menu.retablir, &QAction::triggered, this, &TForm2::retablir);
     connect(menu.conseil, &QAction::triggered, this, &TForm2::demanderConseil);
-    connect(menu.fermer, &QAction::triggered, this, &QWidget::close);
+    connect(menu.fermer, &QAction::triggered, this, [this] {
+        if (peutAgir(tcommandePlateau::fermer))
+            close();
+    });
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
+}
+
+bool TForm2::peutAgir(tcommandePlateau commande) const {
+    switch (commande) {
+    case tcommandePlateau::jouer:
+        return phase_ == tphase::main_personne;
+    case tcommandePlateau::annuler:
+        // While the computer thinks, undo stops it and takes the person's move back.
+        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) && peutAnnuler();
+    case tcommandePlateau::retablir:
+        return phase_ == tphase::main_personne && peutRetablir();
+    case tcommandePlateau::conseil:
+        return phase_ == tphase::main_personne && !partieFinie(tableau, uint8_t(joueur));
+    case tcommandePlateau::nouvelle_partie:
+        return true;
+    case tcommandePlateau::fermer:
+        return phase_ != tphase::sans_partie;
+    }
+    return false;
+}
+
+TForm2::tatrait TForm2::traitCourant() {
+    return {positionCourante(), joueur};
+}
+
+std::optional<tcase> TForm2::conseilAffiche() const {
+    if (!conseil_ || conseil_->pour != traitCourant())
+        return std::nullopt;
+    return conseil_->c;
 }
 
 void TForm2::repeindre() {
@@ -99,12 +138,11 @@ void TForm2::montrerNormale() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
-// Restoring a minimized window is a spontaneous show, not a new game.
+// Showing sets no game up: a game is set up when the start window asks for one, so restoring a
+// minimized window, or showing it again, keeps the game on the board.
 void TForm2::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
+    if (!event->spontaneous())
         placement_.avantAffichage(*this);
-        FormShow();
-    }
     QWidget::showEvent(event);
 }
 
@@ -126,20 +164,39 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     if (!colonne)
         return QWidget::keyPressEvent(event);
     // Exactly as a click on that pit of the row of the player to move, refusals included.
-    PaintBox1MouseDown(Qt::LeftButton, centreDeCase({*colonne, rangee(joueur)}));
+    jouerCase(tcase{*colonne, rangee(joueur)});
 }
 
+bool TForm2::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == barre && event->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        if (touche->key() == Qt::Key_Escape && touche->modifiers() == Qt::NoModifier &&
+            QApplication::activePopupWidget() == nullptr)
+            effacerConseil();
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+// A new game; when the computer opens, the board is shown once its opening is played on it.
 void TForm2::FormShow() {
     reflexion_.nouvellePartie();
     recherche_conseil_.nouvellePartie();
     conseil_.reset();
     preparerPartie();
-    partie_en_cours_ = true;
-    ouverture_ = mode && !commencer;
-    if (ouverture_)
+    if (mode && !commencer) {
+        phase_ = tphase::ouverture;
+        setUpdatesEnabled(false);
         lancerTourCPU();
-    PaintBox1->setFocus();
+    } else {
+        phase_ = tphase::main_personne;
+    }
     actualiser();
+}
+
+void TForm2::montrerPartie() {
+    montrerNormale();
+    show();
+    PaintBox1->setFocus();
 }
 
 void TForm2::FormActivate() {
@@ -156,143 +213,126 @@ void TForm2::abandonnerPartie() {
     recherche_conseil_.abandonner();
     conseil_.reset();
     unsetCursor();
-    partie_en_cours_ = false;
-    ouverture_ = false;
+    setUpdatesEnabled(true);
+    phase_ = tphase::sans_partie;
     actualiser();
 }
 
 void TForm2::PaintBox1Paint(tcanevas& canevas) {
     afficher(*Label2, joueur == haut ? "C'est à haut de jouer !" : "C'est à bas de jouer !");
-    dessinerPlateau(canevas, {tableau, dernier_joueur, derniere_case, conseil_});
+    dessinerPlateau(canevas, {tableau, dernier_joueur, derniere_case, conseilAffiche()});
     afficher(*Label1,
              QString("Score : haut : %1, bas : %2").arg(score.score_haut).arg(score.score_bas));
 }
 
 // Any button counts.
 void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
-    if (!partie_en_cours_ || reflechit())
+    jouerCase(caseSousPoint(point));
+}
+
+// The pit pressed or keyed, if any, for the player to move: refused with the message, or played.
+// Against the computer, the person's move is on screen, with the turn label of the top row, while
+// the computer thinks.
+void TForm2::jouerCase(std::optional<tcase> c) {
+    if (!peutAgir(tcommandePlateau::jouer))
         return;
-    if (mode)
-        clicContreOrdinateur(point);
-    else
-        clicDeuxPersonnes(point);
-}
-
-void TForm2::clicDeuxPersonnes(QPoint point) {
     if (partieFinie(tableau, uint8_t(joueur)))
-        return terminer();
-    if (jouerEtMontrerClic(point) == tsuite::sans_graine)
-        terminer();
-}
-
-// When the person's move leaves the computer without a seed, the computer's turn ends the game.
-void TForm2::clicContreOrdinateur(QPoint point) {
-    if (partieFinie(tableau, uint8_t(couleur_humain)))
-        return terminer();
-    const std::optional<tsuite> suite = jouerEtMontrerClic(point);
-    if (suite && *suite != tsuite::coups_repetes)
-        lancerTourCPU();
-}
-
-// The clicked move played and on screen (against the computer, with the turn label of the top row
-// while it thinks); a repetition ends the game at once. Nothing when the click was refused.
-std::optional<tsuite> TForm2::jouerEtMontrerClic(QPoint point) {
-    const std::optional<tcase> c = caseSousPoint(point);
+        return void(suivre(tsuite::sans_graine));
     if (!c || c->rangee != rangee(joueur) || !coupPermis(c->colonne)) {
         fenetres().message("Vous ne pouvez pas jouer là !");
-        return std::nullopt;
+        return;
     }
-    effacerConseil();
-    const tsuite suite = jouerCoup(uint8_t(c->colonne));
-    if (suite == tsuite::coups_repetes)
-        terminerPartieApres(suite);
-    else
-        PaintBox1->repaint();
+    if (suivre(jouerCoup(uint8_t(c->colonne))) && mode)
+        lancerTourCPU();
     actualiser();
-    return suite;
+}
+
+// What a move of either side led to: the move on screen, unless the boards repeat, whose message
+// comes first; then the end of the game when the move leads there. Every move goes through here.
+bool TForm2::suivre(tsuite suite) {
+    if (suite != tsuite::coups_repetes)
+        PaintBox1->repaint();
+    if (suite == tsuite::continue_partie)
+        return true;
+    phase_ = tphase::sans_partie;
+    terminerPartieApres(suite);
+    return false;
 }
 
 void TForm2::lancerTourCPU() {
-    if (!commencerTourCPU())
-        return; // the computer had no seed: the game is over
+    if (phase_ != tphase::ouverture)
+        phase_ = tphase::reflexion;
     setCursor(Qt::WaitCursor);
     reflexion_.lancer(positionCourante(), profmax);
-    actualiser();
 }
 
 void TForm2::jouerReponse(const tanalyse& analyse) {
     unsetCursor();
-    if (ouverture_)
+    if (phase_ == tphase::ouverture)
         return jouerOuverture(analyse);
-    if (finirTourCPU(analyse) == tsuite::sans_graine)
-        terminer();
+    phase_ = tphase::main_personne;
+    suivre(jouerChoixCPU(analyse));
     actualiser();
 }
 
-// The opening move is neither highlighted nor kept in the history; the board is shown only once
-// it is so, so that the red number never flashes.
+// The opening is neither marked nor kept in the history, and the board shows it only once it is
+// so: the red number never flashes, and nothing is said of it.
 void TForm2::jouerOuverture(const tanalyse& analyse) {
-    ouverture_ = false;
-    setUpdatesEnabled(false);
-    finirTourCPU(analyse);
+    const tsuite suite = jouerChoixCPU(analyse);
     oublierOuverture();
+    phase_ = tphase::main_personne;
     setUpdatesEnabled(true);
-    repeindre();
-}
-
-void TForm2::terminer() {
-    terminerPartie();
+    if (!isVisible())
+        montrerPartie();
+    suivre(suite);
+    actualiser();
 }
 
 // The same start button pressed again.
 void TForm2::nouvellePartie() {
+    const bool visible = isVisible();
     abandonnerPartie();
     reprendreLesMemesChoix();
-    montrerNormale();
     FormShow();
+    if (visible || phase_ != tphase::ouverture)
+        montrerPartie();
     PaintBox1->repaint();
 }
 
 // While the computer thinks, its search is stopped and the person's move taken back.
 void TForm2::annuler() {
-    if (!partie_en_cours_ || ouverture_ || !peutAnnuler())
+    if (!peutAgir(tcommandePlateau::annuler))
         return;
     reflexion_.abandonner();
     unsetCursor();
-    effacerConseil();
     annulerTour();
+    phase_ = tphase::main_personne;
     PaintBox1->repaint();
     actualiser();
 }
 
 // Against the computer, a person's move played again without the answer it had is answered anew.
 void TForm2::retablir() {
-    if (!partie_en_cours_ || reflechit() || !peutRetablir())
+    if (!peutAgir(tcommandePlateau::retablir))
         return;
-    effacerConseil();
-    const tsuite suite = retablirTour();
-    if (suite == tsuite::coups_repetes)
-        return terminerPartieApres(suite);
-    PaintBox1->repaint();
-    if (mode && joueur == couleur_cpu)
+    if (suivre(retablirTour()) && mode && joueur == couleur_cpu)
         lancerTourCPU();
-    else if (suite == tsuite::sans_graine)
-        terminer();
     actualiser();
 }
 
 void TForm2::demanderConseil() {
-    if (!partie_en_cours_ || reflechit() || partieFinie(tableau, uint8_t(joueur)))
+    if (!peutAgir(tcommandePlateau::conseil))
         return;
-    effacerConseil();
+    conseil_.reset();
+    conseil_demande_ = traitCourant();
     recherche_conseil_.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil);
     actualiser();
 }
 
-// Every move, undo, redo, new game, Escape and closing cancels a hint first, so a result that
-// arrives is always for the position on the board.
+// The hint belongs to the position it was asked for, which may be gone by now.
 void TForm2::montrerConseil(const tanalyse& analyse) {
-    conseil_ = tcase{colonneConseillee(analyse, joueur), rangee(joueur)};
+    const tatrait pour = *conseil_demande_;
+    conseil_ = tconseil{pour, tcase{colonneConseillee(analyse, pour.joueur), rangee(pour.joueur)}};
     PaintBox1->repaint();
     actualiser();
 }
@@ -307,13 +347,25 @@ void TForm2::effacerConseil() {
 }
 
 void TForm2::actualiser() {
-    const bool libre = partie_en_cours_ && !reflechit();
-    menu.annuler->setEnabled(partie_en_cours_ && !ouverture_ && peutAnnuler());
-    menu.retablir->setEnabled(libre && peutRetablir());
-    menu.conseil->setEnabled(libre && !partieFinie(tableau, uint8_t(joueur)));
+    // A hint searched for a position that has left the board is of no use any more.
+    if (recherche_conseil_.enCours() && conseil_demande_ != traitCourant())
+        recherche_conseil_.abandonner();
 
+    const std::pair<tcommandePlateau, QAction*> commandes[] = {
+        {tcommandePlateau::nouvelle_partie, menu.nouvelle_partie},
+        {tcommandePlateau::annuler, menu.annuler},
+        {tcommandePlateau::retablir, menu.retablir},
+        {tcommandePlateau::conseil, menu.conseil},
+        {tcommandePlateau::fermer, menu.fermer},
+    };
+    for (const auto& [commande, action] : commandes)
+        action->setEnabled(peutAgir(commande));
+
+    // The opening is not on the board until it is played and forgotten: nothing is said before.
+    if (phase_ == tphase::ouverture)
+        return;
     const QString description =
-        decrirePlateau({tableau, score, joueur, dernier_joueur, derniere_case, conseil_});
+        decrirePlateau({tableau, score, joueur, dernier_joueur, derniere_case, conseilAffiche()});
     if (description == PaintBox1->accessibleDescription())
         return;
     PaintBox1->setAccessibleDescription(description);

@@ -1,9 +1,14 @@
-// The board window: it draws the game, sets a new game up each time it opens, turns clicks and
-// keys on the pits into moves, and hands the turn to the computer, whose search runs off this
-// thread, as does a hint's. Painting never lets waiting events through, and a message box, whose
-// own loop does, blocks input to this window while it shows: so moves are taken one at a time, and
-// a game ends exactly once. The window plays, takes back and plays again through the game's owner
-// (rules/current_game.h) and only reads the state.
+// The board window: it draws the game, sets a new game up when the start window asks for one,
+// turns clicks and keys on the pits into moves, and hands the turn to the computer, whose search
+// runs off this thread, as does a hint's. Painting never lets waiting events through, and a
+// message box, whose own loop does, blocks input to this window while it shows: so moves are taken
+// one at a time, and a game ends exactly once. The window plays, takes back and plays again
+// through the game's owner (rules/current_game.h) and only reads the state.
+//
+// The window's state is one phase; what each command may do follows from it (peutAgir), for the
+// handlers and the menu's enabled items alike. Every move of either side goes through suivre,
+// the one place where a game ends. A hint belongs to the position it was asked for, so it shows
+// only while that position is on the board.
 //
 // Above the board's client area, whose size and controls stay as they were laid out, a menu bar
 // holds the game's commands and the help.
@@ -25,6 +30,23 @@ class TForm1;
 class tcanevas;
 class tsurfaceDessin;
 
+enum class tphase : uint8_t {
+    sans_partie,   // no game on the board: not begun, over, or closed
+    main_personne, // a person is to move: clicks and keys are moves
+    reflexion,     // the computer is searching its answer
+    ouverture,     // the computer is searching its opening; the board shows once it is played
+};
+
+// What the person can ask of the board window.
+enum class tcommandePlateau : uint8_t {
+    jouer,
+    nouvelle_partie,
+    annuler,
+    retablir,
+    conseil,
+    fermer
+};
+
 class TForm2 : public QWidget {
     Q_OBJECT
 
@@ -45,10 +67,15 @@ class TForm2 : public QWidget {
     // A message is about to be shown: a minimized board comes back first, so that the person sees
     // the board the message speaks of.
     void avantMessage();
+
+    tphase phase() const { return phase_; }
+    // Whether the command would act now: its handler does nothing, and its menu item is disabled,
+    // exactly when this is false.
+    bool peutAgir(tcommandePlateau commande) const;
     // The computer is looking for its move; the person's clicks are not moves meanwhile.
     bool reflechit() const { return reflexion_.enCours(); }
-    // The pit a hint advises, once its search has found it.
-    std::optional<tcase> conseilAffiche() const { return conseil_; }
+    // The pit a hint advises, once its search has found it, while its position is on the board.
+    std::optional<tcase> conseilAffiche() const;
     bool chercheConseil() const { return recherche_conseil_.enCours(); }
 
   signals:
@@ -60,15 +87,29 @@ class TForm2 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
   private:
+    // A position with the player to move: what a hint is asked for.
+    struct tatrait {
+        tjeu jeu;
+        int32_t joueur = 0;
+        bool operator==(const tatrait&) const = default;
+    };
+    struct tconseil {
+        tatrait pour;
+        tcase c;
+    };
+
     TForm1& Form1;
     treflexion reflexion_;
     treflexion recherche_conseil_;
     tplacement placement_;
-    bool partie_en_cours_ = false;
-    bool ouverture_ = false; // the computer's first move of the game is being searched
-    std::optional<tcase> conseil_;
+    tphase phase_ = tphase::sans_partie;
+    std::optional<tatrait> conseil_demande_; // the position the hint's search is for
+    std::optional<tconseil> conseil_;
+
+    static tatrait traitCourant();
 
     void FormShow();
     void FormActivate();
@@ -76,13 +117,12 @@ class TForm2 : public QWidget {
     void PaintBox1Paint(tcanevas& canevas);
     void PaintBox1MouseDown(Qt::MouseButton bouton, QPoint point);
 
-    void clicDeuxPersonnes(QPoint point);
-    void clicContreOrdinateur(QPoint point);
-    std::optional<tsuite> jouerEtMontrerClic(QPoint point);
+    void montrerPartie();
+    void jouerCase(std::optional<tcase> c);
+    bool suivre(tsuite suite);
     void lancerTourCPU();
     void jouerReponse(const tanalyse& analyse);
     void jouerOuverture(const tanalyse& analyse);
-    void terminer();
     void abandonnerPartie();
 
     void connecterMenu();
@@ -93,6 +133,6 @@ class TForm2 : public QWidget {
     void montrerConseil(const tanalyse& analyse);
     void effacerConseil();
     void montrerNormale();
-    // The menu's items and the board's spoken description follow the game.
+    // The menu's items, the hint's search and the board's spoken description follow the game.
     void actualiser();
 };

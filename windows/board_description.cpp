@@ -28,6 +28,6 @@ QString decrirePlateau(const tdescriptionPlateau& d) {
                        .arg(nomJoueur(d.dernier_joueur))
                        .arg(d.derniere_case + 1);
     if (d.conseil)
-        phrases << QString("Conseil : trou %1.").arg(d.conseil->colonne + 1);
+        phrases << QString("Conseil : jouer le trou %1.").arg(d.conseil->colonne + 1);
     return phrases.join(' ');
 }

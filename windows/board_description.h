@@ -14,7 +14,7 @@ struct tdescriptionPlateau {
     ttab tableau{};
     tscores score{};
     int32_t joueur = bas;       // to move
-    int32_t dernier_joueur = 0; // who played last; 0 before the first move
+    int32_t dernier_joueur = 0; // who played last, when derniere_case is a column
     int32_t derniere_case = -1; // the column played last, -1 for none
     std::optional<tcase> conseil;
 };

@@ -15,7 +15,7 @@ class tcanevas;
 
 struct tvuePlateau {
     ttab tableau{};
-    int32_t dernier_joueur = 0;   // who played last; 0 before the first move
+    int32_t dernier_joueur = 0;   // who played last, when derniere_case is a column
     int32_t derniere_case = -1;   // the column played last, -1 for none
     std::optional<tcase> conseil; // the pit a hint advises
 };

@@ -4,9 +4,14 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <limits>
 #include <utility>
 
-treflexion::treflexion() : recherche_(std::make_shared<trecherche>()) {}
+treflexion::treflexion() : recherche_(std::make_shared<trecherche>()) {
+    // One thread for each search: a stopped search still finishing never holds a new one back, as
+    // the pool's default limit of one thread a core would.
+    travailleurs_.setMaxThreadCount(std::numeric_limits<int>::max());
+}
 
 treflexion::~treflexion() {
     abandonner();

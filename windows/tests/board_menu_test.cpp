@@ -16,10 +16,16 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include <map>
 #include <optional>
 #include <vector>
 
+// The phases a game goes through, each set up as a person reaches it.
+enum class tmoment { debut, apres_coup, apres_annulation, reflexion, ouverture, fermee };
+
 Q_DECLARE_METATYPE(QAction*)
+Q_DECLARE_METATYPE(tmoment)
+Q_DECLARE_METATYPE(tcommandePlateau)
 
 namespace {
 
@@ -82,6 +88,11 @@ class BoardMenuTest : public QObject {
     void keysPlayThePitsOfThePlayerToMove();
     void keysAreRefusedLikeClicksAndIgnoredWhileTheComputerThinks();
     void theBoardDescribesThePositionToAssistiveTechnology();
+    void eachMenuItemIsEnabledExactlyWhenItsCommandActs_data();
+    void eachMenuItemIsEnabledExactlyWhenItsCommandActs();
+    void escapeLeavesTheMenuThenHidesTheHint();
+    void restoringAMinimizedBoardKeepsTheGame();
+    void aTwoPersonGameAfterOneAgainstTheComputerKeepsTheHintsDepth();
 };
 
 void BoardMenuTest::theMenuBarSitsAboveTheUnchangedBoardArea() {
@@ -452,9 +463,133 @@ void BoardMenuTest::theBoardDescribesThePositionToAssistiveTechnology() {
     QTRY_VERIFY(f.form2.conseilAffiche().has_value());
     QVERIFY(
         plateau->text(QAccessible::Description)
-            .endsWith(QString("Conseil : trou %1.").arg(f.form2.conseilAffiche()->colonne + 1)));
+            .endsWith(
+                QString("Conseil : jouer le trou %1.").arg(f.form2.conseilAffiche()->colonne + 1)));
     QCOMPARE(QAccessible::queryAccessibleInterface(f.form2.Label1)->text(QAccessible::Name),
              QString("Score"));
+}
+
+void BoardMenuTest::eachMenuItemIsEnabledExactlyWhenItsCommandActs_data() {
+    QTest::addColumn<tmoment>("moment");
+    QTest::addColumn<tcommandePlateau>("commande");
+    const std::pair<const char*, tmoment> moments[] = {
+        {"start", tmoment::debut},
+        {"after a move", tmoment::apres_coup},
+        {"after an undo", tmoment::apres_annulation},
+        {"computer thinking", tmoment::reflexion},
+        {"opening searched", tmoment::ouverture},
+        {"closed", tmoment::fermee},
+    };
+    const std::pair<const char*, tcommandePlateau> commandes[] = {
+        {"new game", tcommandePlateau::nouvelle_partie},
+        {"undo", tcommandePlateau::annuler},
+        {"redo", tcommandePlateau::retablir},
+        {"hint", tcommandePlateau::conseil},
+        {"close", tcommandePlateau::fermer},
+    };
+    for (const auto& [nom_moment, moment] : moments)
+        for (const auto& [nom_commande, commande] : commandes)
+            QTest::addRow("%s, %s", nom_moment, nom_commande) << moment << commande;
+}
+
+// Acting is seen from outside: the game's state, the computer's or the hint's search, the
+// windows shown.
+void BoardMenuTest::eachMenuItemIsEnabledExactlyWhenItsCommandActs() {
+    QFETCH(tmoment, moment);
+    QFETCH(tcommandePlateau, commande);
+    tfenetresDeTest f;
+    toujoursLePremier();
+    TForm2& form2 = f.form2;
+    const bool contre_ordinateur = moment == tmoment::reflexion || moment == tmoment::ouverture;
+    if (contre_ordinateur)
+        f.ouvrirContreOrdinateur(moment != tmoment::ouverture, 20);
+    else
+        f.ouvrirDeuxPersonnes();
+    if (moment == tmoment::reflexion) {
+        placerTableau(difficile);
+        f.cliquer(tcase{1, 1});
+    }
+    if (moment == tmoment::apres_coup || moment == tmoment::apres_annulation)
+        f.cliquer(tcase{2, 1});
+    if (moment == tmoment::apres_annulation)
+        form2.menu.annuler->trigger();
+    if (moment == tmoment::fermee)
+        form2.close();
+
+    const tmenuPlateau& m = form2.menu;
+    const std::map<tcommandePlateau, QAction*> actions = {
+        {tcommandePlateau::nouvelle_partie, m.nouvelle_partie},
+        {tcommandePlateau::annuler, m.annuler},
+        {tcommandePlateau::retablir, m.retablir},
+        {tcommandePlateau::conseil, m.conseil},
+        {tcommandePlateau::fermer, m.fermer},
+    };
+    QAction* action = actions.at(commande);
+    const bool permis = action->isEnabled();
+    QCOMPARE(permis, form2.peutAgir(commande));
+
+    const tinstantane avant = instantane();
+    const bool reflechissait = form2.reflechit();
+    const bool visible = form2.isVisible();
+    const bool depart_visible = f.form1.isVisible();
+    // A disabled item's handler is called all the same, as a stray shortcut would.
+    action->setEnabled(true);
+    action->trigger();
+    const bool a_agi =
+        !(instantane() == avant) || form2.reflechit() != reflechissait || form2.chercheConseil() ||
+        form2.isVisible() != visible || f.form1.isVisible() != depart_visible ||
+        (commande == tcommandePlateau::nouvelle_partie && form2.phase() != tphase::sans_partie);
+    QCOMPARE(a_agi, permis);
+    form2.close();
+}
+
+// One Escape closes the menu opened from the keyboard; the menu bar keeps the keyboard, and the
+// next Escape hides the hint.
+void BoardMenuTest::escapeLeavesTheMenuThenHidesTheHint() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(2);
+    f.ouvrirDeuxPersonnes();
+    activer(f.form2);
+    f.form2.menu.conseil->trigger();
+    QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+
+    QTest::keyClick(&f.form2, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QVERIFY(f.form2.conseilAffiche().has_value());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.form2.conseilAffiche());
+}
+
+void BoardMenuTest::restoringAMinimizedBoardKeepsTheGame() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{2, 1});
+    f.cliquer(tcase{4, 0});
+    const tinstantane avant = instantane();
+    f.form2.showMinimized();
+    QVERIFY(f.form2.isMinimized());
+    f.form2.showNormal();
+    f.form2.show();
+    QVERIFY(!f.form2.isMinimized());
+    QVERIFY(instantane() == avant);
+    QVERIFY(f.form2.menu.annuler->isEnabled());
+}
+
+void BoardMenuTest::aTwoPersonGameAfterOneAgainstTheComputerKeepsTheHintsDepth() {
+    tfenetresDeTest f;
+    f.ouvrirContreOrdinateur(true, 3);
+    f.form2.close();
+    f.form1.SpinEdit1->setValue(5);
+    f.ouvrirDeuxPersonnes();
+    QCOMPARE(prof_conseil, 5);
+    f.form2.menu.nouvelle_partie->trigger();
+    QCOMPARE(prof_conseil, 5);
+    f.form2.menu.conseil->trigger();
+    QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+    QCOMPARE(*f.form2.conseilAffiche(), conseilAttendu(5));
 }
 
 QTEST_MAIN(BoardMenuTest)

@@ -308,16 +308,20 @@ void BoardWindowTest::computerOpensFromANewGameWithoutHighlightOrHistory() {
     tfenetresDeTest f;
     toujoursLePremier();
     placerScore({30, 18}); // what the last game left
+
+    QSignalSpy paroles(&f.form2, &TForm2::descriptionChangee);
     f.ouvrirContreOrdinateur(false, 2);
 
-    // The window is open before the computer has found its move, and the new game's scores are
-    // what the search starts from.
-    QVERIFY(f.form2.isVisible());
+    // The start window is gone, and the board shows only once the opening is played on it; the
+    // new game's scores are what the search starts from.
+    QVERIFY(!f.form1.isVisible());
+    QVERIFY(!f.form2.isVisible());
     QVERIFY(f.form2.reflechit());
     QCOMPARE(tableau, depart);
     QCOMPARE(score, tscores{});
 
     QTRY_VERIFY(!f.form2.reflechit());
+    QVERIFY(f.form2.isVisible());
     const int coup = analyseLitterale({{}, depart}, 2).meilleursCoups.coups[0];
     QCOMPARE(tableau, jouer({{}, depart}, haut, uint8_t(coup)).jeu.tableau);
     QCOMPARE(joueur, bas);
@@ -325,6 +329,9 @@ void BoardWindowTest::computerOpensFromANewGameWithoutHighlightOrHistory() {
     QVERIFY(coups_.empty());
     QVERIFY(casesEnRouge(f.form2).empty());
     QCOMPARE(f.form2.Label2->text(), QString("C'est à bas de jouer !"));
+    // A screen reader hears the board with the opening on it, and never of it as a last move.
+    QCOMPARE(paroles.count(), 1);
+    QVERIFY(!paroles.at(0).at(0).toString().contains("Dernier coup"));
 }
 
 void BoardWindowTest::closingDuringALongSearchReturnsAtOnce() {
