@@ -1,33 +1,50 @@
 #include "windows/Unit1.h"
 
 #include "rules/game.h"
+#include "windows/about_box.h"
 #include "windows/fonts.h"
 #include "windows/label.h"
 #include "windows/rules_window.h"
 #include "windows/spin_edit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSlider>
+#include <QVBoxLayout>
 
 TForm1::TForm1() {
     setWindowTitle("Grenalo");
     setFont(policeTahoma(11));
-    resize(635, 299);
 
-    Label4 = creerEtiquette(this, {8, 8}, "Grenalo, jeu de semailles écrit en C++ avec Qt");
-    Label2 = creerEtiquette(this, {208, 32}, "Grenalo", policeComic(37));
-    Label3 = creerEtiquette(this, {405, 35}, "Profondeur :");
+    // The window grows by the menu bar's height; the client area keeps its size and is where the
+    // controls sit, and a larger window gives it the room.
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    barre = new QMenuBar(this);
+    disposition->setMenuBar(barre);
+    menu = creerMenuDepart(*barre);
+    zone_client = new QWidget(this);
+    zone_client->setMinimumSize(635, 299);
+    disposition->addWidget(zone_client);
+    resize(635, 299 + barre->sizeHint().height());
+    barre->setAccessibleName("Menu");
+    montrerPartieGardee(false);
 
-    SpinEdit1 = new tchampNombre(this);
+    Label4 = creerEtiquette(zone_client, {8, 8}, "Grenalo, jeu de semailles écrit en C++ avec Qt");
+    Label2 = creerEtiquette(zone_client, {208, 32}, "Grenalo", policeComic(37));
+    Label3 = creerEtiquette(zone_client, {405, 35}, "Profondeur :");
+
+    SpinEdit1 = new tchampNombre(zone_client);
     SpinEdit1->setGeometry(472, 32, 121, 22);
     SpinEdit1->setRange(0, 20);
     SpinEdit1->setValue(8);
 
-    track = new QSlider(Qt::Horizontal, this);
+    track = new QSlider(Qt::Horizontal, zone_client);
     track->setGeometry(56, 128, 505, 45);
     track->setRange(0, 100);
     track->setValue(100);
@@ -36,16 +53,16 @@ TForm1::TForm1() {
     track->setTickInterval(1);
 
     // Two spaces before the number until the track bar first moves; its texts have one.
-    Label1 = creerEtiquette(this, {264, 179}, "Difficulté :  100 %");
+    Label1 = creerEtiquette(zone_client, {264, 179}, "Difficulté :  100 %");
 
-    Button1 = new QPushButton("Jeu humain contre humain", this);
+    Button1 = new QPushButton("Jeu humain contre humain", zone_client);
     Button1->setGeometry(24, 224, 169, 49);
 
-    CheckBox1 = new QCheckBox("Commencer", this);
+    CheckBox1 = new QCheckBox("Commencer", zone_client);
     CheckBox1->setGeometry(264, 240, 97, 17);
     CheckBox1->setChecked(true);
 
-    Button2 = new QPushButton("Jeu humain contre ordinateur", this);
+    Button2 = new QPushButton("Jeu humain contre ordinateur", zone_client);
     Button2->setGeometry(424, 224, 169, 49);
 
     // Heard through a screen reader, the controls without a text of their own say what they set.
@@ -61,9 +78,13 @@ TForm1::TForm1() {
     Button1->setFocus();
     Button1->setAutoDefault(true);
     Button2->setAutoDefault(true);
-    // This window has no menu: F1 is the way to the rules from here.
-    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
-            [this] { montrerRegles(this); });
+    connect(menu.reprendre, &QAction::triggered, this, &TForm1::repriseDemandee);
+    connect(menu.bouton_reprendre, &QPushButton::clicked, this, &TForm1::repriseDemandee);
+    connect(menu.ouvrir, &QAction::triggered, this, &TForm1::ouvertureDemandee);
+    connect(menu.demonstration, &QAction::triggered, this, &TForm1::demonstrationDemandee);
+    connect(menu.quitter, &QAction::triggered, this, &QWidget::close);
+    connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
+    connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -91,4 +112,9 @@ void TForm1::Button2Click() {
     hide();
     choisirContreOrdinateur(CheckBox1->isChecked(), SpinEdit1->valeurLue());
     emit plateauDemande();
+}
+
+void TForm1::montrerPartieGardee(bool gardee) {
+    menu.reprendre->setEnabled(gardee);
+    menu.bouton_reprendre->setVisible(gardee);
 }

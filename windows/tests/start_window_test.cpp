@@ -3,7 +3,9 @@
 #include "fixture.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -17,6 +19,9 @@ class StartWindowTest : public QObject {
     void buttonsWriteTheSettings();
     void typedDepthAboveTheRangeGives20();
     void everyControlHasAnAccessibleName();
+    void theMenuBarSitsAboveTheUnchangedClientArea();
+    void menuItemsHaveTheirTextsAndShortcuts();
+    void resumingIsOfferedOnlyWhileAGameIsKept();
 };
 
 void StartWindowTest::startsWithFullDifficultyAndDepth8() {
@@ -110,3 +115,62 @@ void StartWindowTest::everyControlHasAnAccessibleName() {
 
 QTEST_MAIN(StartWindowTest)
 #include "start_window_test.moc"
+
+void StartWindowTest::theMenuBarSitsAboveTheUnchangedClientArea() {
+    tetatDeDepart etat;
+    TForm1 form1;
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(!form1.barre->isNativeMenuBar());
+    QVERIFY(form1.barre->height() > 0);
+    QCOMPARE(form1.zone_client->geometry(), QRect(0, form1.barre->height(), 635, 299));
+    QCOMPARE(form1.size(), QSize(635, 299 + form1.barre->height()));
+    const std::pair<QWidget*, QRect> controles[] = {
+        {form1.Label3, QRect(405, 35, form1.Label3->width(), form1.Label3->height())},
+        {form1.SpinEdit1, QRect(472, 32, 121, 22)},
+        {form1.track, QRect(56, 128, 505, 45)},
+        {form1.Button1, QRect(24, 224, 169, 49)},
+        {form1.CheckBox1, QRect(264, 240, 97, 17)},
+        {form1.Button2, QRect(424, 224, 169, 49)},
+    };
+    for (const auto& [controle, geometrie] : controles) {
+        QCOMPARE(controle->parentWidget(), form1.zone_client);
+        QCOMPARE(controle->geometry(), geometrie);
+    }
+}
+
+void StartWindowTest::menuItemsHaveTheirTextsAndShortcuts() {
+    tetatDeDepart etat;
+    TForm1 form1;
+    const QList<QAction*> menus = form1.barre->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QString("&Partie"));
+    QCOMPARE(menus[1]->text(), QString("&Aide"));
+    const std::tuple<QAction*, QString, QKeySequence> items[] = {
+        {form1.menu.reprendre, "&Reprendre la partie", {}},
+        {form1.menu.ouvrir, "&Ouvrir une partie...", QKeySequence("Ctrl+O")},
+        {form1.menu.demonstration, "&Démonstration", {}},
+        {form1.menu.quitter, "&Quitter", QKeySequence("Ctrl+Q")},
+        {form1.menu.regles, "&Règles du jeu", QKeySequence("F1")},
+        {form1.menu.a_propos, "À &propos de Grenalo", {}},
+    };
+    for (const auto& [action, texte, raccourci] : items) {
+        QCOMPARE(action->text(), texte);
+        QCOMPARE(action->shortcut(), raccourci);
+    }
+}
+
+void StartWindowTest::resumingIsOfferedOnlyWhileAGameIsKept() {
+    tetatDeDepart etat;
+    TForm1 form1;
+    form1.show();
+    QVERIFY(!form1.menu.reprendre->isEnabled());
+    QVERIFY(!form1.menu.bouton_reprendre->isVisible());
+    form1.montrerPartieGardee(true);
+    QVERIFY(form1.menu.reprendre->isEnabled());
+    QVERIFY(form1.menu.bouton_reprendre->isVisible());
+    QSignalSpy reprises(&form1, &TForm1::repriseDemandee);
+    QTest::mouseClick(form1.menu.bouton_reprendre, Qt::LeftButton);
+    form1.menu.reprendre->trigger();
+    QCOMPARE(reprises.count(), 2);
+}
