@@ -22,11 +22,15 @@ tjeu positionAAnalyser(const tjeu& jeu, int joueur) {
     return joueur == haut ? jeu : demiTour(jeu);
 }
 
+int colonneDuJoueur(int colonne_analysee, int joueur) {
+    return joueur == haut ? colonne_analysee : colonneEnFace(colonne_analysee);
+}
+
 // The best moves are listed in increasing column order of the analysed top row; turned back, the
 // last of them is the lowest column of bas's row.
 int colonneConseillee(const tanalyse& analyse, int joueur) {
     const tcoups& meilleurs = analyse.meilleursCoups;
     if (joueur == haut)
         return meilleurs.coups[0];
-    return colonneEnFace(meilleurs.coups[meilleurs.nb_coups - 1]);
+    return colonneDuJoueur(meilleurs.coups[meilleurs.nb_coups - 1], joueur);
 }

@@ -17,3 +17,6 @@ tjeu positionAAnalyser(const tjeu& jeu, int joueur);
 
 // The column of `joueur`'s row to play, from the analysis of positionAAnalyser(jeu, joueur).
 int colonneConseillee(const tanalyse& analyse, int joueur);
+
+// The column of `joueur`'s row that a column of the analysed top row stands for.
+int colonneDuJoueur(int colonne_analysee, int joueur);

@@ -81,7 +81,7 @@ TForm1::TForm1() {
     connect(menu.reprendre, &QAction::triggered, this, &TForm1::repriseDemandee);
     connect(menu.bouton_reprendre, &QPushButton::clicked, this, &TForm1::repriseDemandee);
     connect(menu.ouvrir, &QAction::triggered, this, &TForm1::ouvertureDemandee);
-    connect(menu.demonstration, &QAction::triggered, this, &TForm1::demonstrationDemandee);
+    connect(menu.demonstration, &QAction::triggered, this, &TForm1::demonstrationClick);
     connect(menu.quitter, &QAction::triggered, this, &QWidget::close);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
@@ -112,6 +112,14 @@ void TForm1::Button2Click() {
     hide();
     choisirContreOrdinateur(CheckBox1->isChecked(), SpinEdit1->valeurLue());
     emit plateauDemande();
+}
+
+// The computer plays both rows at this window's depth and difficulty, bas first as between two
+// people.
+void TForm1::demonstrationClick() {
+    hide();
+    choisirDeuxPersonnes(true, SpinEdit1->valeurLue());
+    emit demonstrationDemandee();
 }
 
 void TForm1::montrerPartieGardee(bool gardee) {

@@ -44,7 +44,7 @@ class TForm1 : public QWidget {
     // The menu's requests, for the board window.
     void repriseDemandee();
     void ouvertureDemandee();
-    void demonstrationDemandee();
+    void demonstrationDemandee(); // the settings are written, as by Button1Click
 
   public:
     // Whether a game is kept to be resumed: the menu's item and the corner's button follow.
@@ -59,4 +59,5 @@ class TForm1 : public QWidget {
     void trackChange(int position);
     void Button1Click();
     void Button2Click();
+    void demonstrationClick();
 };

@@ -23,7 +23,17 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+bool estModificateur(int touche) {
+    return touche == Qt::Key_Shift || touche == Qt::Key_Control || touche == Qt::Key_Alt ||
+           touche == Qt::Key_Meta || touche == Qt::Key_AltGr;
+}
+
+} // namespace
 
 TForm2::TForm2(TForm1& form1) : Form1(form1) {
     setWindowTitle("Grenalo");
@@ -70,6 +80,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
         if (phase_ != tphase::ouverture)
             montrerPartie();
     });
+    connect(&Form1, &TForm1::demonstrationDemandee, this, &TForm2::commencerDemonstration);
+    attente_demonstration_.setSingleShot(true);
+    connect(&attente_demonstration_, &QTimer::timeout, this, &TForm2::jouerCoupDemonstration);
     connect(&reflexion_, &treflexion::analyseTrouvee, this, &TForm2::jouerReponse);
     connect(&recherche_conseil_, &treflexion::analyseTrouvee, this, &TForm2::montrerConseil);
     connecterMenu();
@@ -92,7 +105,8 @@ void TForm2::connecterMenu() {
 bool TForm2::peutAgir(tcommandePlateau commande) const {
     switch (commande) {
     case tcommandePlateau::jouer:
-        return phase_ == tphase::main_personne;
+        // During a demonstration, a click or a key stops it.
+        return phase_ == tphase::main_personne || phase_ == tphase::demonstration;
     case tcommandePlateau::annuler:
         // While the computer thinks, undo stops it and takes the person's move back.
         return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) && peutAnnuler();
@@ -101,7 +115,7 @@ bool TForm2::peutAgir(tcommandePlateau commande) const {
     case tcommandePlateau::conseil:
         return phase_ == tphase::main_personne && !partieFinie(tableau, uint8_t(joueur));
     case tcommandePlateau::nouvelle_partie:
-        return true;
+        return true; // a demonstration starts again as one
     case tcommandePlateau::fermer:
         return phase_ != tphase::sans_partie;
     }
@@ -158,6 +172,8 @@ void TForm2::changeEvent(QEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (phase_ == tphase::demonstration && !estModificateur(event->key()))
+        return retourDepart();
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         return effacerConseil();
     const std::optional<int> colonne = colonneDeTouche(*event);
@@ -209,6 +225,8 @@ void TForm2::FormClose() {
 }
 
 void TForm2::abandonnerPartie() {
+    attente_demonstration_.stop();
+    reponse_en_attente_.reset();
     reflexion_.abandonner();
     recherche_conseil_.abandonner();
     conseil_.reset();
@@ -236,6 +254,8 @@ void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
 void TForm2::jouerCase(std::optional<tcase> c) {
     if (!peutAgir(tcommandePlateau::jouer))
         return;
+    if (phase_ == tphase::demonstration)
+        return retourDepart();
     if (partieFinie(tableau, uint8_t(joueur)))
         return void(suivre(tsuite::sans_graine));
     if (!c || c->rangee != rangee(joueur) || !coupPermis(c->colonne)) {
@@ -267,6 +287,8 @@ void TForm2::lancerTourCPU() {
 }
 
 void TForm2::jouerReponse(const tanalyse& analyse) {
+    if (phase_ == tphase::demonstration)
+        return recevoirCoupDemonstration(analyse);
     unsetCursor();
     if (phase_ == tphase::ouverture)
         return jouerOuverture(analyse);
@@ -288,8 +310,50 @@ void TForm2::jouerOuverture(const tanalyse& analyse) {
     actualiser();
 }
 
-// The same start button pressed again.
+// A demonstration is a game that no one plays: it goes on by itself, one move at a time.
+void TForm2::commencerDemonstration() {
+    reflexion_.nouvellePartie();
+    recherche_conseil_.nouvellePartie();
+    conseil_.reset();
+    preparerPartie();
+    phase_ = tphase::demonstration;
+    montrerPartie();
+    PaintBox1->repaint();
+    depuis_coup_.start();
+    chercherCoupDemonstration();
+    actualiser();
+}
+
+// The computer values the moves of the player to move, for bas on the board turned half a turn.
+void TForm2::chercherCoupDemonstration() {
+    reflexion_.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil);
+}
+
+void TForm2::recevoirCoupDemonstration(const tanalyse& analyse) {
+    reponse_en_attente_ = analyse;
+    const auto ecoule = std::chrono::milliseconds(depuis_coup_.elapsed());
+    attente_demonstration_.start(
+        std::max(pause_demonstration - ecoule, std::chrono::milliseconds(0)));
+}
+
+void TForm2::jouerCoupDemonstration() {
+    if (phase_ != tphase::demonstration || !reponse_en_attente_)
+        return;
+    const tanalyse analyse = *std::exchange(reponse_en_attente_, std::nullopt);
+    const int colonne = colonneDuJoueur(choisirCoup(analyse, difficulte), joueur);
+    depuis_coup_.start();
+    if (suivre(jouerCoup(uint8_t(colonne))))
+        chercherCoupDemonstration();
+    actualiser();
+}
+
+// The same start button pressed again; a demonstration starts again.
 void TForm2::nouvellePartie() {
+    if (phase_ == tphase::demonstration) {
+        abandonnerPartie();
+        reprendreLesMemesChoix();
+        return commencerDemonstration();
+    }
     const bool visible = isVisible();
     abandonnerPartie();
     reprendreLesMemesChoix();

@@ -20,8 +20,11 @@
 #include "windows/placement.h"
 #include "windows/thinking.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 class QLabel;
@@ -35,6 +38,7 @@ enum class tphase : uint8_t {
     main_personne, // a person is to move: clicks and keys are moves
     reflexion,     // the computer is searching its answer
     ouverture,     // the computer is searching its opening; the board shows once it is played
+    demonstration, // the computer plays both sides; a click or a key stops it
 };
 
 // What the person can ask of the board window.
@@ -78,6 +82,10 @@ class TForm2 : public QWidget {
     std::optional<tcase> conseilAffiche() const;
     bool chercheConseil() const { return recherche_conseil_.enCours(); }
 
+    // The least time between two moves of a demonstration, so that a person can follow them; a
+    // longer search sets its own pace. Tests set it to zero.
+    static inline std::chrono::milliseconds pause_demonstration{1000};
+
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
     void descriptionChangee(const QString& description);
@@ -108,6 +116,9 @@ class TForm2 : public QWidget {
     tphase phase_ = tphase::sans_partie;
     std::optional<tatrait> conseil_demande_; // the position the hint's search is for
     std::optional<tconseil> conseil_;
+    QElapsedTimer depuis_coup_;                  // a demonstration's last move
+    QTimer attente_demonstration_;               // until the pause after it is over
+    std::optional<tanalyse> reponse_en_attente_; // the demonstration's next move, found early
 
     static tatrait traitCourant();
 
@@ -123,6 +134,10 @@ class TForm2 : public QWidget {
     void lancerTourCPU();
     void jouerReponse(const tanalyse& analyse);
     void jouerOuverture(const tanalyse& analyse);
+    void commencerDemonstration();
+    void chercherCoupDemonstration();
+    void recevoirCoupDemonstration(const tanalyse& analyse);
+    void jouerCoupDemonstration();
     void abandonnerPartie();
 
     void connecterMenu();

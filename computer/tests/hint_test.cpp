@@ -33,9 +33,14 @@ TEST(HalfTurn, IsTheSameGameSeenFromTheOtherSide) {
         const tjeu tourne = demiTour(t.jeu);
         ASSERT_EQ(colonnes(coupsPossibles(t.jeu, bas)),
                   enFace(colonnes(coupsPossibles(tourne, haut))));
-        for (int c = 0; c < nb_colonnes; ++c)
+        for (int c = 0; c < nb_colonnes; ++c) {
             ASSERT_EQ(demiTour(jouer(t.jeu, bas, uint8_t(c)).jeu),
                       jouer(tourne, haut, uint8_t(nb_colonnes - 1 - c)).jeu);
+            // A column chosen on the turned board is played on bas's row where it stands for.
+            ASSERT_EQ(jouer(t.jeu, bas, uint8_t(colonneDuJoueur(c, bas))).jeu,
+                      demiTour(jouer(tourne, haut, uint8_t(c)).jeu));
+            ASSERT_EQ(colonneDuJoueur(c, haut), c);
+        }
     }
 }
 
