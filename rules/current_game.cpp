@@ -126,6 +126,14 @@ int32_t joueurARetablir() {
     return e.a_refaire.back().qui;
 }
 
+const std::vector<tcoupJoue>& coupsJoues() {
+    return e.joues;
+}
+
+const std::vector<tcoupJoue>& coupsARetablir() {
+    return e.a_refaire;
+}
+
 void annulerTour() {
     while (peutAnnuler()) {
         const int32_t qui = e.joues.back().qui;

@@ -7,6 +7,7 @@
 #include "rules/state.h"
 
 #include <cstdint>
+#include <vector>
 
 // What a move led to.
 enum class tsuite : uint8_t {
@@ -49,6 +50,10 @@ void annulerCoup();
 tsuite retablirCoup();
 // The player whose move retablirCoup would play.
 int32_t joueurARetablir();
+// This game's moves that can be taken back, oldest first, and the moves taken back, the next to
+// play again last.
+const std::vector<tcoupJoue>& coupsJoues();
+const std::vector<tcoupJoue>& coupsARetablir();
 
 // A turn taken back and played again: one move between two people; against the computer, back to
 // the person's previous turn (the person's move and the computer's answer), and forward through

@@ -3,12 +3,14 @@
 #include "computer/hint.h"
 #include "computer/turn.h"
 #include "rules/game.h"
+#include "rules/move_list.h"
 #include "windows/Unit1.h"
 #include "windows/about_box.h"
 #include "windows/board_description.h"
 #include "windows/board_drawing.h"
 #include "windows/board_keys.h"
 #include "windows/fonts.h"
+#include "windows/history_window.h"
 #include "windows/label.h"
 #include "windows/paint_box.h"
 #include "windows/rules_window.h"
@@ -85,6 +87,10 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     connect(&attente_demonstration_, &QTimer::timeout, this, &TForm2::jouerCoupDemonstration);
     connect(&reflexion_, &treflexion::analyseTrouvee, this, &TForm2::jouerReponse);
     connect(&recherche_conseil_, &treflexion::analyseTrouvee, this, &TForm2::montrerConseil);
+    historique = new thistorique(this);
+    // The board's shortcuts work from the list too.
+    historique->addActions(actionsDesMenus(*barre));
+    connect(historique, &thistorique::coupChoisi, this, &TForm2::allerAuCoup);
     connecterMenu();
     actualiser();
 }
@@ -98,6 +104,7 @@ void TForm2::connecterMenu() {
         if (peutAgir(tcommandePlateau::fermer))
             close();
     });
+    connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
@@ -347,6 +354,23 @@ void TForm2::jouerCoupDemonstration() {
     actualiser();
 }
 
+// Beside the board, on its right.
+void TForm2::montrerHistorique() {
+    if (!historique->isVisible())
+        historique->move(frameGeometry().topRight() + QPoint(8, 0));
+    historique->show();
+    actualiser();
+    historique->raise();
+    historique->activateWindow();
+}
+
+void TForm2::allerAuCoup(std::size_t nb_coups) {
+    while (coupsJoues().size() > nb_coups && peutAgir(tcommandePlateau::annuler))
+        annuler();
+    while (coupsJoues().size() < nb_coups && peutAgir(tcommandePlateau::retablir))
+        retablir();
+}
+
 // The same start button pressed again; a demonstration starts again.
 void TForm2::nouvellePartie() {
     if (phase_ == tphase::demonstration) {
@@ -424,6 +448,12 @@ void TForm2::actualiser() {
     };
     for (const auto& [commande, action] : commandes)
         action->setEnabled(peutAgir(commande));
+    menu.historique->setEnabled(phase_ != tphase::sans_partie);
+    if (phase_ == tphase::sans_partie)
+        historique->hide();
+    else if (historique->isVisible())
+        historique->afficher({listeDesCoups(), std::nullopt, coupsJoues().size(),
+                              mode ? couleur_humain : 0});
 
     // The opening is not on the board until it is played and forgotten: nothing is said before.
     if (phase_ == tphase::ouverture)

@@ -28,6 +28,7 @@
 #include <optional>
 
 class QLabel;
+class thistorique;
 class QMenuBar;
 class TForm1;
 class tcanevas;
@@ -63,6 +64,7 @@ class TForm2 : public QWidget {
     QLabel* Label1;
     QLabel* Label2;
     tmenuPlateau menu;
+    thistorique* historique; // the list of moves, beside the board when asked for
 
     // The board window drawn again before this returns.
     void repeindre();
@@ -148,6 +150,9 @@ class TForm2 : public QWidget {
     void montrerConseil(const tanalyse& analyse);
     void effacerConseil();
     void montrerNormale();
+    void montrerHistorique();
+    // The position after that many of the game's listed moves, by undo and redo.
+    void allerAuCoup(std::size_t nb_coups);
     // The menu's items, the hint's search and the board's spoken description follow the game.
     void actualiser();
 };

@@ -27,8 +27,20 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     m.conseil = action(partie, "&Conseil", QKeySequence(Qt::Key_H));
     partie.addSeparator();
     m.fermer = action(partie, "&Fermer", QKeySequence(Qt::CTRL | Qt::Key_W));
+    QMenu& affichage = *barre.addMenu("A&ffichage");
+    m.historique = action(affichage, "&Historique des coups", QKeySequence(Qt::CTRL | Qt::Key_L));
     QMenu& aide = *barre.addMenu("&Aide");
     m.regles = action(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
     m.a_propos = action(aide, "À &propos de Grenalo");
     return m;
+}
+
+QList<QAction*> actionsDesMenus(const QMenuBar& barre) {
+    QList<QAction*> actions;
+    for (const QAction* titre : barre.actions())
+        if (titre->menu())
+            for (QAction* a : titre->menu()->actions())
+                if (!a->isSeparator())
+                    actions << a;
+    return actions;
 }

@@ -3,6 +3,8 @@
 // when it can act.
 #pragma once
 
+#include <QList>
+
 class QAction;
 class QMenuBar;
 
@@ -12,8 +14,12 @@ struct tmenuPlateau {
     QAction* retablir;        // Ctrl+Shift+Z: the turn taken back, again
     QAction* conseil;         // H: the pit the computer would play
     QAction* fermer;          // Ctrl+W: as the title bar's close button
+    QAction* historique;      // Ctrl+L: the list of the game's moves
     QAction* regles;          // F1
     QAction* a_propos;
 };
 
 tmenuPlateau creerMenuPlateau(QMenuBar& barre);
+
+// Every item of the bar's menus, for another window whose keys should reach them too.
+QList<QAction*> actionsDesMenus(const QMenuBar& barre);

@@ -121,6 +121,7 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts_data() {
     QTest::addRow("close") << 4 << "&Fermer" << QKeySequence("Ctrl+W");
     QTest::addRow("rules") << 5 << "&Règles du jeu" << QKeySequence("F1");
     QTest::addRow("about") << 6 << "À &propos de Grenalo" << QKeySequence();
+    QTest::addRow("moves") << 7 << "&Historique des coups" << QKeySequence("Ctrl+L");
 }
 
 void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
@@ -130,13 +131,14 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
     tfenetresDeTest f;
     const tmenuPlateau& m = f.form2.menu;
     const QAction* actions[] = {m.nouvelle_partie, m.annuler, m.retablir, m.conseil,
-                                m.fermer,          m.regles,  m.a_propos};
+                                m.fermer,          m.regles,  m.a_propos, m.historique};
     QCOMPARE(actions[numero]->text(), texte);
     QCOMPARE(actions[numero]->shortcut(), raccourci);
     const QList<QAction*> menus = f.form2.barre->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QString("&Partie"));
-    QCOMPARE(menus[1]->text(), QString("&Aide"));
+    QCOMPARE(menus[1]->text(), QString("A&ffichage"));
+    QCOMPARE(menus[2]->text(), QString("&Aide"));
 }
 
 void BoardMenuTest::twoPeopleUndoAndRedoOneMove() {

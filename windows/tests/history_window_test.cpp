@@ -1,0 +1,130 @@
+// The list of moves, used as a person would: it follows the game, shows where the board is, and
+// choosing a row goes there by undo and redo; against the computer, only the person's turns.
+#include "fixture.h"
+
+#include "rules/testing/snapshot.h"
+#include "windows/history_window.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QTableWidget>
+
+namespace {
+
+QStringList ligne(const QTableWidget& table, int r) {
+    QStringList textes;
+    for (int c = 0; c < table.columnCount(); ++c)
+        textes << table.item(r, c)->text();
+    return textes;
+}
+
+void choisirLigne(QTableWidget& table, int r) {
+    const QRect cellule = table.visualItemRect(table.item(r, 0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cellule.center());
+}
+
+} // namespace
+
+class HistoryWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void listsTheMovesAndFollowsTheGame();
+    void choosingARowGoesThereByUndoAndRedo();
+    void againstTheComputerOnlyThePersonsTurnsCanBeChosen();
+    void theBoardsShortcutsWorkFromTheList();
+};
+
+void HistoryWindowTest::listsTheMovesAndFollowsTheGame() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.form2.menu.historique->trigger();
+    QTableWidget& table = *f.form2.historique->table;
+    QVERIFY(f.form2.historique->isVisible());
+    QCOMPARE(table.rowCount(), 1);
+
+    f.cliquer(tcase{2, 1});
+    f.cliquer(tcase{0, 0});
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(ligne(table, 1), (QStringList{"1", "bas", "3", "0", "haut 0, bas 0"}));
+    QCOMPARE(ligne(table, 2).mid(0, 3), (QStringList{"2", "haut", "1"}));
+    QCOMPARE(table.currentRow(), 2);
+    QVERIFY(table.item(2, 0)->font().bold());
+
+    f.form2.menu.annuler->trigger();
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.currentRow(), 1);
+    QVERIFY(table.item(2, 0)->font().italic()); // to play again, shown apart
+    QVERIFY(!table.item(1, 0)->font().italic());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&table)->text(QAccessible::Name),
+             QString("Coups de la partie"));
+
+    f.form2.close();
+    QVERIFY(!f.form2.historique->isVisible());
+}
+
+void HistoryWindowTest::choosingARowGoesThereByUndoAndRedo() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    const tinstantane debut = instantane();
+    f.cliquer(tcase{2, 1});
+    f.cliquer(tcase{0, 0});
+    f.cliquer(tcase{4, 1});
+    const tinstantane fin = instantane();
+    f.form2.menu.historique->trigger();
+    QTableWidget& table = *f.form2.historique->table;
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+
+    choisirLigne(table, 0);
+    QVERIFY(instantane() == debut);
+    QVERIFY(f.form2.menu.retablir->isEnabled());
+    choisirLigne(table, 3);
+    QVERIFY(instantane() == fin);
+    choisirLigne(table, 1);
+    QCOMPARE(coups_.size(), 1u);
+    QCOMPARE(table.currentRow(), 1);
+}
+
+void HistoryWindowTest::againstTheComputerOnlyThePersonsTurnsCanBeChosen() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(true, 1);
+    const tinstantane debut = instantane();
+    f.cliquer(tcase{2, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    f.cliquer(tcase{3, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    const tinstantane fin = instantane();
+    f.form2.menu.historique->trigger();
+    QTableWidget& table = *f.form2.historique->table;
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+    QCOMPARE(table.rowCount(), 5);
+
+    choisirLigne(table, 3); // the person's move: the computer would be to move
+    QVERIFY(instantane() == fin);
+    QVERIFY(!(table.item(3, 0)->flags() & Qt::ItemIsSelectable));
+    choisirLigne(table, 2);
+    QCOMPARE(coups_.size(), 2u);
+    QCOMPARE(joueur, bas);
+    choisirLigne(table, 0);
+    QVERIFY(instantane() == debut);
+    choisirLigne(table, 4);
+    QVERIFY(instantane() == fin);
+    QVERIFY(!f.form2.reflechit());
+}
+
+void HistoryWindowTest::theBoardsShortcutsWorkFromTheList() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{2, 1});
+    f.form2.menu.historique->trigger();
+    f.form2.historique->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form2.historique));
+    QTest::keyClick(f.form2.historique->table, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(coups_.empty());
+    QTest::keyClick(f.form2.historique->table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(coups_.size(), 1u);
+}
+
+QTEST_MAIN(HistoryWindowTest)
+#include "history_window_test.moc"
