@@ -22,52 +22,52 @@
 namespace recherche_rapide {
 namespace {
 
-// The best and second-best values met so far, and their moves.
+// The best and second-best values met so far, and their moves. The moves are kept as sets of
+// columns, one bit each, which list themselves in increasing order without a sort.
 class tclassement {
   public:
     bool deuxValeurs() const { return max2_ != pas_de_valeur; }
     int32_t max2() const { return max2_; }
 
     void ajouter(uint8_t colonne, int32_t v) {
+        const unsigned bit = 1u << colonne;
         if (v > max_) {
             max2_ = max_;
             seconds_ = meilleurs_;
             max_ = v;
-            meilleurs_ = {};
-            ajouterA(meilleurs_, colonne);
+            meilleurs_ = bit;
         } else if (v == max_) {
-            ajouterA(meilleurs_, colonne);
+            meilleurs_ |= bit;
         } else if (v > max2_) {
             max2_ = v;
-            seconds_ = {};
-            ajouterA(seconds_, colonne);
+            seconds_ = bit;
         } else if (v == max2_) {
-            ajouterA(seconds_, colonne);
+            seconds_ |= bit;
         }
     }
 
     tanalyse analyse() const {
         tanalyse a;
         a.max = max_;
-        a.meilleursCoups = trie(meilleurs_);
+        a.meilleursCoups = liste(meilleurs_);
         a.max2 = max2_;
-        a.meilleursCoups2 = trie(seconds_);
+        a.meilleursCoups2 = liste(seconds_);
         return a;
     }
 
   private:
-    static void ajouterA(tcoups& liste, uint8_t colonne) {
-        liste.coups[liste.nb_coups++] = colonne;
-    }
-    static tcoups trie(tcoups liste) {
-        std::sort(liste.coups.begin(), liste.coups.begin() + liste.nb_coups);
-        return liste;
+    static tcoups liste(unsigned colonnes) {
+        tcoups l;
+        for (int c = 0; c < nb_colonnes; ++c)
+            if (colonnes >> c & 1)
+                ajouterCoup(l, c);
+        return l;
     }
 
     int32_t max_ = pas_de_valeur;
-    tcoups meilleurs_;
+    unsigned meilleurs_ = 0;
     int32_t max2_ = pas_de_valeur;
-    tcoups seconds_;
+    unsigned seconds_ = 0;
 };
 
 // A move of the computer at the root, and what the last depth said of it: its value, or an upper

@@ -61,12 +61,18 @@ std::string ligneDeSortie(const tanalyse& a) {
 // there is none.
 std::string ligneDeSortie(const tvaleurs_racine& r) {
     std::string s;
-    for (int c = 0; c < nb_colonnes; ++c)
-        s += (r.jouable[c] ? std::to_string(r.valeurs[c]) : "-") + " ";
-    std::string ligne;
-    for (uint8_t c : r.ligne)
-        ligne += (ligne.empty() ? "" : ",") + std::to_string(c);
-    return s + (ligne.empty() ? "-" : ligne);
+    for (int c = 0; c < nb_colonnes; ++c) {
+        s += r.jouable[c] ? std::to_string(r.valeurs[c]) : "-";
+        s += ' ';
+    }
+    if (r.ligne.empty())
+        return s + "-";
+    for (std::size_t i = 0; i < r.ligne.size(); ++i) {
+        if (i > 0)
+            s += ',';
+        s += std::to_string(r.ligne[i]);
+    }
+    return s;
 }
 
 std::string analyser(trecherche& recherche, const toptions& options, const tjeu& jeu,
