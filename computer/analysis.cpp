@@ -1,20 +1,20 @@
+// The literal analyses are the references the fast search is held to, and the fallback for boards
+// the fast search cannot hold; they favour plainness over speed.
 #include "computer/analysis.h"
 
 #include "computer/minimax.h"
 #include "rules/legal_moves.h"
 #include "rules/move.h"
 
-#include <array>
+#include <cassert>
 
-tanalyse analyseLitterale(const tjeu& position, int32_t prof) {
+namespace {
+
+tanalyse classer(const tcoups& coups, const std::array<int32_t, nb_colonnes>& valeurs) {
     tanalyse a;
-    const tcoups coups = coupsPossibles(position, haut);
-    std::array<int32_t, nb_colonnes> valeurs{};
-    for (int i = 0; i < coups.nb_coups; ++i) {
-        valeurs[i] = ValeurMinMaxLitterale(jouer(position, haut, coups.coups[i]).jeu, prof, false);
+    for (int i = 0; i < coups.nb_coups; ++i)
         if (valeurs[i] > a.max)
             a.max = valeurs[i];
-    }
     for (int i = 0; i < coups.nb_coups; ++i)
         if (valeurs[i] > a.max2 && valeurs[i] < a.max)
             a.max2 = valeurs[i];
@@ -26,4 +26,71 @@ tanalyse analyseLitterale(const tjeu& position, int32_t prof) {
     }
     a.utilisable = true;
     return a;
+}
+
+// Where the literal minimax looks no further below a position of the line.
+bool finDeLigne(const tjeu& jeu, int joueur, int32_t prof) {
+    const bool fini = partieFinie(jeu.tableau, haut) && jeu.score.score_haut != jeu.score.score_bas;
+    return fini || prof == 0 || coupsPossibles(jeu, joueur).nb_coups == 0;
+}
+
+} // namespace
+
+tanalyse analyseLitterale(const tjeu& position, int32_t prof) {
+    const tcoups coups = coupsPossibles(position, haut);
+    std::array<int32_t, nb_colonnes> valeurs{};
+    for (int i = 0; i < coups.nb_coups; ++i)
+        valeurs[i] = ValeurMinMaxLitterale(jouer(position, haut, coups.coups[i]).jeu, prof, false);
+    return classer(coups, valeurs);
+}
+
+tvaleurs_racine valeursLitterales(const tjeu& position, int32_t prof, ttete_de_ligne tete) {
+    tvaleurs_racine r;
+    const tcoups coups = coupsPossibles(position, haut);
+    std::array<int32_t, nb_colonnes> valeurs{};
+    for (int i = 0; i < coups.nb_coups; ++i) {
+        const int c = coups.coups[i];
+        valeurs[i] = ValeurMinMaxLitterale(jouer(position, haut, uint8_t(c)).jeu, prof, false);
+        r.jouable[c] = true;
+        r.valeurs[c] = valeurs[i];
+    }
+    r.analyse = classer(coups, valeurs);
+    r.profondeur = prof;
+    r.complete = true;
+    const tcoups& meilleurs = r.analyse.meilleursCoups;
+    if (meilleurs.nb_coups == 0)
+        return r;
+
+    // Each move of the line is the first whose value is the value of the position it is played
+    // from, at the depth left there.
+    const uint8_t premier =
+        meilleurs.coups[tete == ttete_de_ligne::premier ? 0 : meilleurs.nb_coups - 1];
+    r.ligne.push_back(premier);
+    tjeu jeu = jouer(position, haut, premier).jeu;
+    int joueur = bas;
+    int32_t valeur = r.valeurs[premier];
+    for (int32_t reste = prof; !finDeLigne(jeu, joueur, reste); --reste) {
+        const tcoups suivants = coupsPossibles(jeu, joueur);
+        int i = 0;
+        tjeu apres = jouer(jeu, joueur, suivants.coups[0]).jeu;
+        while (ValeurMinMaxLitterale(apres, reste - 1, joueur == bas) != valeur) {
+            ++i;
+            assert(i < suivants.nb_coups); // a position's value is the value of one of its moves
+            apres = jouer(jeu, joueur, suivants.coups[i]).jeu;
+        }
+        r.ligne.push_back(suivants.coups[i]);
+        jeu = apres;
+        joueur = adversaire(joueur);
+    }
+    return r;
+}
+
+std::vector<tcoup_de_ligne> ligneDuJeu(const std::vector<uint8_t>& ligne, int joueur) {
+    std::vector<tcoup_de_ligne> coups;
+    int qui = joueur;
+    for (uint8_t c : ligne) {
+        coups.push_back({qui, joueur == haut ? c : nb_colonnes - 1 - c});
+        qui = adversaire(qui);
+    }
+    return coups;
 }

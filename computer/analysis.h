@@ -1,11 +1,14 @@
-// What the computer's turn needs to know about its moves before it chooses one: the best value
-// and the moves that reach it, and the best value below that one and its moves. Moves valued
-// lower than the second-best value are never chosen, so they need no exact value.
+// What the computer knows of its moves. The turn needs the best value and the moves that reach
+// it, and the best value below that one and its moves: moves valued lower are never chosen, so
+// the turn's search gives them no exact value. The analysis shown beside the board needs more:
+// every move's exact value and the line the best move leads to, depth after depth.
 #pragma once
 
 #include "rules/board.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 constexpr int32_t pas_de_valeur = -999999; // below every value a search can return
 
@@ -18,6 +21,45 @@ struct tanalyse {
     uint64_t noeuds = 0;     // positions visited, for the benchmark
 };
 
+// Every move of the computer (top row) valued at one depth, and the line the first best move
+// leads to. Plain data, copied freely from the search's thread to the windows'.
+//
+// A value is the computer's whole lead at the end of the line the search looked at: its score
+// minus the person's, seeds already taken included. When the computer's row is empty there and
+// the scores differ, the game is over: 10000 when the computer leads, -10000 when it trails. These
+// are the literal minimax's values, ValeurMinMax(jouer(position, haut, c), prof, false), exactly.
+struct tvaleurs_racine {
+    std::array<bool, nb_colonnes> jouable{};    // the legal moves of the top row
+    std::array<int32_t, nb_colonnes> valeurs{}; // per column, meaningful where jouable
+    tanalyse analyse; // the best and second-best values as the turn counts them
+    // The line: columns, the top row's first, then the bottom row's reply, and so on, each a best
+    // move of its side at the depth left; as long as the search saw (prof + 1 moves), shorter where
+    // the game ends or the side to move has no move. Empty when the top row has no move.
+    std::vector<uint8_t> ligne;
+    int32_t profondeur = -1; // the depth the values hold for; -1 before the first one is known
+    bool complete = false;   // profondeur is the depth that was asked for
+};
+
 // The reference: every legal move of the computer (top row) valued by the literal minimax at
 // depth prof below it, the person replying first.
 tanalyse analyseLitterale(const tjeu& position, int32_t prof);
+
+// Which of the best moves the line starts with: the lowest column, or the highest, the hint's move
+// for bas on the turned board.
+enum class ttete_de_ligne { premier, dernier };
+
+// The same for every move, and a line of best moves found by the literal minimax.
+tvaleurs_racine valeursLitterales(const tjeu& position, int32_t prof,
+                                  ttete_de_ligne tete = ttete_de_ligne::premier);
+
+// A move of the line as the game names it: whose row, which column of it.
+struct tcoup_de_ligne {
+    int joueur;
+    int colonne;
+    bool operator==(const tcoup_de_ligne&) const = default;
+};
+
+// The line of an analysis made for `joueur` on positionAAnalyser(jeu, joueur), in the real game's
+// rows and columns: for bas the analysed board was turned half a turn, so its top row is bas's
+// and its columns run the other way.
+std::vector<tcoup_de_ligne> ligneDuJeu(const std::vector<uint8_t>& ligne, int joueur);

@@ -22,52 +22,52 @@
 namespace recherche_rapide {
 namespace {
 
-// The best and second-best values met so far, and their moves.
+// The best and second-best values met so far, and their moves. The moves are kept as sets of
+// columns, one bit each, which list themselves in increasing order without a sort.
 class tclassement {
   public:
     bool deuxValeurs() const { return max2_ != pas_de_valeur; }
     int32_t max2() const { return max2_; }
 
     void ajouter(uint8_t colonne, int32_t v) {
+        const unsigned bit = 1u << colonne;
         if (v > max_) {
             max2_ = max_;
             seconds_ = meilleurs_;
             max_ = v;
-            meilleurs_ = {};
-            ajouterA(meilleurs_, colonne);
+            meilleurs_ = bit;
         } else if (v == max_) {
-            ajouterA(meilleurs_, colonne);
+            meilleurs_ |= bit;
         } else if (v > max2_) {
             max2_ = v;
-            seconds_ = {};
-            ajouterA(seconds_, colonne);
+            seconds_ = bit;
         } else if (v == max2_) {
-            ajouterA(seconds_, colonne);
+            seconds_ |= bit;
         }
     }
 
     tanalyse analyse() const {
         tanalyse a;
         a.max = max_;
-        a.meilleursCoups = trie(meilleurs_);
+        a.meilleursCoups = liste(meilleurs_);
         a.max2 = max2_;
-        a.meilleursCoups2 = trie(seconds_);
+        a.meilleursCoups2 = liste(seconds_);
         return a;
     }
 
   private:
-    static void ajouterA(tcoups& liste, uint8_t colonne) {
-        liste.coups[liste.nb_coups++] = colonne;
-    }
-    static tcoups trie(tcoups liste) {
-        std::sort(liste.coups.begin(), liste.coups.begin() + liste.nb_coups);
-        return liste;
+    static tcoups liste(unsigned colonnes) {
+        tcoups l;
+        for (int c = 0; c < nb_colonnes; ++c)
+            if (colonnes >> c & 1)
+                ajouterCoup(l, c);
+        return l;
     }
 
     int32_t max_ = pas_de_valeur;
-    tcoups meilleurs_;
+    unsigned meilleurs_ = 0;
     int32_t max2_ = pas_de_valeur;
-    tcoups seconds_;
+    unsigned seconds_ = 0;
 };
 
 // A move of the computer at the root, and what the last depth said of it: its value, or an upper
@@ -114,12 +114,13 @@ int32_t valeurExacte(tmoteur& moteur, const tracine& r, int prof, int32_t minimu
 // puts aside never holds up the search.
 class tpartage {
   public:
-    tpartage(std::span<tracine> racines, std::array<std::atomic<bool>, 2>& abandons)
-        : racines_(racines), abandons_(abandons) {}
+    // tout: every move valued exactly, none only bounded.
+    tpartage(std::span<tracine> racines, std::array<std::atomic<bool>, 2>& abandons, bool tout)
+        : racines_(racines), abandons_(abandons), tout_(tout) {}
 
     // A move for thread `fil` to value, what the last depth said of it, and the second-best
-    // value known now (pas_de_valeur while fewer than two values are known); false when nothing
-    // is left to do.
+    // value known now (pas_de_valeur while fewer than two values are known, or when every move
+    // is valued exactly); false when nothing is left to do.
     bool prendre(int fil, tracine*& r, int32_t& seuil, int32_t& devine) {
         const std::lock_guard verrou(m_);
         tenues_[fil] = aucune;
@@ -135,7 +136,7 @@ class tpartage {
         tenues_[fil] = i;
         r = &racines_[i];
         devine = r->note;
-        seuil = classement_.deuxValeurs() ? classement_.max2() : pas_de_valeur;
+        seuil = !tout_ && classement_.deuxValeurs() ? classement_.max2() : pas_de_valeur;
         return true;
     }
 
@@ -183,6 +184,7 @@ class tpartage {
     std::mutex m_;
     std::span<tracine> racines_;
     std::array<std::atomic<bool>, 2>& abandons_;
+    bool tout_;
     int suivante_ = 0;
     std::array<int, 2> tenues_{aucune, aucune}; // the move each thread works on
     std::array<bool, nb_colonnes> faites_{};
@@ -246,6 +248,94 @@ int premiereProfondeur(int prof) {
     return prof == 0 ? 0 : (prof - 1) % pas_d_approfondissement + 1;
 }
 
+// The threads of one analysis: the calling thread's engine and the helper's, sharing the table.
+class tequipe {
+  public:
+    tequipe(ttable& table, const std::atomic<bool>& arret, int nb_fils)
+        : arret_(arret), nb_fils_(nb_fils), moteur_(table, arret, abandons_[0]),
+          aide_(table, arret, abandons_[1]) {}
+
+    // Values the root moves at depth d, every one exactly when `tout`, then sorts them best
+    // first; false when the search was stopped.
+    bool valoriserProfondeur(std::span<tracine> racines, int d, bool tout,
+                             tclassement& classement) {
+        tpartage partage(racines, abandons_, tout);
+        {
+            std::jthread second = lancerAide(nb_fils_ > 1 && d >= prof_a_deux,
+                                             [&] { valoriser(aide_, partage, 1, d, arret_); });
+            valoriser(moteur_, partage, 0, d, arret_);
+        } // the helper has finished here
+        if (!partage.complet())
+            return false;
+        classement = partage.classement();
+        std::stable_sort(racines.begin(), racines.end(),
+                         [](const tracine& x, const tracine& y) { return x.note > y.note; });
+        return true;
+    }
+
+    // The calling thread's engine, ready for a search of its own.
+    tmoteur& moteur() {
+        moteur_.reprendre();
+        return moteur_;
+    }
+    uint64_t noeuds() const { return moteur_.noeuds() + aide_.noeuds(); }
+
+  private:
+    const std::atomic<bool>& arret_;
+    int nb_fils_;
+    std::array<std::atomic<bool>, 2> abandons_{};
+    tmoteur moteur_;
+    tmoteur aide_;
+};
+
+// The line below a root move worth `valeur` to the computer at depth prof: at each position, the
+// first move whose value is the position's value, tried the table's best move first. Knowing the
+// value, one null-window search tells whether a move reaches it, and the table still holds most
+// of what the root's searches learnt, so the line costs little beside them. Appends nothing more
+// once the search is stopped.
+void prolongerLigne(tmoteur& moteur, const ttable& table, const tenfant& racine, int32_t valeur,
+                    int prof, std::vector<uint8_t>& ligne) {
+    tplateau p = racine.plateau;
+    int joueur = bas;
+    int32_t v = -valeur; // the position's value for the side to move
+    for (int reste = prof; reste > 0; --reste) {
+        if (sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0)
+            return; // the game is over
+        tenfants coups;
+        coupsJoues(p, joueur, coups);
+        tentree e;
+        const uint8_t coup_table = table.trouver(cleDe(p, joueur), e) ? e.coup : pas_de_coup;
+        std::stable_partition(coups.liste.begin(), coups.liste.begin() + coups.nb,
+                              [&](const tenfant& x) { return x.colonne == coup_table; });
+        const int autre = adversaire(joueur);
+        int i = 0;
+        for (; i < coups.nb; ++i) {
+            // Every move is worth at most v to the mover, so the reply's value is at least -v:
+            // the move is a best one when it is at most -v.
+            const int32_t w = moteur.chercher(coups.liste[i].plateau, autre, reste - 1, -v, -v + 1);
+            if (moteur.arrete())
+                return;
+            if (w <= -v)
+                break;
+        }
+        if (i == coups.nb) // no move: the side to move has no seed
+            return;
+        ligne.push_back(coups.liste[i].colonne);
+        p = coups.liste[i].plateau;
+        joueur = autre;
+        v = -v;
+    }
+}
+
+// The computer's moves in `position`, in increasing column order.
+std::span<tracine> racinesDe(const tjeu& position, std::array<tracine, nb_colonnes>& racines) {
+    tenfants coups;
+    coupsJoues(versPlateau(position), haut, coups);
+    for (int i = 0; i < coups.nb; ++i)
+        racines[i].enfant = coups.liste[i];
+    return {racines.data(), std::size_t(coups.nb)};
+}
+
 // The table a lone value is searched with: none where the search would not use it, small where
 // the search is small. Untouched pages cost nothing, but a sanitizer clears every block it hands.
 ttable tableDeValeur(int32_t prof) {
@@ -280,37 +370,75 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     if (arret.load())
         return a;
 
-    tenfants coups;
-    coupsJoues(versPlateau(position), haut, coups);
     std::array<tracine, nb_colonnes> racines;
-    for (int i = 0; i < coups.nb; ++i)
-        racines[i].enfant = coups.liste[i];
-    const std::span<tracine> vue(racines.data(), coups.nb);
+    const std::span<tracine> vue = racinesDe(position, racines);
 
     table_->nouvelleRecherche();
-    std::array<std::atomic<bool>, 2> abandons{};
-    tmoteur moteur(*table_, arret, abandons[0]);
-    tmoteur aide(*table_, arret, abandons[1]);
+    tequipe equipe(*table_, arret, nb_fils_);
     tclassement classement;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
-        tpartage partage(vue, abandons);
-        {
-            std::jthread second = lancerAide(nb_fils_ > 1 && d >= prof_a_deux,
-                                             [&] { valoriser(aide, partage, 1, d, arret); });
-            valoriser(moteur, partage, 0, d, arret);
-        } // the helper has finished here
-        a.noeuds = moteur.noeuds() + aide.noeuds();
-        if (!partage.complet())
+        const bool fini = equipe.valoriserProfondeur(vue, d, false, classement);
+        a.noeuds = equipe.noeuds();
+        if (!fini)
             return a;
-        classement = partage.classement();
-        std::stable_sort(vue.begin(), vue.end(),
-                         [](const tracine& x, const tracine& y) { return x.note > y.note; });
     }
     const uint64_t noeuds = a.noeuds;
     a = classement.analyse();
     a.utilisable = true;
     a.noeuds = noeuds;
     return a;
+}
+
+tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
+                                         const std::atomic<bool>& arret, const trapport& rapport,
+                                         ttete_de_ligne tete) {
+    assert(prof >= 0);
+    tvaleurs_racine r;
+    if (!representable(position)) { // never met in a game: too many seeds for the packed board
+        r = valeursLitterales(position, prof, tete);
+        if (rapport)
+            rapport(r);
+        return r;
+    }
+    std::array<tracine, nb_colonnes> racines;
+    const std::span<tracine> vue = racinesDe(position, racines);
+    for (const tracine& racine : vue)
+        r.jouable[racine.enfant.colonne] = true;
+
+    table_->nouvelleRecherche();
+    tequipe equipe(*table_, arret, nb_fils_);
+    tvaleurs_racine trouvees = r;
+    for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
+        if (arret.load())
+            break;
+        tclassement classement;
+        if (!equipe.valoriserProfondeur(vue, d, true, classement))
+            break;
+        trouvees.analyse = classement.analyse();
+        trouvees.analyse.utilisable = true;
+        for (const tracine& racine : vue)
+            trouvees.valeurs[racine.enfant.colonne] = racine.note;
+        trouvees.ligne.clear();
+        const tcoups& meilleurs = trouvees.analyse.meilleursCoups;
+        if (meilleurs.nb_coups > 0) {
+            const uint8_t premier =
+                meilleurs.coups[tete == ttete_de_ligne::premier ? 0 : meilleurs.nb_coups - 1];
+            const tracine& racine = *std::ranges::find_if(
+                vue, [&](const tracine& x) { return x.enfant.colonne == premier; });
+            trouvees.ligne.push_back(premier);
+            prolongerLigne(equipe.moteur(), *table_, racine.enfant, racine.note, d, trouvees.ligne);
+            if (arret.load())
+                break;
+        }
+        trouvees.profondeur = d;
+        trouvees.complete = d == prof;
+        trouvees.analyse.noeuds = equipe.noeuds();
+        r = trouvees;
+        if (rapport)
+            rapport(r);
+    }
+    r.analyse.noeuds = equipe.noeuds();
+    return r;
 }
 
 void trecherche::nouvellePartie() {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace recherche_rapide {
@@ -33,6 +34,18 @@ class trecherche {
     // The best and second-best moves of the computer (top row) at depth prof below each move.
     // Returns soon after `arret` becomes true, with utilisable false.
     tanalyse analyser(const tjeu& position, int32_t prof, const std::atomic<bool>& arret);
+
+    // Called on the search's thread each time analyserTout finishes a depth, with what it found.
+    using trapport = std::function<void(const tvaleurs_racine&)>;
+
+    // Every legal move of the computer (top row) valued exactly at depth prof below it, and the
+    // line the first best move leads to (or the last: see ttete_de_ligne). The depths are searched
+    // in turn, every fourth up to prof, each reported once finished, so a deep analysis is of use
+    // long before its end. Returns the last depth finished, complete when that is prof: soon after
+    // `arret` becomes true it gives back what it had.
+    tvaleurs_racine analyserTout(const tjeu& position, int32_t prof, const std::atomic<bool>& arret,
+                                 const trapport& rapport = {},
+                                 ttete_de_ligne tete = ttete_de_ligne::premier);
 
     // Forgets what earlier games taught it.
     void nouvellePartie();

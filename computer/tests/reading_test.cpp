@@ -28,19 +28,22 @@ void PrintTo(const tmauvaise& c, std::ostream* os) {
 }
 
 const tmauvaise mauvaises[] = {
-    {"too_few_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0", "expected 14 integers"},
-    {"too_many_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0 0 0", "expected 14 integers"},
-    {"letters", "4 4 4 4 4 4 4 4 4 4 4 4 a 0", "not an integer: 'a'"},
-    {"garbage_after_a_number", "4 4 4 4 4x 4 4 4 4 4 4 4 0 0", "not an integer: '4x'"},
-    {"decimal", "4 4 4 4 4 4 4 4 4 4 4 4 0.5 0", "not an integer: '0.5'"},
-    {"huge_number", "4 4 4 4 4 4 4 4 4 4 4 4 0 99999999999999999999999", "out of range"},
-    {"beyond_32_bits", "4 4 4 4 4 4 4 4 4 4 4 4 0 4294967296", "out of range"},
-    {"negative_pit", "4 4 4 4 4 4 4 4 -1 4 4 4 0 0", "bottom pit 2 holds a negative count"},
-    {"pit_beyond_48", "49 0 0 0 0 0 0 0 0 0 0 0 0 0", "top pit 0 holds 49 seeds"},
-    {"board_beyond_48", "5 5 5 5 5 5 5 5 5 5 0 0 0 0", "the board holds 50 seeds"},
-    {"negative_score", "4 4 4 4 4 4 4 4 4 4 4 0 -1 0", "top score -1 is outside 0..48"},
-    {"score_beyond_48", "0 0 0 0 0 0 0 0 0 0 0 0 0 49", "bottom score 49 is outside 0..48"},
-    {"board_and_scores_beyond_48", "4 4 4 4 4 4 4 4 4 4 4 4 1 0", "board and scores hold 49"},
+    {"too_few_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0", "14 entiers attendus"},
+    {"too_many_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0 0 0", "14 entiers attendus"},
+    {"letters", "4 4 4 4 4 4 4 4 4 4 4 4 a 0", "pas un entier : 'a'"},
+    {"garbage_after_a_number", "4 4 4 4 4x 4 4 4 4 4 4 4 0 0", "pas un entier : '4x'"},
+    {"decimal", "4 4 4 4 4 4 4 4 4 4 4 4 0.5 0", "pas un entier : '0.5'"},
+    {"huge_number", "4 4 4 4 4 4 4 4 4 4 4 4 0 99999999999999999999999", "hors limites"},
+    {"beyond_32_bits", "4 4 4 4 4 4 4 4 4 4 4 4 0 4294967296", "hors limites"},
+    {"negative_pit", "4 4 4 4 4 4 4 4 -1 4 4 4 0 0", "la colonne 2 du bas a un nombre négatif"},
+    {"pit_beyond_48", "49 0 0 0 0 0 0 0 0 0 0 0 0 0", "la colonne 0 du haut a 49 graines"},
+    {"board_beyond_48", "5 5 5 5 5 5 5 5 5 5 0 0 0 0", "le plateau a 50 graines"},
+    {"negative_score", "4 4 4 4 4 4 4 4 4 4 4 0 -1 0",
+     "le score du haut, -1, n'est pas dans 0..48"},
+    {"score_beyond_48", "0 0 0 0 0 0 0 0 0 0 0 0 0 49",
+     "le score du bas, 49, n'est pas dans 0..48"},
+    {"board_and_scores_beyond_48", "4 4 4 4 4 4 4 4 4 4 4 4 1 0",
+     "le plateau et les scores ont 49"},
 };
 
 class BadLine : public testing::TestWithParam<tmauvaise> {};
@@ -62,10 +65,11 @@ TEST(Options, DefaultToTheFastSearchAtDepthEight) {
     EXPECT_FALSE(o.options.perft);
 }
 
-TEST(Options, ReadDepthPlainThreadsAndPerft) {
+TEST(Options, ReadDepthPlainAllThreadsAndPerft) {
     EXPECT_EQ(lireOptions({"--depth", "20"}).options.profondeur, 20);
     EXPECT_EQ(lireOptions({"--depth=0"}).options.profondeur, 0);
     EXPECT_TRUE(lireOptions({"--plain", "--depth", "3"}).options.litterale);
+    EXPECT_TRUE(lireOptions({"--all"}).options.toutes);
     EXPECT_EQ(lireOptions({"--perft", "5"}).options.perft, 5);
     EXPECT_EQ(lireOptions({"--threads", "1"}).options.fils, 1);
 }

@@ -1,5 +1,7 @@
 // grenalo-analyse: the computer's view of positions read from standard input, one a line, for
-// checking the search against the literal minimax and for timing it from a shell.
+// checking the search against the literal minimax and for timing it from a shell. It is installed
+// with the game, so its help and its messages are in French; what it prints on standard output
+// stays in the plain figures that scripts and the golden files read.
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/tools/reading.h"
@@ -13,23 +15,28 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage: grenalo-analyse [--depth 0..20] [--plain] [--threads 1|2] [--perft N] < positions\n";
+constexpr const char* usage = "usage: grenalo-analyse [--depth 0..20] [--plain] [--all] "
+                              "[--threads 1|2] [--perft N] < positions\n";
 
 // What --help prints: the usage, then what goes in and what comes out.
 constexpr const char* aide =
-    "Values the positions read from standard input, one a line: the top row's six pits, the\n"
-    "bottom row's six pits, then the top and bottom scores (14 integers). The computer plays the\n"
-    "top row. Each line printed holds the best value and its moves, then the second best.\n"
+    "Évalue les positions lues sur l'entrée standard, une par ligne : les six trous de la rangée\n"
+    "du haut, les six de la rangée du bas, puis le score du haut et celui du bas (14 entiers).\n"
+    "L'ordinateur joue la rangée du haut. Les coups sont des colonnes numérotées de 0 à 5, de\n"
+    "gauche à droite, là où le jeu numérote les trous de 1 à 6. Chaque ligne écrite donne la\n"
+    "meilleure valeur et ses coups, puis la deuxième et ses coups.\n"
     "\n"
-    "  --depth N      plies to search, 0 to 20 (8 by default)\n"
-    "  --plain        the literal minimax instead of the fast search\n"
-    "  --threads N    threads of the fast search, 1 or 2\n"
-    "  --perft N      count the move sequences of N plies from the start, and read nothing\n"
-    "  --help         print this help\n"
-    "  --version      print the version\n"
+    "  --depth N      profondeur de la recherche, de 0 à 20 (8 par défaut)\n"
+    "  --plain        le minimax littéral au lieu de la recherche rapide\n"
+    "  --all          la valeur de chacune des six colonnes (- pour un coup interdit), puis la\n"
+    "                 ligne que suit le premier meilleur coup, colonnes séparées par des virgules\n"
+    "  --threads N    fils de la recherche rapide, 1 ou 2\n"
+    "  --perft N      compte les suites de N coups depuis le départ, sans rien lire\n"
+    "  -h, --help     affiche cette aide\n"
+    "  -v, --version  affiche la version\n"
     "\n"
-    "Exit status: 0, or 2 for a bad option or a bad line (named on standard error).\n";
+    "Code de sortie : 0, ou 2 pour une option ou une ligne mauvaise (nommée sur la sortie\n"
+    "d'erreur).\n";
 
 std::string colonnes(const tcoups& c) {
     std::string s;
@@ -50,11 +57,44 @@ std::string ligneDeSortie(const tanalyse& a) {
     return s + std::to_string(a.max2) + " " + colonnes(a.meilleursCoups2);
 }
 
+// --all: the six columns' values, "-" where a move cannot be played, then the line, "-" when
+// there is none.
+std::string ligneDeSortie(const tvaleurs_racine& r) {
+    std::string s;
+    for (int c = 0; c < nb_colonnes; ++c) {
+        s += r.jouable[c] ? std::to_string(r.valeurs[c]) : "-";
+        s += ' ';
+    }
+    if (r.ligne.empty())
+        return s + "-";
+    for (std::size_t i = 0; i < r.ligne.size(); ++i) {
+        if (i > 0)
+            s += ',';
+        s += std::to_string(r.ligne[i]);
+    }
+    return s;
+}
+
+std::string analyser(trecherche& recherche, const toptions& options, const tjeu& jeu,
+                     uint64_t& noeuds) {
+    const std::atomic<bool> jamais{false};
+    const int32_t prof = options.profondeur;
+    if (options.toutes) {
+        const tvaleurs_racine r = options.litterale ? valeursLitterales(jeu, prof)
+                                                    : recherche.analyserTout(jeu, prof, jamais);
+        noeuds += r.analyse.noeuds;
+        return ligneDeSortie(r);
+    }
+    const tanalyse a =
+        options.litterale ? analyseLitterale(jeu, prof) : recherche.analyser(jeu, prof, jamais);
+    noeuds += a.noeuds;
+    return ligneDeSortie(a);
+}
+
 int analyserEntree(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
     trecherche recherche(trecherche::taille_table_par_defaut,
                          options.fils > 0 ? options.fils : trecherche::filsParDefaut());
-    const std::atomic<bool> jamais{false};
     uint64_t positions = 0;
     uint64_t noeuds = 0;
     std::string texte;
@@ -63,15 +103,11 @@ int analyserEntree(const toptions& options) {
         if (ligne.genre == tligne::rien)
             continue;
         if (ligne.genre == tligne::erreur) {
-            std::cerr << "grenalo-analyse: line " << numero << ": " << ligne.message << "\n";
+            std::cerr << "grenalo-analyse : ligne " << numero << " : " << ligne.message << "\n";
             return 2;
         }
-        const tanalyse a = options.litterale
-                               ? analyseLitterale(ligne.jeu, options.profondeur)
-                               : recherche.analyser(ligne.jeu, options.profondeur, jamais);
-        std::cout << ligneDeSortie(a) << std::endl;
+        std::cout << analyser(recherche, options, ligne.jeu, noeuds) << std::endl;
         ++positions;
-        noeuds += a.noeuds;
     }
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     // The literal minimax counts nothing; the fast search counts every position it visits.
@@ -90,14 +126,14 @@ int main(int argc, char** argv) {
             std::cout << usage << "\n" << aide;
             return 0;
         }
-        if (argument == "--version") {
+        if (argument == "--version" || argument == "-v") {
             std::cout << "grenalo-analyse " GRENALO_VERSION "\n";
             return 0;
         }
     }
     const tlecture_options lues = lireOptions(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!lues.erreur.empty()) {
-        std::cerr << "grenalo-analyse: " << lues.erreur << "\n" << usage;
+        std::cerr << "grenalo-analyse : " << lues.erreur << "\n" << usage;
         return 2;
     }
     if (lues.options.perft) {

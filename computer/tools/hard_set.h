@@ -1,7 +1,8 @@
 // The deepest setting on the positions it finds hardest, timed as a person meets it: each search
 // is a whole grenalo-analyse process at depth 20 with one thread, start-up included. Two builds can
 // run side by side, interleaved position by position and run by run, so that a busy machine slows
-// both alike; their answers must agree, since the search's values never change.
+// both alike; their answers must agree, since the search's values never change. The first build's
+// --all output, every move's value and the line, is timed beside them.
 #pragma once
 
 #include <string>

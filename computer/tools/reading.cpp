@@ -45,13 +45,13 @@ tentier lireEntier(std::string_view mot, int32_t& valeur) {
 
 std::string probleme(tentier e, std::string_view mot) {
     if (e == tentier::trop_grand)
-        return "number out of range: " + std::string(mot);
-    return "not an integer: '" + std::string(mot) + "'";
+        return "nombre hors limites : " + std::string(mot);
+    return "pas un entier : '" + std::string(mot) + "'";
 }
 
 std::string nomDeCase(int i) {
-    return std::string(i < nb_colonnes ? "top" : "bottom") + " pit " +
-           std::to_string(i % nb_colonnes);
+    return "la colonne " + std::to_string(i % nb_colonnes) +
+           (i < nb_colonnes ? " du haut" : " du bas");
 }
 
 tligne erreur(std::string message) {
@@ -86,28 +86,30 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
         int32_t n = 0;
         if (a == "--plain") {
             r.options.litterale = true;
+        } else if (a == "--all") {
+            r.options.toutes = true;
         } else if (est("--depth")) {
             if (!valeurOption(arguments, i, "--depth", valeur))
-                return {r.options, "--depth needs a value"};
+                return {r.options, "--depth attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 0 || n > profondeur_max)
-                return {r.options,
-                        "depth must be an integer from 0 to 20, not '" + std::string(valeur) + "'"};
+                return {r.options, "la profondeur doit être un entier de 0 à 20, pas '" +
+                                       std::string(valeur) + "'"};
             r.options.profondeur = n;
         } else if (est("--perft")) {
             if (!valeurOption(arguments, i, "--perft", valeur))
-                return {r.options, "--perft needs a value"};
+                return {r.options, "--perft attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 0)
-                return {r.options, "perft needs a number of plies of 0 or more, not '" +
+                return {r.options, "--perft attend un nombre de coups de 0 ou plus, pas '" +
                                        std::string(valeur) + "'"};
             r.options.perft = n;
         } else if (est("--threads")) {
             if (!valeurOption(arguments, i, "--threads", valeur))
-                return {r.options, "--threads needs a value"};
+                return {r.options, "--threads attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 1 || n > 2)
-                return {r.options, "threads must be 1 or 2, not '" + std::string(valeur) + "'"};
+                return {r.options, "--threads vaut 1 ou 2, pas '" + std::string(valeur) + "'"};
             r.options.fils = n;
         } else {
-            return {r.options, "unknown option: " + std::string(a)};
+            return {r.options, "option inconnue : " + std::string(a)};
         }
     }
     return r;
@@ -122,29 +124,30 @@ tligne lireLigne(std::string_view ligne) {
         if (const tentier e = lireEntier(m[i], nombres[i]); e != tentier::bon)
             return erreur(probleme(e, m[i]));
     if (m.size() != nb_nombres)
-        return erreur("expected 14 integers (6 top pits, 6 bottom pits, 2 scores), found " +
-                      std::to_string(m.size()) + " values");
+        return erreur("14 entiers attendus (6 trous du haut, 6 trous du bas, 2 scores), " +
+                      std::to_string(m.size()) + " lus");
 
     tjeu jeu;
     int32_t sur_plateau = 0;
     for (int i = 0; i < 2 * nb_colonnes; ++i) {
         if (nombres[i] < 0)
-            return erreur(nomDeCase(i) + " holds a negative count: " + std::to_string(nombres[i]));
+            return erreur(nomDeCase(i) + " a un nombre négatif : " + std::to_string(nombres[i]));
         if (nombres[i] > nb_graines_total)
-            return erreur(nomDeCase(i) + " holds " + std::to_string(nombres[i]) +
-                          " seeds, more than 48");
+            return erreur(nomDeCase(i) + " a " + std::to_string(nombres[i]) +
+                          " graines, plus de 48");
         jeu.tableau[i / nb_colonnes][i % nb_colonnes] = nombres[i];
         sur_plateau += nombres[i];
     }
     if (sur_plateau > nb_graines_total)
-        return erreur("the board holds " + std::to_string(sur_plateau) + " seeds, more than 48");
+        return erreur("le plateau a " + std::to_string(sur_plateau) + " graines, plus de 48");
     for (int i : {12, 13})
         if (nombres[i] < 0 || nombres[i] > nb_graines_total)
-            return erreur(std::string(i == 12 ? "top" : "bottom") + " score " +
-                          std::to_string(nombres[i]) + " is outside 0..48");
+            return erreur(std::string(i == 12 ? "le score du haut, " : "le score du bas, ") +
+                          std::to_string(nombres[i]) + ", n'est pas dans 0..48");
     jeu.score = {nombres[12], nombres[13]};
     const int32_t total = sur_plateau + nombres[12] + nombres[13];
     if (total > nb_graines_total)
-        return erreur("board and scores hold " + std::to_string(total) + " seeds, more than 48");
+        return erreur("le plateau et les scores ont " + std::to_string(total) +
+                      " graines, plus de 48");
     return {tligne::position, jeu, {}};
 }

@@ -15,6 +15,7 @@ constexpr int32_t profondeur_max = 20;
 struct toptions {
     int32_t profondeur = 8;
     bool litterale = false;       // --plain: the literal minimax instead of the fast search
+    bool toutes = false;          // --all: every move's value and the best move's line
     std::optional<int32_t> perft; // --perft N: count move sequences instead of analysing
     int32_t fils = 0;             // --threads 1|2: the threads of the fast search; 0: its default
 };
