@@ -6,6 +6,7 @@
 #include "rules/move_list.h"
 #include "windows/Unit1.h"
 #include "windows/about_box.h"
+#include "windows/analysis_band.h"
 #include "windows/board_description.h"
 #include "windows/board_drawing.h"
 #include "windows/board_keys.h"
@@ -56,6 +57,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     zone_client = new QWidget(this);
     zone_client->setFixedSize(1321, 538);
     disposition->addWidget(zone_client);
+    bande_analyse = new tbandeAnalyse(this);
+    bande_analyse->hide();
+    disposition->addWidget(bande_analyse);
     menu = creerMenuPlateau(*barre);
     // Escape first leaves the menu bar, which keeps the keyboard after its menu is closed; the
     // next Escape reaches it there, and hides the hint as it does from the board.
@@ -87,6 +91,7 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     connect(&attente_demonstration_, &QTimer::timeout, this, &TForm2::jouerCoupDemonstration);
     connect(&reflexion_, &treflexion::analyseTrouvee, this, &TForm2::jouerReponse);
     connect(&recherche_conseil_, &treflexion::analyseTrouvee, this, &TForm2::montrerConseil);
+    connect(&analyse_, &treflexion::valeursTrouvees, this, &TForm2::recevoirAnalyse);
     historique = new thistorique(this);
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
@@ -105,6 +110,7 @@ void TForm2::connecterMenu() {
             close();
     });
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
+    connect(menu.analyse, &QAction::toggled, this, &TForm2::actualiser);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
@@ -413,6 +419,10 @@ void TForm2::demanderConseil() {
         return;
     conseil_.reset();
     conseil_demande_ = traitCourant();
+    // The analysis has finished the hint's depth: the hint is its best move, so the two agree.
+    if (const std::optional<tvaleurs_racine> v = analyseAffichee();
+        v && v->complete && v->profondeur == prof_conseil)
+        return montrerConseil(v->analyse);
     recherche_conseil_.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil);
     actualiser();
 }
@@ -434,6 +444,50 @@ void TForm2::effacerConseil() {
     actualiser();
 }
 
+std::optional<tvaleurs_racine> TForm2::analyseAffichee() const {
+    if (!valeurs_ || analyse_pour_ != traitCourant())
+        return std::nullopt;
+    return valeurs_;
+}
+
+// The analysis runs while it is on and a person is to move, on the position on the board; a new
+// position starts it again. Against the computer it is hidden while the computer thinks, so that
+// it is never taken for the computer's choice; a demonstration shows none.
+void TForm2::suivreAnalyse() {
+    const bool montree = menu.analyse->isChecked() && phase_ != tphase::sans_partie &&
+                         phase_ != tphase::demonstration;
+    bande_analyse->setVisible(montree);
+    if (!montree || phase_ != tphase::main_personne) {
+        analyse_.abandonner();
+        analyse_pour_.reset();
+        valeurs_.reset();
+        bande_analyse->attendre(montree ? "L'ordinateur réfléchit." : "");
+        return;
+    }
+    if (analyse_pour_ != traitCourant()) {
+        analyse_pour_ = traitCourant();
+        valeurs_.reset();
+        analyse_.lancerTout(positionAAnalyser(positionCourante(), joueur), prof_conseil,
+                            joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier);
+    }
+    if (valeurs_)
+        bande_analyse->afficher({joueur, *valeurs_, prof_conseil});
+    else
+        bande_analyse->attendre(
+            QString("Analyse pour %1 en cours...").arg(joueur == haut ? "haut" : "bas"));
+}
+
+void TForm2::recevoirAnalyse(const tvaleurs_racine& valeurs) {
+    valeurs_ = valeurs;
+    // A hint still searching the depth the analysis has just finished takes its answer.
+    if (valeurs.complete && valeurs.profondeur == prof_conseil && chercheConseil() &&
+        conseil_demande_ == analyse_pour_) {
+        recherche_conseil_.abandonner();
+        return montrerConseil(valeurs.analyse);
+    }
+    actualiser();
+}
+
 void TForm2::actualiser() {
     // A hint searched for a position that has left the board is of no use any more.
     if (recherche_conseil_.enCours() && conseil_demande_ != traitCourant())
@@ -448,12 +502,14 @@ void TForm2::actualiser() {
     };
     for (const auto& [commande, action] : commandes)
         action->setEnabled(peutAgir(commande));
+    menu.analyse->setEnabled(phase_ != tphase::demonstration);
+    suivreAnalyse();
     menu.historique->setEnabled(phase_ != tphase::sans_partie);
     if (phase_ == tphase::sans_partie)
         historique->hide();
     else if (historique->isVisible())
-        historique->afficher({listeDesCoups(), std::nullopt, coupsJoues().size(),
-                              mode ? couleur_humain : 0});
+        historique->afficher(
+            {listeDesCoups(), std::nullopt, coupsJoues().size(), mode ? couleur_humain : 0});
 
     // The opening is not on the board until it is played and forgotten: nothing is said before.
     if (phase_ == tphase::ouverture)

@@ -28,6 +28,7 @@
 #include <optional>
 
 class QLabel;
+class tbandeAnalyse;
 class thistorique;
 class QMenuBar;
 class TForm1;
@@ -64,7 +65,8 @@ class TForm2 : public QWidget {
     QLabel* Label1;
     QLabel* Label2;
     tmenuPlateau menu;
-    thistorique* historique; // the list of moves, beside the board when asked for
+    thistorique* historique;      // the list of moves, beside the board when asked for
+    tbandeAnalyse* bande_analyse; // below the board's area while the analysis is on
 
     // The board window drawn again before this returns.
     void repeindre();
@@ -83,6 +85,9 @@ class TForm2 : public QWidget {
     // The pit a hint advises, once its search has found it, while its position is on the board.
     std::optional<tcase> conseilAffiche() const;
     bool chercheConseil() const { return recherche_conseil_.enCours(); }
+    bool analyseEnCours() const { return analyse_.enCours(); }
+    // The analysis of the position on the board, as far as it has gone.
+    std::optional<tvaleurs_racine> analyseAffichee() const;
 
     // The least time between two moves of a demonstration, so that a person can follow them; a
     // longer search sets its own pace. Tests set it to zero.
@@ -118,6 +123,9 @@ class TForm2 : public QWidget {
     tphase phase_ = tphase::sans_partie;
     std::optional<tatrait> conseil_demande_; // the position the hint's search is for
     std::optional<tconseil> conseil_;
+    treflexion analyse_;
+    std::optional<tatrait> analyse_pour_; // the position the analysis is of
+    std::optional<tvaleurs_racine> valeurs_;
     QElapsedTimer depuis_coup_;                  // a demonstration's last move
     QTimer attente_demonstration_;               // until the pause after it is over
     std::optional<tanalyse> reponse_en_attente_; // the demonstration's next move, found early
@@ -151,6 +159,8 @@ class TForm2 : public QWidget {
     void effacerConseil();
     void montrerNormale();
     void montrerHistorique();
+    void suivreAnalyse();
+    void recevoirAnalyse(const tvaleurs_racine& valeurs);
     // The position after that many of the game's listed moves, by undo and redo.
     void allerAuCoup(std::size_t nb_coups);
     // The menu's items, the hint's search and the board's spoken description follow the game.

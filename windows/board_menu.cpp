@@ -29,6 +29,8 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     m.fermer = action(partie, "&Fermer", QKeySequence(Qt::CTRL | Qt::Key_W));
     QMenu& affichage = *barre.addMenu("A&ffichage");
     m.historique = action(affichage, "&Historique des coups", QKeySequence(Qt::CTRL | Qt::Key_L));
+    m.analyse = action(affichage, "A&nalyse", QKeySequence(Qt::Key_A));
+    m.analyse->setCheckable(true);
     QMenu& aide = *barre.addMenu("&Aide");
     m.regles = action(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
     m.a_propos = action(aide, "À &propos de Grenalo");

@@ -15,6 +15,7 @@ struct tmenuPlateau {
     QAction* conseil;         // H: the pit the computer would play
     QAction* fermer;          // Ctrl+W: as the title bar's close button
     QAction* historique;      // Ctrl+L: the list of the game's moves
+    QAction* analyse;         // A, on and off: every move's value below the board
     QAction* regles;          // F1
     QAction* a_propos;
 };

@@ -38,25 +38,55 @@ void treflexion::nouvellePartie() {
 }
 
 void treflexion::lancer(const tjeu& position, int32_t prof) {
+    demarrer([this, position, prof](trecherche& recherche, const std::atomic<bool>& arret,
+                                    uint64_t numero) {
+        const tanalyse analyse = recherche.analyser(position, prof, arret);
+        QMetaObject::invokeMethod(
+            this, [this, numero, analyse] { recevoir(numero, analyse); }, Qt::QueuedConnection);
+    });
+}
+
+void treflexion::lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne tete) {
+    demarrer([this, position, prof, tete](trecherche& recherche, const std::atomic<bool>& arret,
+                                          uint64_t numero) {
+        const auto annoncer = [this, numero](const tvaleurs_racine& valeurs) {
+            QMetaObject::invokeMethod(
+                this, [this, numero, valeurs] { recevoirValeurs(numero, valeurs); },
+                Qt::QueuedConnection);
+        };
+        // Every depth is announced as it is finished, the last one complete; a stopped search
+        // announces nothing more.
+        recherche.analyserTout(position, prof, arret, annoncer, tete);
+    });
+}
+
+void treflexion::demarrer(
+    std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail) {
     abandonner();
     prendreRechercheLibre();
     courante_ = tdemande{++numero_, std::make_shared<std::atomic<bool>>(false)};
-    derniere_ = QtConcurrent::run(
-        &travailleurs_,
-        [this, recherche = recherche_, arret = courante_->arret, numero = courante_->numero,
-         oublier = std::exchange(oublier_, false), position, prof] {
-            if (oublier)
-                recherche->nouvellePartie();
-            const tanalyse analyse = recherche->analyser(position, prof, *arret);
-            QMetaObject::invokeMethod(
-                this, [this, numero, analyse] { recevoir(numero, analyse); }, Qt::QueuedConnection);
-        });
+    derniere_ = QtConcurrent::run(&travailleurs_, [recherche = recherche_, arret = courante_->arret,
+                                                   numero = courante_->numero,
+                                                   oublier = std::exchange(oublier_, false),
+                                                   travail = std::move(travail)] {
+        if (oublier)
+            recherche->nouvellePartie();
+        travail(*recherche, *arret, numero);
+    });
 }
 
 void treflexion::abandonner() {
     if (courante_)
         courante_->arret->store(true);
     courante_.reset();
+}
+
+void treflexion::recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs) {
+    if (!courante_ || courante_->numero != numero)
+        return;
+    if (valeurs.complete)
+        courante_.reset();
+    emit valeursTrouvees(valeurs);
 }
 
 void treflexion::recevoir(uint64_t numero, const tanalyse& analyse) {

@@ -17,6 +17,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,9 @@ class treflexion : public QObject {
     void nouvellePartie();
     // Starts valuing the computer's moves from the position, prof moves deep below each.
     void lancer(const tjeu& position, int32_t prof);
+    // Starts valuing every move of the computer exactly, with the line the best one leads to,
+    // each depth announced as it is finished.
+    void lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne tete);
     // Asks the running search to stop and drops its result.
     void abandonner();
     bool enCours() const { return courante_.has_value(); }
@@ -42,6 +46,9 @@ class treflexion : public QObject {
   signals:
     // On the windows' thread, for the current search only.
     void analyseTrouvee(const tanalyse& analyse);
+    // On the windows' thread, for the current search only: a depth of lancerTout finished; the
+    // search is over once one comes complete.
+    void valeursTrouvees(const tvaleurs_racine& valeurs);
 
   private:
     struct tdemande {
@@ -57,5 +64,8 @@ class treflexion : public QObject {
     QThreadPool travailleurs_;
 
     void prendreRechercheLibre();
+    // Runs the work on a worker with the current request's search object and stop flag.
+    void demarrer(std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail);
     void recevoir(uint64_t numero, const tanalyse& analyse);
+    void recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs);
 };

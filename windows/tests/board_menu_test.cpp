@@ -122,6 +122,7 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts_data() {
     QTest::addRow("rules") << 5 << "&Règles du jeu" << QKeySequence("F1");
     QTest::addRow("about") << 6 << "À &propos de Grenalo" << QKeySequence();
     QTest::addRow("moves") << 7 << "&Historique des coups" << QKeySequence("Ctrl+L");
+    QTest::addRow("analysis") << 8 << "A&nalyse" << QKeySequence("A");
 }
 
 void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
@@ -130,8 +131,8 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
     QFETCH(QKeySequence, raccourci);
     tfenetresDeTest f;
     const tmenuPlateau& m = f.form2.menu;
-    const QAction* actions[] = {m.nouvelle_partie, m.annuler, m.retablir, m.conseil,
-                                m.fermer,          m.regles,  m.a_propos, m.historique};
+    const QAction* actions[] = {m.nouvelle_partie, m.annuler,  m.retablir,   m.conseil, m.fermer,
+                                m.regles,          m.a_propos, m.historique, m.analyse};
     QCOMPARE(actions[numero]->text(), texte);
     QCOMPARE(actions[numero]->shortcut(), raccourci);
     const QList<QAction*> menus = f.form2.barre->actions();

@@ -55,10 +55,9 @@ void DemonstrationTest::playsAWholeGameOfLegalMovesToItsEnd() {
             return;
         const tpositionVue apres = vue();
         // The history keeps the board the move left, even once the end has emptied it.
-        tous_permis = tous_permis && dernier_joueur == avant.joueur &&
-                      coupPermisA(avant, derniere_case) &&
-                      jouer(avant.jeu, avant.joueur, uint8_t(derniere_case)).jeu.tableau ==
-                          coups_.back();
+        tous_permis =
+            tous_permis && dernier_joueur == avant.joueur && coupPermisA(avant, derniere_case) &&
+            jouer(avant.jeu, avant.joueur, uint8_t(derniere_case)).jeu.tableau == coups_.back();
         avant = apres;
         ++coups;
     });

@@ -1,0 +1,40 @@
+// The analysis, in a band below the board that the window grows by while it is on: for each of
+// the six pits of the player to move, "interdit" or the value the computer's exact search gives
+// that move, the best moves marked, the line the first of them leads to, and the depth reached.
+// Values are the lead of the player to move at the end of the line; the search's ±10000, a row
+// left empty, is said in words, since the seeds still on the board go to their owner then. The
+// band only shows what it is given; the board window runs the search.
+#pragma once
+
+#include "computer/analysis.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+// What the band shows: an analysis made for `joueur` on the board as positionAAnalyser gives it.
+struct tanalyseAffichee {
+    int32_t joueur = bas;
+    tvaleurs_racine valeurs;
+    int32_t prof_demandee = 0;
+};
+
+class tbandeAnalyse : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit tbandeAnalyse(QWidget* parent);
+
+    QLabel* titre;
+    std::array<QLabel*, nb_colonnes> trous; // pits 1 to 6 from the left
+    QLabel* ligne;
+
+    void afficher(const tanalyseAffichee& a);
+    // No values to show: the reason instead (the computer is thinking, the search has begun).
+    void attendre(const QString& raison);
+};
+
+// A value as the band writes it: signed, or the words for a row left empty.
+QString texteDeValeur(int32_t valeur);
