@@ -325,6 +325,10 @@ std::string trous(const std::vector<uint8_t>& colonnes) {
 
 } // namespace
 
+terreurFichier fichierTropGrand() {
+    return {0, "le fichier dépasse 1\u00a0Mio\u00a0: ce n'est pas une partie."};
+}
+
 std::string ecrirePartie(const tpartieEnregistree& p) {
     std::string texte = std::string(entete) + std::to_string(version_fichier) + "\n";
     texte += std::string("mode: ") + (p.contre_ordinateur ? "ordinateur" : "deux personnes") + "\n";
@@ -341,7 +345,7 @@ std::string ecrirePartie(const tpartieEnregistree& p) {
 
 std::variant<tpartieEnregistree, terreurFichier> lirePartie(std::string_view octets) {
     if (octets.size() > taille_max_fichier)
-        return terreurFichier{0, "le fichier dépasse 1\u00a0Mio\u00a0: ce n'est pas une partie."};
+        return fichierTropGrand();
     if (octets.starts_with(bom))
         octets.remove_prefix(bom.size());
     if (const int32_t ligne = ligneNonUtf8(octets))

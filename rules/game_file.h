@@ -54,6 +54,9 @@ constexpr int32_t version_fichier = 1;
 constexpr std::size_t taille_max_fichier = std::size_t(1) << 20;
 constexpr std::string_view extension_fichier = ".grenalo";
 
+// The refusal of a file larger than taille_max_fichier, for a reader that sees the size first.
+terreurFichier fichierTropGrand();
+
 std::string ecrirePartie(const tpartieEnregistree& partie);
 
 // Accepts only a game that can still be played: every move, the moves to redo included, is
