@@ -81,6 +81,12 @@ std::string_view sansBlancsInitiaux(std::string_view s) {
     return s;
 }
 
+// What comes before the colon, as "mode" in "mode: ordinateur"; a space before the colon, as French
+// typography puts one, is allowed.
+std::string_view cleDe(std::string_view ligne) {
+    return sansBlancsFinaux(ligne.substr(0, ligne.find(':')));
+}
+
 // LF or CRLF; a last line without its end counts.
 std::vector<std::string_view> lignes(std::string_view texte) {
     std::vector<std::string_view> resultat;
@@ -139,13 +145,19 @@ class tlecteur {
                                             "\u00a0: la partie est incomplète.");
         const std::string_view l = suivante();
         const std::size_t deux_points = l.find(':');
-        const std::string_view trouvee = l.substr(0, deux_points);
-        if (trouvee == cle && (cle == "fin") == (deux_points == std::string_view::npos)) {
-            valeur = deux_points == std::string_view::npos
-                         ? std::string_view{}
-                         : sansBlancsInitiaux(l.substr(deux_points + 1));
+        const std::string_view trouvee = cleDe(l);
+        const bool sans_valeur = deux_points == std::string_view::npos;
+        if (trouvee == cle && (cle == "fin") == sans_valeur) {
+            valeur =
+                sans_valeur ? std::string_view{} : sansBlancsInitiaux(l.substr(deux_points + 1));
             return true;
         }
+        if (cle == "fin" && trouvee == cle)
+            return echouer(guillemets("fin") + " s'écrit seul sur sa ligne.");
+        const bool cle_sans_deux_points =
+            sans_valeur && l.starts_with(cle) && (l.size() == cle.size() || l[cle.size()] == ' ');
+        if (cle_sans_deux_points)
+            return echouer("«\u00a0:\u00a0» manque après " + guillemets(cle) + ".");
         if (l.empty())
             return echouer("ligne vide\u00a0: " + guillemets(cle) + " attendu.");
         if (std::find(cles.begin(), cles.end(), trouvee) == cles.end())
@@ -158,8 +170,7 @@ class tlecteur {
     bool vient(std::string_view cle) const {
         if (finie())
             return false;
-        const std::string_view l = lignes_[std::size_t(ligne_)];
-        return l.substr(0, l.find(':')) == cle;
+        return cleDe(lignes_[std::size_t(ligne_)]) == cle;
     }
 
     bool lireFin() {

@@ -64,6 +64,7 @@ TEST(GameFile, ReadsWhatEditorsAndOtherSystemsWrite) {
         {"no newline after fin", valide("fin\n", "fin")},
         {"blank lines after fin", valide("fin\n", "fin\n\n  \r\n")},
         {"blanks around values", valide("coups: 1 2 6", "coups:1  2\t6  ")},
+        {"a space before the colon", valide("mode: ordinateur", "mode : ordinateur")},
     };
     for (const tvariante& v : variantes) {
         const auto lu = lirePartie(v.texte);
@@ -123,6 +124,9 @@ TEST(GameFile, NamesTheLineAndTheFaultOfEveryBadFileAndLeavesTheGameAlone) {
         {"key repeated", valide("coups: 1 2 6\n", "coups: 1 2 6\ncoups: 1\n"), 8, "à sa place"},
         {"blank line", valide("mode", "\nmode"), 2,
          "ligne vide\u00a0: «\u00a0mode\u00a0» attendu."},
+        {"key without colon", valide("profondeur:", "profondeur"), 4,
+         "«\u00a0:\u00a0» manque après «\u00a0profondeur\u00a0»."},
+        {"fin with a value", valide("fin", "fin: oui"), 9, "s'écrit seul sur sa ligne."},
         {"unknown mode", valide("ordinateur", "robot"), 2, "«\u00a0ordinateur\u00a0» ou"},
         {"unknown answer", valide("commencer: non", "commencer: peut-être"), 3,
          "«\u00a0oui\u00a0»"},
