@@ -67,6 +67,8 @@ std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemi
         return messageSurLeFichier(chemin, "ce fichier n'existe pas.");
     if (info.isDir())
         return messageSurLeFichier(chemin, "c'est un dossier, pas une partie.");
+    if (!info.isFile()) // a pipe or a device could block or never end
+        return messageSurLeFichier(chemin, "ce n'est pas un fichier ordinaire.");
     if (info.size() > qint64(taille_max_fichier))
         return messageErreurFichier(chemin, fichierTropGrand());
     QFile fichier(chemin);

@@ -50,7 +50,7 @@ class GameFilesTest : public QObject {
     QTemporaryDir dossier_;
     std::mt19937 hasard_{17};
 
-    QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
+    QString chemin(const QString& nom) const { return QDir(dossier_.path()).filePath(nom); }
 
     tpartieEnregistree partieAuHasard() {
         jouerPartie(partieVoulueAuHasard(hasard_, 80), hasard_);
@@ -193,6 +193,8 @@ class GameFilesTest : public QObject {
                                  << "ce fichier n'existe pas.";
         QTest::addRow("a folder") << "dossier.grenalo"
                                   << "c'est un dossier, pas une partie.";
+        QTest::addRow("a device") << "/dev/zero"
+                                  << "ce n'est pas un fichier ordinaire.";
     }
     void anUnreadableFileIsNamed() {
         QFETCH(QString, nom);
@@ -200,7 +202,8 @@ class GameFilesTest : public QObject {
         QDir(dossier_.path()).mkdir("dossier.grenalo");
         partieAuHasard();
         const etat_interne::tetat joue = etat_interne::etat;
-        QCOMPARE(ouvrirFichierPartie(chemin(nom)), "«\u00a0" + nom + "\u00a0»\u00a0: " + dit);
+        const QString nom_seul = QFileInfo(nom).fileName();
+        QCOMPARE(ouvrirFichierPartie(chemin(nom)), "«\u00a0" + nom_seul + "\u00a0»\u00a0: " + dit);
         QVERIFY(etat_interne::etat == joue);
     }
 
