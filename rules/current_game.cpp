@@ -1,9 +1,13 @@
 #include "rules/current_game.h"
 
 #include "rules/end_of_game.h"
+#include "rules/game_file.h"
 #include "rules/legal_moves.h"
 #include "rules/move.h"
 #include "rules/repetition.h"
+
+#include <cassert>
+#include <ranges>
 
 namespace {
 
@@ -70,6 +74,7 @@ void preparerPartie() {
     e.coups_.clear();
     e.joues.clear();
     e.a_refaire.clear();
+    e.ouverture = -1;
 }
 
 void donnerLaMain(int32_t qui) {
@@ -90,6 +95,7 @@ tsuite jouerCoup(uint8_t colonne) {
 }
 
 void oublierOuverture() {
+    e.ouverture = e.derniere_case;
     e.derniere_case = -1;
     e.coups_.clear();
     e.joues.clear();
@@ -155,4 +161,47 @@ void terminerPartieApres(tsuite suite) {
     if (suite == tsuite::coups_repetes)
         annoncerRepetition();
     terminerPartie();
+}
+
+std::optional<tpartieEnregistree> partieEnCours() {
+    const bool ouverture_attendue = e.mode && !e.commencer && e.ouverture < 0;
+    const bool sans_joueur = e.joueur != haut && e.joueur != bas;
+    if (ouverture_attendue || sans_joueur || partieFinie(e.tableau, uint8_t(e.joueur)) ||
+        cycleTrouve(e.coups_))
+        return std::nullopt;
+    tpartieEnregistree p;
+    p.contre_ordinateur = e.mode;
+    p.commencer = e.mode ? e.commencer : true;
+    p.profondeur = e.mode ? e.profmax : e.prof_conseil;
+    p.difficulte = e.difficulte;
+    if (e.mode && !e.commencer)
+        p.ouverture = uint8_t(e.ouverture);
+    for (const tcoupJoue& c : e.joues)
+        p.coups.push_back(c.colonne);
+    for (const tcoupJoue& c : std::views::reverse(e.a_refaire))
+        p.a_retablir.push_back(c.colonne);
+    return p;
+}
+
+// From a fresh state, so that nothing of the game it replaces (the last player of an earlier game,
+// the depth of another mode) shows through.
+void chargerPartie(const tpartieEnregistree& p) {
+    assert(std::holds_alternative<tpartieEnregistree>(lirePartie(ecrirePartie(p))));
+    reinitialiserEtat();
+    if (p.contre_ordinateur)
+        choisirContreOrdinateur(p.commencer, p.profondeur);
+    else
+        choisirDeuxPersonnes(true, p.profondeur);
+    choisirDifficulte(p.difficulte);
+    preparerPartie();
+    if (p.ouverture) {
+        jouerCoup(*p.ouverture);
+        oublierOuverture();
+    }
+    for (uint8_t c : p.coups)
+        jouerCoup(c);
+    for (uint8_t c : p.a_retablir)
+        jouerCoup(c);
+    for (std::size_t i = 0; i < p.a_retablir.size(); ++i)
+        annulerCoup();
 }

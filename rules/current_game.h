@@ -4,6 +4,7 @@
 // windows and the computer only read the game's state.
 #pragma once
 
+#include "rules/game_file.h"
 #include "rules/state.h"
 
 #include <cstdint>
@@ -40,7 +41,8 @@ bool coupPermis(int colonne);
 // forgotten.
 tsuite jouerCoup(uint8_t colonne);
 
-// The computer's opening move is neither marked nor kept in the history, and never taken back.
+// The computer's opening move is neither marked nor kept in the history, and never taken back;
+// only its column is kept, for saving the game.
 void oublierOuverture();
 
 // Taking back the last move, and playing again the last move taken back, exactly as it was played.
@@ -65,3 +67,12 @@ tsuite retablirTour();
 // Ends the game as a move left it: tells of the repetition when the boards cycled, then collects
 // the seeds, announces the result and goes back to the start window.
 void terminerPartieApres(tsuite suite);
+
+// The game being played, as a file records it; nothing when there is no game to keep: none set
+// up, the computer's opening still to come, or the game over.
+std::optional<tpartieEnregistree> partieEnCours();
+
+// Sets up the game a record describes, exactly as it was played: the settings, the opening, every
+// move, and the moves to redo played and taken back, so that the position, the marks, the history,
+// undo and redo all come back. Only for a record that lirePartie accepted.
+void chargerPartie(const tpartieEnregistree& partie);

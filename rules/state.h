@@ -45,6 +45,7 @@ struct tetat {
 
     std::vector<tcoupJoue> joues;     // this game's moves that can be taken back, oldest first
     std::vector<tcoupJoue> a_refaire; // the moves taken back, the next to play again last
+    int32_t ouverture = -1;           // the computer's opening column, once played; -1 without one
     bool operator==(const tetat&) const = default;
 };
 

@@ -5,7 +5,10 @@
 #include <QApplication>
 
 void presenterApplication() {
-    QApplication::setApplicationName("Grenalo");
+    // The data folder (the kept game) is named after these: ~/.local/share/grenalo on Linux. The
+    // organization's name, left empty, would add a folder level; its domain does not.
+    QApplication::setOrganizationDomain("grenalo.org");
+    QApplication::setApplicationName("grenalo");
     QApplication::setApplicationDisplayName("Grenalo");
     QApplication::setDesktopFileName("org.grenalo.grenalo");
     QApplication::setWindowIcon(iconeGrenalo());

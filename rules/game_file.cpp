@@ -1,0 +1,372 @@
+// The reader goes in three passes, each refusing as early as it can: the bytes (size, UTF-8), the
+// lines (header, keys in order, values in range), then the moves, replayed on copies with the same
+// functions that play a real game (jouer, coupsPossibles, cycleTrouve), so that the reader and the
+// game never disagree on what is legal or on when a game is over. Every refusal names the line
+// where it was found; nothing is read past it.
+#include "rules/game_file.h"
+
+#include "rules/legal_moves.h"
+#include "rules/move.h"
+#include "rules/perft.h"
+#include "rules/repetition.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::string_view entete = "Grenalo partie ";
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::array<std::string_view, 8> cles = {
+    "mode", "commencer", "profondeur", "difficulte", "ouverture", "coups", "a retablir", "fin"};
+
+// Long enough for any key and any number; a longer quote is cut where a character starts.
+std::string guillemets(std::string_view s) {
+    std::size_t n = std::min<std::size_t>(s.size(), 40);
+    while (n < s.size() && n > 0 && (uint8_t(s[n]) & 0xC0) == 0x80)
+        --n;
+    std::string texte = "«\u00a0" + std::string(s.substr(0, n));
+    return texte + (n < s.size() ? "…" : "") + "\u00a0»";
+}
+
+std::string ordinal(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? "er" : "e");
+}
+
+// Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF. The line of the first bad
+// byte, or 0 when all is well.
+int32_t ligneNonUtf8(std::string_view s) {
+    int32_t ligne = 1;
+    for (std::size_t i = 0; i < s.size();) {
+        const uint8_t c = uint8_t(s[i]);
+        if (c == '\n')
+            ++ligne;
+        int suite = 0;
+        uint8_t min = 0x80, max = 0xBF; // the allowed range of the second byte
+        if (c < 0x80)
+            suite = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            suite = 1;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            suite = 2;
+            min = c == 0xE0 ? 0xA0 : 0x80;
+            max = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            suite = 3;
+            min = c == 0xF0 ? 0x90 : 0x80;
+            max = c == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return ligne;
+        if (i + std::size_t(suite) >= s.size())
+            return ligne;
+        for (int k = 1; k <= suite; ++k) {
+            const uint8_t d = uint8_t(s[i + std::size_t(k)]);
+            if (d < (k == 1 ? min : 0x80) || d > (k == 1 ? max : 0xBF))
+                return ligne;
+        }
+        i += std::size_t(suite) + 1;
+    }
+    return 0;
+}
+
+std::string_view sansBlancsFinaux(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view sansBlancsInitiaux(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    return s;
+}
+
+// What comes before the colon, as "mode" in "mode: ordinateur"; a space before the colon, as French
+// typography puts one, is allowed.
+std::string_view cleDe(std::string_view ligne) {
+    return sansBlancsFinaux(ligne.substr(0, ligne.find(':')));
+}
+
+// LF or CRLF; a last line without its end counts.
+std::vector<std::string_view> lignes(std::string_view texte) {
+    std::vector<std::string_view> resultat;
+    while (!texte.empty()) {
+        const std::size_t fin = texte.find('\n');
+        std::string_view ligne = texte.substr(0, fin);
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.remove_suffix(1);
+        resultat.push_back(sansBlancsFinaux(ligne));
+        texte.remove_prefix(fin == std::string_view::npos ? texte.size() : fin + 1);
+    }
+    return resultat;
+}
+
+// Digits only; anything beyond nine digits reads as too large for every range here.
+std::optional<int32_t> nombre(std::string_view s) {
+    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t premier = std::min(s.find_first_not_of('0'), s.size());
+    if (s.size() - premier > 9)
+        return 1'000'000'000;
+    int32_t n = 0;
+    for (char c : s)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
+// The lines in order, with the one refusal that stops the reading.
+class tlecteur {
+  public:
+    explicit tlecteur(std::vector<std::string_view> l) : lignes_(std::move(l)) {}
+
+    bool echouer(std::string texte) { return echouerA(ligne_, std::move(texte)); }
+    bool echouerA(int32_t ligne, std::string texte) {
+        erreur = terreurFichier{ligne, std::move(texte)};
+        return false;
+    }
+
+    bool lireEntete() {
+        if (lignes_.empty())
+            return echouerA(1, "ce n'est pas une partie de Grenalo.");
+        const std::string_view l = suivante();
+        const std::optional<int32_t> version =
+            l.starts_with(entete) ? nombre(l.substr(entete.size())) : std::nullopt;
+        if (version && *version > version_fichier)
+            return echouer("cette partie vient d'une version plus récente de Grenalo.");
+        if (version != version_fichier)
+            return echouer("ce n'est pas une partie de Grenalo.");
+        return true;
+    }
+
+    // The value of `cle`, which must be the next line's key.
+    bool lireCle(std::string_view cle, std::string_view& valeur) {
+        if (finie())
+            return echouerA(ligne_ + 1, "le fichier s'arrête avant " + guillemets("fin") +
+                                            "\u00a0: la partie est incomplète.");
+        const std::string_view l = suivante();
+        const std::size_t deux_points = l.find(':');
+        const std::string_view trouvee = cleDe(l);
+        const bool sans_valeur = deux_points == std::string_view::npos;
+        if (trouvee == cle && (cle == "fin") == sans_valeur) {
+            valeur =
+                sans_valeur ? std::string_view{} : sansBlancsInitiaux(l.substr(deux_points + 1));
+            return true;
+        }
+        if (cle == "fin" && trouvee == cle)
+            return echouer(guillemets("fin") + " s'écrit seul sur sa ligne.");
+        const bool cle_sans_deux_points =
+            sans_valeur && l.starts_with(cle) && (l.size() == cle.size() || l[cle.size()] == ' ');
+        if (cle_sans_deux_points)
+            return echouer("«\u00a0:\u00a0» manque après " + guillemets(cle) + ".");
+        if (l.empty())
+            return echouer("ligne vide\u00a0: " + guillemets(cle) + " attendu.");
+        if (std::find(cles.begin(), cles.end(), trouvee) == cles.end())
+            return echouer(guillemets(trouvee) + " n'est pas une clé d'une partie.");
+        return echouer(guillemets(l) + " n'est pas à sa place\u00a0: " + guillemets(cle) +
+                       " attendu.");
+    }
+
+    // Whether the next line holds that key, for the optional ones.
+    bool vient(std::string_view cle) const {
+        if (finie())
+            return false;
+        return cleDe(lignes_[std::size_t(ligne_)]) == cle;
+    }
+
+    bool lireFin() {
+        std::string_view rien;
+        if (!lireCle("fin", rien))
+            return false;
+        while (!finie())
+            if (!suivante().empty())
+                return echouer("texte après " + guillemets("fin") + ".");
+        return true;
+    }
+
+    int32_t ligne() const { return ligne_; }
+    bool finie() const { return ligne_ == int32_t(lignes_.size()); }
+    std::optional<terreurFichier> erreur;
+
+  private:
+    std::string_view suivante() { return lignes_[std::size_t(ligne_++)]; }
+
+    std::vector<std::string_view> lignes_;
+    int32_t ligne_ = 0; // the number of the last line read
+};
+
+bool lireEntier(tlecteur& l, std::string_view cle, int32_t min, int32_t max, int32_t& n) {
+    std::string_view valeur;
+    if (!l.lireCle(cle, valeur))
+        return false;
+    const std::optional<int32_t> lu = nombre(valeur);
+    const std::string plage = std::to_string(min) + " à " + std::to_string(max);
+    if (!lu)
+        return l.echouer(std::string(cle) + "\u00a0: un nombre de " + plage + " attendu.");
+    if (*lu < min || *lu > max)
+        return l.echouer(std::string(cle) + " hors de " + plage + ".");
+    n = *lu;
+    return true;
+}
+
+bool lireChoix(tlecteur& l, std::string_view cle, std::string_view oui, std::string_view non,
+               bool& choix) {
+    std::string_view valeur;
+    if (!l.lireCle(cle, valeur))
+        return false;
+    if (valeur != oui && valeur != non)
+        return l.echouer(std::string(cle) + "\u00a0: " + guillemets(oui) + " ou " +
+                         guillemets(non) + " attendu.");
+    choix = valeur == oui;
+    return true;
+}
+
+// Pits 1..6 separated by blanks, kept as columns 0..5.
+bool lireTrous(tlecteur& l, std::string_view cle, std::vector<uint8_t>& colonnes) {
+    std::string_view valeur;
+    if (!l.lireCle(cle, valeur))
+        return false;
+    while (!(valeur = sansBlancsInitiaux(valeur)).empty()) {
+        const std::string_view mot = valeur.substr(0, valeur.find_first_of(" \t"));
+        const std::optional<int32_t> trou = nombre(mot);
+        if (!trou || *trou < 1 || *trou > nb_colonnes)
+            return l.echouer(std::string(cle) + "\u00a0: " + guillemets(mot) +
+                             " n'est pas un trou de 1 à 6.");
+        colonnes.push_back(uint8_t(*trou - 1));
+        valeur.remove_prefix(mot.size());
+    }
+    return true;
+}
+
+// Where the moves were read, to name the line of a move the rules refuse.
+struct tlignesCoups {
+    int32_t ouverture = 0;
+    int32_t coups = 0;
+    int32_t a_retablir = 0;
+};
+
+bool lireReglages(tlecteur& l, tpartieEnregistree& p) {
+    if (!lireChoix(l, "mode", "ordinateur", "deux personnes", p.contre_ordinateur) ||
+        !lireChoix(l, "commencer", "oui", "non", p.commencer))
+        return false;
+    if (!p.contre_ordinateur && !p.commencer)
+        return l.echouer("entre deux personnes, bas commence toujours\u00a0: " +
+                         guillemets("commencer: oui") + " attendu.");
+    return lireEntier(l, "profondeur", 0, 20, p.profondeur) &&
+           lireEntier(l, "difficulte", 0, 100, p.difficulte);
+}
+
+bool lireCoups(tlecteur& l, tpartieEnregistree& p, tlignesCoups& lignes_coups) {
+    const bool ouvre = p.contre_ordinateur && !p.commencer;
+    if (ouvre && !l.vient("ouverture") && !l.finie())
+        return l.echouerA(l.ligne() + 1,
+                          guillemets("ouverture") + " manque\u00a0: l'ordinateur a commencé.");
+    if (!ouvre && l.vient("ouverture"))
+        return l.echouerA(l.ligne() + 1,
+                          guillemets("ouverture") + " seulement quand l'ordinateur a commencé.");
+    if (ouvre) {
+        int32_t trou = 0;
+        if (!lireEntier(l, "ouverture", 1, nb_colonnes, trou))
+            return false;
+        p.ouverture = uint8_t(trou - 1);
+        lignes_coups.ouverture = l.ligne();
+    }
+    if (!lireTrous(l, "coups", p.coups))
+        return false;
+    lignes_coups.coups = l.ligne();
+    if (l.vient("a retablir")) {
+        if (!lireTrous(l, "a retablir", p.a_retablir))
+            return false;
+        lignes_coups.a_retablir = l.ligne();
+    }
+    return true;
+}
+
+// The game replayed on copies, exactly as the game's owner plays it: between two people bas moves
+// first; against the computer the computer's opening is not kept in the history, and every move
+// passes the turn.
+class trejeu {
+  public:
+    std::optional<terreurFichier> jouerCoup(uint8_t colonne, int32_t ligne,
+                                            const std::string& quoi) {
+        const tcoups permis = coupsPossibles(jeu_, joueur_);
+        const auto fin = permis.coups.begin() + permis.nb_coups;
+        const std::string coup = quoi + ", trou " + std::to_string(colonne + 1) + ",";
+        if (std::find(permis.coups.begin(), fin, colonne) == fin)
+            return terreurFichier{ligne, coup + " n'est pas permis."};
+        jeu_ = jouer(jeu_, joueur_, colonne).jeu;
+        joueur_ = adversaire(joueur_);
+        historique_.push_back(jeu_.tableau);
+        if (cycleTrouve(historique_) || partieFinie(jeu_.tableau, uint8_t(joueur_)))
+            return terreurFichier{ligne, coup + " finit la partie. Cette partie est terminée."};
+        return std::nullopt;
+    }
+    void donnerLaMain(int joueur) { joueur_ = joueur; }
+    void oublierHistorique() { historique_.clear(); }
+
+  private:
+    tjeu jeu_ = positionDepart();
+    int joueur_ = bas;
+    std::vector<ttab> historique_;
+};
+
+std::optional<terreurFichier> rejouer(const tpartieEnregistree& p, const tlignesCoups& lignes) {
+    trejeu r;
+    if (p.ouverture) {
+        r.donnerLaMain(haut);
+        if (auto e = r.jouerCoup(*p.ouverture, lignes.ouverture, "l'ouverture"))
+            return e;
+        r.oublierHistorique();
+    }
+    for (std::size_t i = 0; i < p.coups.size(); ++i)
+        if (auto e = r.jouerCoup(p.coups[i], lignes.coups, "le " + ordinal(i + 1) + " coup"))
+            return e;
+    for (std::size_t i = 0; i < p.a_retablir.size(); ++i)
+        if (auto e = r.jouerCoup(p.a_retablir[i], lignes.a_retablir,
+                                 "le " + ordinal(i + 1) + " coup à rétablir"))
+            return e;
+    return std::nullopt;
+}
+
+std::string trous(const std::vector<uint8_t>& colonnes) {
+    std::string texte;
+    for (uint8_t c : colonnes)
+        texte += " " + std::to_string(c + 1);
+    return texte;
+}
+
+} // namespace
+
+terreurFichier fichierTropGrand() {
+    return {0, "le fichier dépasse 1\u00a0Mio\u00a0: ce n'est pas une partie."};
+}
+
+std::string ecrirePartie(const tpartieEnregistree& p) {
+    std::string texte = std::string(entete) + std::to_string(version_fichier) + "\n";
+    texte += std::string("mode: ") + (p.contre_ordinateur ? "ordinateur" : "deux personnes") + "\n";
+    texte += std::string("commencer: ") + (p.commencer ? "oui" : "non") + "\n";
+    texte += "profondeur: " + std::to_string(p.profondeur) + "\n";
+    texte += "difficulte: " + std::to_string(p.difficulte) + "\n";
+    if (p.ouverture)
+        texte += "ouverture: " + std::to_string(*p.ouverture + 1) + "\n";
+    texte += "coups:" + trous(p.coups) + "\n";
+    if (!p.a_retablir.empty())
+        texte += "a retablir:" + trous(p.a_retablir) + "\n";
+    return texte + "fin\n";
+}
+
+std::variant<tpartieEnregistree, terreurFichier> lirePartie(std::string_view octets) {
+    if (octets.size() > taille_max_fichier)
+        return fichierTropGrand();
+    if (octets.starts_with(bom))
+        octets.remove_prefix(bom.size());
+    if (const int32_t ligne = ligneNonUtf8(octets))
+        return terreurFichier{ligne, "le texte n'est pas de l'UTF-8 valide."};
+    tlecteur l(lignes(octets));
+    tpartieEnregistree p;
+    tlignesCoups lignes_coups;
+    if (!l.lireEntete() || !lireReglages(l, p) || !lireCoups(l, p, lignes_coups) || !l.lireFin())
+        return *l.erreur;
+    if (auto e = rejouer(p, lignes_coups))
+        return *e;
+    return p;
+}

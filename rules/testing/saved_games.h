@@ -1,0 +1,79 @@
+// Games as a person could leave them when the game is saved: either mode, either side first, a
+// random number of moves, some taken back and some of those played again. They are played through
+// the game's owner, so they are games the program can reach; no move ends the game, because an
+// ended game is never saved.
+#pragma once
+
+#include "rules/current_game.h"
+#include "rules/legal_moves.h"
+#include "rules/move.h"
+#include "rules/repetition.h"
+
+#include <random>
+
+inline bool finiraitLaPartie(uint8_t colonne) {
+    const tjeu apres = jouer(positionCourante(), joueur, colonne).jeu;
+    std::vector<ttab> historique = coups_;
+    historique.push_back(apres.tableau);
+    return cycleTrouve(historique) || partieFinie(apres.tableau, uint8_t(adversaire(joueur)));
+}
+
+// A random legal move of the player to move that does not end the game, or -1 when there is none.
+inline int coupQuiContinue(std::mt19937& hasard) {
+    const tcoups coups = coupsPossibles(positionCourante(), joueur);
+    const int depart = coups.nb_coups ? int(hasard() % uint32_t(coups.nb_coups)) : 0;
+    for (int k = 0; k < coups.nb_coups; ++k) {
+        const uint8_t c = coups.coups[(depart + k) % coups.nb_coups];
+        if (!finiraitLaPartie(c))
+            return c;
+    }
+    return -1;
+}
+
+struct tpartieVoulue {
+    bool contre_ordinateur = false;
+    bool personne_commence = true;
+    int coups = 0;    // played, fewer when every move would end the game
+    int annules = 0;  // then taken back, at most as many as were played
+    int retablis = 0; // then played again, at most as many as were taken back
+    int profondeur = 0;
+    int difficulte = 100;
+};
+
+// Sets up and plays the game from a fresh state.
+inline void jouerPartie(const tpartieVoulue& v, std::mt19937& hasard) {
+    reinitialiserEtat();
+    if (v.contre_ordinateur)
+        choisirContreOrdinateur(v.personne_commence, v.profondeur);
+    else
+        choisirDeuxPersonnes(true, v.profondeur);
+    choisirDifficulte(v.difficulte);
+    preparerPartie();
+    if (v.contre_ordinateur && !v.personne_commence) {
+        jouerCoup(uint8_t(hasard() % nb_colonnes));
+        oublierOuverture();
+    }
+    for (int i = 0; i < v.coups; ++i) {
+        const int c = coupQuiContinue(hasard);
+        if (c < 0)
+            break;
+        jouerCoup(uint8_t(c));
+    }
+    for (int i = 0; i < v.annules && peutAnnuler(); ++i)
+        annulerCoup();
+    for (int i = 0; i < v.retablis && peutRetablir(); ++i)
+        retablirCoup();
+}
+
+inline tpartieVoulue partieVoulueAuHasard(std::mt19937& hasard, int coups_max) {
+    auto entre = [&](int a, int b) { return std::uniform_int_distribution(a, b)(hasard); };
+    tpartieVoulue v;
+    v.contre_ordinateur = entre(0, 1) == 1;
+    v.personne_commence = !v.contre_ordinateur || entre(0, 1) == 1;
+    v.coups = entre(0, coups_max);
+    v.annules = entre(0, 1) ? entre(0, v.coups) : 0;
+    v.retablis = entre(0, v.annules);
+    v.profondeur = entre(0, 20);
+    v.difficulte = entre(0, 100);
+    return v;
+}

@@ -1,0 +1,238 @@
+// Games on disk as a person meets them: a saved game opens as it was, a bad or unreadable file is
+// named in the message and leaves the game on the board alone, a save replaces the old file whole
+// or not at all, and the kept game lives in the program's own data folder. Qt's test mode keeps
+// every kept game of these tests away from the player's own.
+#include "rules/game.h"
+#include "rules/testing/saved_games.h"
+#include "windows/application.h"
+#include "windows/game_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+// Whether the folder refuses a new file: not when the tests run with every right (as root).
+bool dossierProtege(const QString& dossier) {
+    QFile essai(dossier + "/essai");
+    if (!essai.open(QIODevice::WriteOnly))
+        return true;
+    essai.remove();
+    return false;
+}
+
+QByteArray contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrireOctets(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(octets), octets.size());
+}
+
+QByteArray texte(const tpartieEnregistree& p) {
+    return QByteArray::fromStdString(ecrirePartie(p));
+}
+
+} // namespace
+
+class GameFilesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    std::mt19937 hasard_{17};
+
+    QString chemin(const QString& nom) const { return QDir(dossier_.path()).filePath(nom); }
+
+    tpartieEnregistree partieAuHasard() {
+        jouerPartie(partieVoulueAuHasard(hasard_, 80), hasard_);
+        return *partieEnCours();
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        presenterApplication();
+        QVERIFY(dossier_.isValid());
+        oublierPartieGardee();
+    }
+    void init() { reinitialiserEtat(); }
+
+    void theKeptGameLivesInTheProgramsOwnFolder() {
+        const QString gardee = cheminPartieGardee();
+        QVERIFY2(gardee.contains("/.qttest/"), qPrintable(gardee)); // never the player's own
+        QVERIFY2(gardee.endsWith("/grenalo/partie-en-cours.grenalo"), qPrintable(gardee));
+    }
+
+    void aNameWithoutExtensionGetsOne_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("attendu");
+        QTest::addRow("bare name") << "/p/partie"
+                                   << "/p/partie.grenalo";
+        QTest::addRow("already .grenalo") << "/p/partie.grenalo"
+                                          << "/p/partie.grenalo";
+        QTest::addRow("another extension") << "/p/partie.txt"
+                                           << "/p/partie.txt";
+        QTest::addRow("dot in a folder only") << "/p/v1.2/partie"
+                                              << "/p/v1.2/partie.grenalo";
+    }
+    void aNameWithoutExtensionGetsOne() {
+        QFETCH(QString, nom);
+        QFETCH(QString, attendu);
+        QCOMPARE(avecExtension(nom), attendu);
+    }
+
+    void aSavedGameOpensExactlyAsItWas() {
+        for (int i = 0; i < 20; ++i) {
+            const tpartieEnregistree p = partieAuHasard();
+            const etat_interne::tetat joue = etat_interne::etat;
+            QCOMPARE(ecrireFichierPartie(chemin("partie.grenalo"), p), std::nullopt);
+            jouerPartie(partieVoulueAuHasard(hasard_, 20), hasard_);
+            QCOMPARE(ouvrirFichierPartie(chemin("partie.grenalo")), std::nullopt);
+            QVERIFY(etat_interne::etat == joue);
+        }
+    }
+
+    // A reader that opened the old file before the save still reads the old game whole: the new
+    // one was written beside it and renamed over it, never written into it.
+    void aSaveReplacesTheOldFileWhole() {
+        const QString f = chemin("remplacee.grenalo");
+        const tpartieEnregistree ancienne = partieAuHasard(), nouvelle = partieAuHasard();
+        QCOMPARE(ecrireFichierPartie(f, ancienne), std::nullopt);
+        QFile lecteur(f);
+        QVERIFY(lecteur.open(QIODevice::ReadOnly));
+        QCOMPARE(ecrireFichierPartie(f, nouvelle), std::nullopt);
+        QCOMPARE(lecteur.readAll(), texte(ancienne));
+        QCOMPARE(contenu(f), texte(nouvelle));
+        const QStringList restes = QDir(dossier_.path()).entryList({"remplacee*"}, QDir::Files);
+        QCOMPARE(restes, QStringList{"remplacee.grenalo"});
+    }
+
+    void aSaveInAProtectedFolderSaysSoAndKeepsTheOldFileAndTheGame() {
+        QTemporaryDir protege;
+        const QString f = protege.filePath("ancienne.grenalo");
+        QCOMPARE(ecrireFichierPartie(f, partieAuHasard()), std::nullopt);
+        const QByteArray ancienne = contenu(f);
+        QFile::setPermissions(protege.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const bool protege_vraiment = dossierProtege(protege.path());
+        if (protege_vraiment) {
+            const etat_interne::tetat joue = etat_interne::etat;
+            const std::optional<QString> erreur = ecrireFichierPartie(f, *partieEnCours());
+            QVERIFY(erreur);
+            QCOMPARE(*erreur, "«\u00a0ancienne.grenalo\u00a0»\u00a0: la partie n'a pas été "
+                              "enregistrée\u00a0: écrire dans ce dossier n'est pas permis.");
+            QCOMPARE(contenu(f), ancienne);
+            QVERIFY(etat_interne::etat == joue);
+        }
+        QFile::setPermissions(protege.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!protege_vraiment)
+            QSKIP("Running with every right: no folder is protected.");
+    }
+
+    // What a full disk does at the end of a save, any user can make: the rename fails.
+    void aSaveThatCannotReplaceTheOldOneLeavesItAndNoTemporaryFile() {
+        QTemporaryDir d;
+        const QString f = d.filePath("occupe.grenalo");
+        QVERIFY(QDir().mkpath(f + "/dedans"));
+        const std::optional<QString> erreur = ecrireFichierPartie(f, partieAuHasard());
+        QCOMPARE(erreur, "«\u00a0occupe.grenalo\u00a0»\u00a0: la partie n'a pas été "
+                         "enregistrée\u00a0: un dossier porte déjà ce nom.");
+        QVERIFY(QFileInfo(f + "/dedans").isDir());
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    void aBadFileIsNamedWithItsLineAndTheGameStays() {
+        const QString f = chemin("partie.grenalo");
+        QString t = QString::fromUtf8(texte(partieAuHasard()));
+        t.replace(QRegularExpression("profondeur: \\d+"), "profondeur: 21");
+        ecrireOctets(f, t.toUtf8());
+        const etat_interne::tetat joue = etat_interne::etat;
+        QCOMPARE(
+            ouvrirFichierPartie(f),
+            QString("«\u00a0partie.grenalo\u00a0», ligne 4\u00a0: profondeur hors de 0 à 20."));
+        QVERIFY(etat_interne::etat == joue);
+    }
+
+    void aFileLargerThanTheLimitIsRefusedUnread_data() {
+        QTest::addColumn<qint64>("taille");
+        QTest::addColumn<bool>("ouvre");
+        QTest::addRow("at the limit") << qint64(taille_max_fichier) << true;
+        QTest::addRow("one byte more") << qint64(taille_max_fichier) + 1 << false;
+    }
+    void aFileLargerThanTheLimitIsRefusedUnread() {
+        QFETCH(qint64, taille);
+        QFETCH(bool, ouvre);
+        const QString f = chemin("grande.grenalo");
+        QByteArray octets = texte(partieAuHasard());
+        octets.append(QByteArray(taille - octets.size(), '\n')); // blank lines after the end
+        ecrireOctets(f, octets);
+        const etat_interne::tetat joue = etat_interne::etat;
+        const std::optional<QString> erreur = ouvrirFichierPartie(f);
+        QCOMPARE(erreur.has_value(), !ouvre);
+        if (erreur) {
+            QCOMPARE(*erreur,
+                     "«\u00a0grande.grenalo\u00a0»\u00a0: le fichier dépasse 1\u00a0Mio\u00a0: "
+                     "ce n'est pas une partie.");
+            QVERIFY(etat_interne::etat == joue);
+        }
+    }
+
+    void anUnreadableFileIsNamed_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("dit");
+        QTest::addRow("missing") << "absente.grenalo"
+                                 << "ce fichier n'existe pas.";
+        QTest::addRow("a folder") << "dossier.grenalo"
+                                  << "c'est un dossier, pas une partie.";
+        QTest::addRow("a device") << "/dev/zero"
+                                  << "ce n'est pas un fichier ordinaire.";
+    }
+    void anUnreadableFileIsNamed() {
+        QFETCH(QString, nom);
+        QFETCH(QString, dit);
+        QDir(dossier_.path()).mkdir("dossier.grenalo");
+        partieAuHasard();
+        const etat_interne::tetat joue = etat_interne::etat;
+        const QString nom_seul = QFileInfo(nom).fileName();
+        QCOMPARE(ouvrirFichierPartie(chemin(nom)), "«\u00a0" + nom_seul + "\u00a0»\u00a0: " + dit);
+        QVERIFY(etat_interne::etat == joue);
+    }
+
+    void aFileWithoutReadPermissionIsNamed() {
+        const QString f = chemin("fermee.grenalo");
+        QCOMPARE(ecrireFichierPartie(f, partieAuHasard()), std::nullopt);
+        QFile::setPermissions(f, QFileDevice::Permissions{});
+        QFile essai(f);
+        if (essai.open(QIODevice::ReadOnly))
+            QSKIP("Running with every right: every file can be read.");
+        QCOMPARE(ouvrirFichierPartie(f),
+                 QString("«\u00a0fermee.grenalo\u00a0»\u00a0: impossible de lire ce fichier."));
+    }
+
+    // The kept game follows the game: written at each change, gone once the game is over.
+    void theKeptGameFollowsTheGameAndGoesWhenItEnds() {
+        partieAuHasard();
+        const etat_interne::tetat joue = etat_interne::etat;
+        QCOMPARE(garderPartieEnCours(), std::nullopt);
+        QVERIFY(partieGardeeExiste());
+        reinitialiserEtat();
+        QCOMPARE(ouvrirFichierPartie(cheminPartieGardee()), std::nullopt);
+        QVERIFY(etat_interne::etat == joue);
+
+        terminerPartie();
+        QCOMPARE(garderPartieEnCours(), std::nullopt);
+        QVERIFY(!partieGardeeExiste());
+    }
+};
+
+QTEST_MAIN(GameFilesTest)
+#include "game_files_test.moc"
