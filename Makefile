@@ -2,7 +2,7 @@
 # from Debian's packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-sanitize test-rules check-odr bench format package
+.PHONY: deps play test test-sanitize test-rules check-odr bench format package lint-package
 
 deps:
 	./scripts/install-deps
@@ -48,6 +48,12 @@ package: deps
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS)
 	cpack --preset package
+
+# The package `make package` built, as Debian's checker sees it: any error (E:) fails, warnings
+# are shown. CI runs it after `make package`.
+VERSION := $(shell sed -n 's/^project.Grenalo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+lint-package: deps
+	lintian --fail-on error build/package/grenalo_$(VERSION)_$$(dpkg --print-architecture).deb
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

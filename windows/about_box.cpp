@@ -2,6 +2,7 @@
 
 #include "windows/icon.h"
 #include "windows/message_box.h"
+#include "windows/typography.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,13 +17,14 @@ QMessageBox* creerBoite(QWidget* parent) {
     boite->setWindowTitle("À propos de Grenalo");
     boite->setIconPixmap(iconeGrenalo().pixmap(64, 64));
     boite->setTextFormat(Qt::RichText);
-    boite->setText(QString("<h2>Grenalo</h2>"
-                           "<p>Version %1</p>"
-                           "<p>Un jeu de semailles sur deux rangées de six trous, à deux sur le "
-                           "même écran ou contre l'ordinateur.</p>"
-                           "<p>Licence : GPL-3.0-or-later (licence publique générale GNU, "
-                           "version 3 ou toute version ultérieure).</p>")
-                       .arg(GRENALO_VERSION));
+    boite->setText(espacesInsecables(
+        QString("<h2>Grenalo</h2>"
+                "<p>Version %1</p>"
+                "<p>Un jeu de semailles sur deux rangées de six trous, à deux sur le "
+                "même écran ou contre l'ordinateur.</p>"
+                "<p>Licence : GPL-3.0-or-later (licence publique générale GNU, "
+                "version 3 ou toute version ultérieure).</p>")
+            .arg(GRENALO_VERSION)));
     boite->setStandardButtons(QMessageBox::Ok);
     mettreEnFormeBoite(*boite);
     boite->setWindowModality(Qt::NonModal);

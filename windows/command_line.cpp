@@ -1,5 +1,7 @@
 #include "windows/command_line.h"
 
+#include "windows/application.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -72,6 +74,7 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
 
 std::optional<int> repondreAvantLesFenetres(int& argc, char** argv) {
     const QCoreApplication noyau(argc, argv);
+    traduireQt();
     const tcommande demande = lireLigneDeCommande(QCoreApplication::arguments());
     switch (demande.genre) {
     case tcommande::jouer:

@@ -21,5 +21,6 @@ tcommande lireLigneDeCommande(const QStringList& arguments);
 
 // Prints the help, the version or the fault, and returns the exit status (0, or 2 for a fault);
 // nothing when the game should start. Reads the arguments under a short-lived QCoreApplication,
-// which needs no display and is gone before the QApplication is built.
+// which needs no display and is gone before the QApplication is built; Qt's French is installed
+// on it first, since Qt writes the usage's headings.
 std::optional<int> repondreAvantLesFenetres(int& argc, char** argv);

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> statut = repondreAvantLesFenetres(argc, argv))
         return *statut;
     QApplication application(argc, argv);
+    traduireQt();
     presenterApplication();
     semerHasardDepuisHorloge();
     TForm1 Form1;

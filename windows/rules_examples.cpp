@@ -62,8 +62,11 @@ std::vector<texemple> creerExemples() {
                  .permis = {0, 1, 2, 3, 4, 5}});
 
     e.push_back({.sujet = tsujet::rangee_rendue,
-                 .explication = "Le trou 1 de Haut prendrait les deux dernières graines de Bas. "
-                                "Haut peut jouer autre chose : ce coup lui est interdit.",
+                 .explication =
+                     "Le trou 1 de Haut, avec ses 2 graines, amènerait les trous 1 et 2 de Bas à "
+                     "2 graines chacun : Haut les prendrait tous les deux, soit les quatre graines "
+                     "de la rangée de Bas. Comme Haut a un autre coup, le trou 1 lui est "
+                     "interdit.",
                  .avant = position({2, 0, 0, 0, 0, 1}, {1, 1, 0, 0, 0, 0}, 22, 21),
                  .joueur = haut,
                  .coups = {5},
@@ -74,8 +77,9 @@ std::vector<texemple> creerExemples() {
     e.push_back({.sujet = tsujet::rangee_rendue,
                  .explication =
                      "Ici Haut n'a pas d'autre coup. Les trous 1 et 2 de Bas arriveraient "
-                     "à 2 graines et seraient pris, ce qui viderait sa rangée : Bas "
-                     "retrouve donc ses graines, et Haut ne gagne que celles qu'il y a semées.",
+                     "à 2 graines et seraient pris, ce qui viderait sa rangée : Bas garde donc "
+                     "ses graines, et Haut ne compte pour lui que les 2 graines qu'il y a "
+                     "semées.",
                  .avant = position({2, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 22, 22),
                  .joueur = haut,
                  .coups = {0},
@@ -85,7 +89,7 @@ std::vector<texemple> creerExemples() {
 
     e.push_back({.sujet = tsujet::adversaire_sans_graines,
                  .explication = "Haut n'a plus de graines. Le trou 6 de Bas lui en donne une, le "
-                                "trou 1 ne lui donne rien : seul le trou 6 est permis.",
+                                "trou 1 ne lui donne rien.",
                  .avant = position({0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1}, 22, 24),
                  .joueur = bas,
                  .coups = {5},
@@ -107,9 +111,12 @@ std::vector<texemple> creerExemples() {
                  .annonce = "Bas a gagné !"});
 
     e.push_back({.sujet = tsujet::fin_repetition,
-                 .explication = "Chaque joueur n'a qu'une graine et un seul coup possible : les "
-                                "deux graines tournent autour du plateau, qui redevient le même "
-                                "tous les 12 coups.",
+                 .explication =
+                     "Haut et Bas n'ont chacun qu'une graine, donc un seul coup. Au cinquième "
+                     "coup, la graine de Haut passe dans la rangée de Bas : Haut n'a plus de "
+                     "graine et Bas en a deux, mais Bas doit nourrir Haut, ce que seul son trou 6 "
+                     "peut faire. Chaque coup est ainsi le seul permis : les deux graines tournent "
+                     "autour du plateau, qui redevient le même tous les 12 coups.",
                  .avant = position({0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0}, 23, 23),
                  .joueur = haut,
                  .coups = {2, 3, 1, 4, 0, 5, 5, 0, 4, 1, 3, 2},

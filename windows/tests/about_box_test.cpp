@@ -1,7 +1,9 @@
-// "À propos de Grenalo": the version the build gives the program, the licence, a plain OK; one
-// box however often it is asked for, closed by Escape, and not in the way of the game's modal
-// messages.
+// "À propos de Grenalo": the version the build gives the program, the licence in French spacing,
+// a plain OK; one box however often it is asked for, closed by Escape, and not in the way of the
+// game's modal messages.
 #include "windows/about_box.h"
+
+#include "french_spacing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,6 +47,7 @@ void AboutBoxTest::showsTheNameTheVersionAndTheLicence() {
     QVERIFY(boite.text().contains("Grenalo"));
     QVERIFY(boite.text().contains(QString("Version ") + GRENALO_VERSION));
     QVERIFY(boite.text().contains("GPL-3.0-or-later"));
+    QVERIFY2(fautesDEspacement(boite.text()).isEmpty(), qPrintable(boite.text()));
     QAbstractButton* ok = boite.button(QMessageBox::Ok);
     QVERIFY(ok);
     QCOMPARE(ok->text(), QString("OK"));

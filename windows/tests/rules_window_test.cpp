@@ -1,18 +1,28 @@
 // The rules window: every example it shows is played with the rules and must end where the
-// window says, every part of the rules shows its examples, and the window opens with F1 from the
-// start window, closes with Escape and leaves the game as it was.
+// window says, and what the sentences around them claim holds too; every part of the rules shows
+// its examples, every picture has words a screen reader reads, every command of the menus is
+// listed with its shortcut, the spacing is French; and the window opens with F1 from the start
+// window, closes with Escape and leaves the game as it was.
+#include "fixture.h"
+#include "french_spacing.h"
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
 #include "windows/Unit1.h"
+#include "windows/application.h"
 #include "windows/geometry.h"
 #include "windows/rules_examples.h"
 #include "windows/rules_window.h"
+#include "windows/typography.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextTable>
+#include <QTranslator>
 
 #include <vector>
 
@@ -54,6 +64,54 @@ bool estRouge(QRgb pixel) {
     return qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
 }
 
+const texemple& premierExemple(tsujet sujet) {
+    for (const texemple& e : exemplesDesRegles())
+        if (e.sujet == sujet)
+            return e;
+    qFatal("no example of that part of the rules");
+}
+
+// The text alternative of every picture of the document, in order.
+QStringList alternativesDesImages(const QTextDocument& document) {
+    QStringList alternatives;
+    for (QTextBlock b = document.begin(); b != document.end(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
+                alternatives << f.stringProperty(QTextFormat::ImageAltText);
+    return alternatives;
+}
+
+// The cells of every table row of the document, as a person reads them.
+std::vector<QStringList> lignesDesTableaux(QTextDocument& document) {
+    std::vector<QStringList> lignes;
+    for (QTextFrame* cadre : document.rootFrame()->childFrames())
+        if (auto* tableau = qobject_cast<QTextTable*>(cadre))
+            for (int l = 0; l < tableau->rows(); ++l) {
+                QStringList cellules;
+                for (int c = 0; c < tableau->columns(); ++c) {
+                    const QTextTableCell cellule = tableau->cellAt(l, c);
+                    QTextCursor curseur = cellule.firstCursorPosition();
+                    curseur.setPosition(cellule.lastPosition(), QTextCursor::KeepAnchor);
+                    cellules << curseur.selectedText();
+                }
+                lignes.push_back(cellules);
+            }
+    return lignes;
+}
+
+// Every command of the menu bars of a window: its name as the menu shows it, and its shortcut.
+std::vector<std::pair<QString, QString>> commandesDesMenus(const QWidget& fenetre) {
+    std::vector<std::pair<QString, QString>> commandes;
+    for (const QMenuBar* barre : fenetre.findChildren<QMenuBar*>())
+        for (const QAction* menu : barre->actions())
+            if (menu->menu())
+                for (const QAction* a : menu->menu()->actions())
+                    if (!a->isSeparator() && !a->menu())
+                        commandes.emplace_back(QString(a->text()).remove('&'),
+                                               a->shortcut().toString(QKeySequence::NativeText));
+    return commandes;
+}
+
 } // namespace
 
 class RulesWindowTest : public QObject {
@@ -64,6 +122,12 @@ class RulesWindowTest : public QObject {
     void examplesPlayAsTheRulesDo();
     void everyPartOfTheRulesHasAnExampleAndEveryExampleIsShown();
     void thePlayedPitIsRedOnTheExamplesPictures();
+    void everyPictureHasATextAlternativeThatIsRead();
+    void theForbiddenMoveWouldTakeAllFourSeedsOfTheOpponent();
+    void inTheRepetitionEveryMoveIsTheOnlyOneAllowed();
+    void theGamesOwnTextsAreQuotedAsTheWindowsShowThem();
+    void spacesBeforePunctuationAndInsideQuotesAreNonBreaking();
+    void everyCommandOfTheMenusIsListedWithItsShortcut();
     void f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem();
     void openingAgainRaisesTheSameWindow();
 };
@@ -155,6 +219,115 @@ void RulesWindowTest::thePlayedPitIsRedOnTheExamplesPictures() {
                     rouge = rouge || estRouge(image.pixel(x, y));
             QCOMPARE(rouge, colonne == 3);
         }
+    }
+}
+
+// Two pictures for each example, each with words that say what it shows, also written in the
+// text, where a screen reader reads them.
+void RulesWindowTest::everyPictureHasATextAlternativeThatIsRead() {
+    QWidget parent;
+    tfenetreRegles fenetre(&parent);
+    const QStringList alternatives = alternativesDesImages(*fenetre.texte->document());
+    QCOMPARE(alternatives.size(), qsizetype(2 * exemplesDesRegles().size()));
+    const QString texte = fenetre.texte->document()->toRawText();
+    for (const QString& a : alternatives) {
+        QVERIFY(a.contains("Rangée de Haut") && a.contains("Rangée de Bas"));
+        QVERIFY2(texte.contains(a), qPrintable(a));
+    }
+    // The first example's pictures say which pit is red.
+    QVERIFY2(alternatives[0].contains("Le trou 4 de Bas est en rouge"),
+             qPrintable(alternatives[0]));
+}
+
+// The example of a move forbidden because it would take every seed of the opponent: the pit it
+// names holds seeds, is not allowed, and would take four seeds, as the text says.
+void RulesWindowTest::theForbiddenMoveWouldTakeAllFourSeedsOfTheOpponent() {
+    const texemple& e = premierExemple(tsujet::rangee_rendue);
+    std::vector<uint8_t> interdits;
+    for (uint8_t c = 0; c < 6; ++c)
+        if (e.avant.tableau[rangee(e.joueur)][c] > 0 &&
+            std::find(e.permis.begin(), e.permis.end(), c) == e.permis.end())
+            interdits.push_back(c);
+    QCOMPARE(interdits.size(), size_t(1));
+    const uint8_t interdit = interdits.front();
+    QVERIFY(QString(e.explication).contains(QString("Le trou %1 de Haut").arg(interdit + 1)));
+
+    const tresultat r = jouer(e.avant, e.joueur, interdit);
+    QVERIFY(r.prend_toutes_graines_adversaire);
+    // Given back, Bas keeps its seeds and Haut scores only those it sowed there: what the move
+    // would have taken is both together.
+    const int semees = r.jeu.score.score_haut - e.avant.score.score_haut;
+    QCOMPARE(semees + nombreGraines(e.avant.tableau, bas), 4);
+    QVERIFY(QString(e.explication).contains("les quatre graines"));
+}
+
+// Each player has one move at each turn; at the fifth move Haut's seed goes over to Bas, who
+// then has two and may only feed Haut.
+void RulesWindowTest::inTheRepetitionEveryMoveIsTheOnlyOneAllowed() {
+    const texemple& e = premierExemple(tsujet::fin_repetition);
+    QVERIFY(QString(e.explication).contains("Au cinquième coup"));
+    tjeu jeu = e.avant;
+    int qui = e.joueur;
+    for (size_t k = 0; k < e.coups.size(); ++k) {
+        QCOMPARE(liste(coupsPossibles(jeu, qui)), std::vector<uint8_t>{e.coups[k]});
+        jeu = jouer(jeu, qui, e.coups[k]).jeu;
+        qui = adversaire(qui);
+        if (k + 1 == 5) {
+            QCOMPARE(nombreGraines(jeu.tableau, haut), 0);
+            QCOMPARE(nombreGraines(jeu.tableau, bas), 2);
+            QCOMPARE(liste(coupsPossibles(jeu, bas)), std::vector<uint8_t>{5});
+        }
+    }
+}
+
+// The messages and labels the rules quote are byte for byte those of the windows, between marks
+// that do not break from them.
+void RulesWindowTest::theGamesOwnTextsAreQuotedAsTheWindowsShowThem() {
+    QWidget parent;
+    tfenetreRegles fenetre(&parent);
+    const QString texte = fenetre.texte->document()->toRawText();
+    QStringList cites = {refus,
+                         "C'est à bas de jouer !",
+                         "C'est à haut de jouer !",
+                         "Score : haut : 0, bas : 0",
+                         "Haut a gagné !",
+                         "Bas a gagné !",
+                         "Egalité !",
+                         "Le jeu va se terminer car les mêmes coups se reproduisent !"};
+    for (const texemple& e : exemplesDesRegles())
+        if (e.fin)
+            cites << e.annonce;
+    for (const QString& c : cites)
+        QVERIFY2(texte.contains(citer(c)), qPrintable(c));
+    // An announcement ends its sentence: no period after its "!".
+    QVERIFY(!texte.contains(QString("!") + QChar::Nbsp + "»."));
+}
+
+void RulesWindowTest::spacesBeforePunctuationAndInsideQuotesAreNonBreaking() {
+    QWidget parent;
+    tfenetreRegles fenetre(&parent);
+    const QStringList fautes = fautesDEspacement(fenetre.texte->document()->toRawText());
+    QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join("\n")));
+}
+
+// What the menus of both windows hold, with the shortcuts' names in French as the menus show them.
+void RulesWindowTest::everyCommandOfTheMenusIsListedWithItsShortcut() {
+    const std::unique_ptr<QTranslator> francais(traduireQt());
+    QVERIFY(francais);
+    tfenetresDeTest f;
+    auto commandes = commandesDesMenus(f.form2);
+    const auto depart = commandesDesMenus(f.form1);
+    commandes.insert(commandes.end(), depart.begin(), depart.end());
+    QVERIFY(!commandes.empty());
+
+    QWidget parent;
+    tfenetreRegles fenetre(&parent);
+    const std::vector<QStringList> lignes = lignesDesTableaux(*fenetre.texte->document());
+    for (const auto& [nom, raccourci] : commandes) {
+        const bool listee = std::any_of(lignes.begin(), lignes.end(), [&](const QStringList& l) {
+            return l.size() == 4 && l[1] == nom && l[2] == raccourci;
+        });
+        QVERIFY2(listee, qPrintable(nom + " " + raccourci));
     }
 }
 

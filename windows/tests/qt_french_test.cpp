@@ -1,0 +1,100 @@
+// Qt's own texts read French once the program has installed Qt's translation, as it does before
+// reading its command line and before building a window: the names of keys in shortcuts, the
+// standard menu of a text field (the depth box's), and the usage's headings. Without the
+// translation file Qt stays English, and the program says nothing about it.
+#include "windows/Unit1.h"
+#include "windows/application.h"
+#include "windows/command_line.h"
+#include "windows/spin_edit.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+QStringList messagesDeQt;
+
+void retenirMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    messagesDeQt << message;
+}
+
+// "Cop&ier\tCtrl+C" reads "Copier", as the menu shows it.
+QStringList textesDuMenu(QMenu& menu) {
+    QStringList textes;
+    for (const QAction* a : menu.actions())
+        textes << a->text().section('\t', 0, 0).remove('&');
+    return textes;
+}
+
+const QKeySequence retablir(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+
+} // namespace
+
+class QtFrenchTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup();
+    void shortcutsNameTheShiftKeyMaj();
+    void theDepthBoxsMenuIsFrench();
+    void theUsageIsFrench();
+    void withoutTheFileQtStaysEnglishAndSaysNothing();
+
+  private:
+    QTranslator* traduction = nullptr;
+};
+
+// Each test starts from Qt's English.
+void QtFrenchTest::cleanup() {
+    delete traduction;
+    traduction = nullptr;
+}
+
+void QtFrenchTest::shortcutsNameTheShiftKeyMaj() {
+    QCOMPARE(retablir.toString(QKeySequence::NativeText), QString("Ctrl+Shift+Z"));
+    traduction = traduireQt();
+    QVERIFY(traduction);
+    QCOMPARE(retablir.toString(QKeySequence::NativeText), QString("Ctrl+Maj+Z"));
+}
+
+void QtFrenchTest::theDepthBoxsMenuIsFrench() {
+    traduction = traduireQt();
+    QVERIFY(traduction);
+    TForm1 form1;
+    auto* champ = form1.SpinEdit1->findChild<QLineEdit*>();
+    QVERIFY(champ);
+    const std::unique_ptr<QMenu> menu(champ->createStandardContextMenu());
+    const QStringList textes = textesDuMenu(*menu);
+    QVERIFY2(textes.contains("Copier") && textes.contains("Coller"), qPrintable(textes.join('|')));
+    QVERIFY2(!textes.contains("Copy"), qPrintable(textes.join('|')));
+}
+
+void QtFrenchTest::theUsageIsFrench() {
+    traduction = traduireQt();
+    QVERIFY(traduction);
+    const QString aide = lireLigneDeCommande({"grenalo", "--help"}).texte;
+    QVERIFY2(aide.startsWith("Utilisation"), qPrintable(aide));
+    QVERIFY2(!aide.contains("Usage"), qPrintable(aide));
+}
+
+void QtFrenchTest::withoutTheFileQtStaysEnglishAndSaysNothing() {
+    const QTemporaryDir vide;
+    QVERIFY(vide.isValid());
+    messagesDeQt.clear();
+    const QtMessageHandler avant = qInstallMessageHandler(retenirMessage);
+    traduction = traduireQt(vide.path());
+    qInstallMessageHandler(avant);
+    QVERIFY(!traduction);
+    QCOMPARE(messagesDeQt, QStringList());
+    QCOMPARE(retablir.toString(QKeySequence::NativeText), QString("Ctrl+Shift+Z"));
+    QVERIFY(lireLigneDeCommande({"grenalo", "--help"}).texte.startsWith("Usage"));
+}
+
+QTEST_MAIN(QtFrenchTest)
+#include "qt_french_test.moc"
