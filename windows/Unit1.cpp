@@ -105,12 +105,16 @@ void TForm1::trackChange(int position) {
 void TForm1::Button1Click() {
     hide();
     choisirDeuxPersonnes(CheckBox1->isChecked(), SpinEdit1->valeurLue());
+    // A resumed or opened game brought its own difficulty: a new one takes the track bar's.
+    choisirDifficulte(track->value());
     emit plateauDemande();
 }
 
 void TForm1::Button2Click() {
     hide();
     choisirContreOrdinateur(CheckBox1->isChecked(), SpinEdit1->valeurLue());
+    // A resumed or opened game brought its own difficulty: a new one takes the track bar's.
+    choisirDifficulte(track->value());
     emit plateauDemande();
 }
 
@@ -119,6 +123,8 @@ void TForm1::Button2Click() {
 void TForm1::demonstrationClick() {
     hide();
     choisirDeuxPersonnes(true, SpinEdit1->valeurLue());
+    // A resumed or opened game brought its own difficulty: a new one takes the track bar's.
+    choisirDifficulte(track->value());
     emit demonstrationDemandee();
 }
 

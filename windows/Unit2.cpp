@@ -11,6 +11,7 @@
 #include "windows/board_drawing.h"
 #include "windows/board_keys.h"
 #include "windows/fonts.h"
+#include "windows/game_files.h"
 #include "windows/history_window.h"
 #include "windows/label.h"
 #include "windows/paint_box.h"
@@ -20,10 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,6 +40,15 @@ bool estModificateur(int touche) {
 }
 
 } // namespace
+
+std::function<QString(QWidget*, bool)> TForm2::demanderFichier = [](QWidget* parent,
+                                                                    bool enregistrer) {
+    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (enregistrer)
+        return QFileDialog::getSaveFileName(parent, "Enregistrer la partie", dossier,
+                                            filtre_parties);
+    return QFileDialog::getOpenFileName(parent, "Ouvrir une partie", dossier, filtre_parties);
+};
 
 TForm2::TForm2(TForm1& form1) : Form1(form1) {
     setWindowTitle("Grenalo");
@@ -87,6 +99,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
             montrerPartie();
     });
     connect(&Form1, &TForm1::demonstrationDemandee, this, &TForm2::commencerDemonstration);
+    connect(&Form1, &TForm1::repriseDemandee, this, &TForm2::reprendrePartie);
+    connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
+    Form1.montrerPartieGardee(garde_.existe());
     attente_demonstration_.setSingleShot(true);
     connect(&attente_demonstration_, &QTimer::timeout, this, &TForm2::jouerCoupDemonstration);
     connect(&reflexion_, &treflexion::analyseTrouvee, this, &TForm2::jouerReponse);
@@ -102,6 +117,8 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
 
 void TForm2::connecterMenu() {
     connect(menu.nouvelle_partie, &QAction::triggered, this, &TForm2::nouvellePartie);
+    connect(menu.ouvrir, &QAction::triggered, this, [this] { ouvrirPartie(this); });
+    connect(menu.enregistrer, &QAction::triggered, this, &TForm2::enregistrerPartie);
     connect(menu.annuler, &QAction::triggered, this, &TForm2::annuler);
     connect(menu.retablir, &QAction::triggered, this, &TForm2::retablir);
     connect(menu.conseil, &QAction::triggered, this, &TForm2::demanderConseil);
@@ -128,7 +145,11 @@ bool TForm2::peutAgir(tcommandePlateau commande) const {
     case tcommandePlateau::conseil:
         return phase_ == tphase::main_personne && !partieFinie(tableau, uint8_t(joueur));
     case tcommandePlateau::nouvelle_partie:
-        return true; // a demonstration starts again as one
+    case tcommandePlateau::ouvrir:
+        return true; // a demonstration starts again as one, or gives way to the game opened
+    case tcommandePlateau::enregistrer:
+        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) &&
+               partieEnCours().has_value();
     case tcommandePlateau::fermer:
         return phase_ != tphase::sans_partie;
     }
@@ -153,6 +174,12 @@ void TForm2::repeindre() {
 void TForm2::retourDepart() {
     abandonnerPartie();
     hide();
+    retrouverDepart();
+}
+
+// The start window offers to resume only while a game is kept.
+void TForm2::retrouverDepart() {
+    Form1.montrerPartieGardee(garde_.existe());
     Form1.show();
 }
 
@@ -234,7 +261,7 @@ void TForm2::FormActivate() {
 
 void TForm2::FormClose() {
     abandonnerPartie();
-    Form1.show();
+    retrouverDepart();
 }
 
 void TForm2::abandonnerPartie() {
@@ -287,6 +314,9 @@ bool TForm2::suivre(tsuite suite) {
         PaintBox1->repaint();
     if (suite == tsuite::continue_partie)
         return true;
+    // The game is over: it is kept no more, unless it was a demonstration, which never was.
+    if (phase_ != tphase::demonstration)
+        garde_.oublier();
     phase_ = tphase::sans_partie;
     terminerPartieApres(suite);
     return false;
@@ -358,6 +388,67 @@ void TForm2::jouerCoupDemonstration() {
     if (suivre(jouerCoup(uint8_t(colonne))))
         chercherCoupDemonstration();
     actualiser();
+}
+
+void TForm2::reprendrePartie() {
+    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(cheminPartieGardee());
+    if (const QString* erreur = std::get_if<QString>(&lu)) {
+        fenetres().message(erreur->toStdString());
+        return;
+    }
+    Form1.hide();
+    commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+}
+
+// From the start window or the board window; the game on the board stays as it was when the
+// person gives up or the file is refused.
+void TForm2::ouvrirPartie(QWidget* depuis) {
+    if (!peutAgir(tcommandePlateau::ouvrir))
+        return;
+    const QString chemin = demanderFichier(depuis, false);
+    if (chemin.isEmpty())
+        return;
+    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
+    if (const QString* erreur = std::get_if<QString>(&lu)) {
+        fenetres().message(erreur->toStdString());
+        return;
+    }
+    Form1.hide();
+    commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+}
+
+void TForm2::enregistrerPartie() {
+    if (!peutAgir(tcommandePlateau::enregistrer))
+        return;
+    const std::optional<tpartieEnregistree> partie = partieEnCours();
+    const QString chemin = demanderFichier(this, true);
+    if (chemin.isEmpty())
+        return;
+    if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))
+        fenetres().message(erreur->toStdString());
+}
+
+// The game as it was, on the board at once; when the computer was to move, it thinks again.
+void TForm2::commencerPartieChargee(const tpartieEnregistree& partie) {
+    abandonnerPartie();
+    reflexion_.nouvellePartie();
+    recherche_conseil_.nouvellePartie();
+    chargerPartie(partie);
+    phase_ = tphase::main_personne;
+    montrerPartie();
+    PaintBox1->repaint();
+    if (mode && joueur == couleur_cpu)
+        lancerTourCPU();
+    actualiser();
+}
+
+void TForm2::garderLaPartie() {
+    if (phase_ != tphase::main_personne && phase_ != tphase::reflexion)
+        return;
+    const std::optional<tpartieEnregistree> partie = partieEnCours();
+    // A new game replaces the kept one only once its first move is played.
+    if (partie && (partie->ouverture || !partie->coups.empty() || !partie->a_retablir.empty()))
+        garde_.garder(*partie);
 }
 
 // Beside the board, on its right.
@@ -495,6 +586,8 @@ void TForm2::actualiser() {
 
     const std::pair<tcommandePlateau, QAction*> commandes[] = {
         {tcommandePlateau::nouvelle_partie, menu.nouvelle_partie},
+        {tcommandePlateau::ouvrir, menu.ouvrir},
+        {tcommandePlateau::enregistrer, menu.enregistrer},
         {tcommandePlateau::annuler, menu.annuler},
         {tcommandePlateau::retablir, menu.retablir},
         {tcommandePlateau::conseil, menu.conseil},
@@ -504,6 +597,7 @@ void TForm2::actualiser() {
         action->setEnabled(peutAgir(commande));
     menu.analyse->setEnabled(phase_ != tphase::demonstration);
     suivreAnalyse();
+    garderLaPartie();
     menu.historique->setEnabled(phase_ != tphase::sans_partie);
     if (phase_ == tphase::sans_partie)
         historique->hide();

@@ -17,6 +17,7 @@
 #include "rules/current_game.h"
 #include "windows/board_menu.h"
 #include "windows/geometry.h"
+#include "windows/kept_game.h"
 #include "windows/placement.h"
 #include "windows/thinking.h"
 
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -47,6 +49,8 @@ enum class tphase : uint8_t {
 enum class tcommandePlateau : uint8_t {
     jouer,
     nouvelle_partie,
+    ouvrir,
+    enregistrer,
     annuler,
     retablir,
     conseil,
@@ -92,6 +96,9 @@ class TForm2 : public QWidget {
     // The least time between two moves of a demonstration, so that a person can follow them; a
     // longer search sets its own pace. Tests set it to zero.
     static inline std::chrono::milliseconds pause_demonstration{1000};
+    // Asks the person for a game file to open, or a name to save under; empty when they give
+    // up. Qt's file dialogs; tests answer in their place.
+    static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
 
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
@@ -126,6 +133,7 @@ class TForm2 : public QWidget {
     treflexion analyse_;
     std::optional<tatrait> analyse_pour_; // the position the analysis is of
     std::optional<tvaleurs_racine> valeurs_;
+    tgardePartie garde_;
     QElapsedTimer depuis_coup_;                  // a demonstration's last move
     QTimer attente_demonstration_;               // until the pause after it is over
     std::optional<tanalyse> reponse_en_attente_; // the demonstration's next move, found early
@@ -159,6 +167,13 @@ class TForm2 : public QWidget {
     void effacerConseil();
     void montrerNormale();
     void montrerHistorique();
+    void reprendrePartie();
+    void ouvrirPartie(QWidget* depuis);
+    void enregistrerPartie();
+    void commencerPartieChargee(const tpartieEnregistree& partie);
+    // The game kept on disk follows every change of a game that has begun.
+    void garderLaPartie();
+    void retrouverDepart();
     void suivreAnalyse();
     void recevoirAnalyse(const tvaleurs_racine& valeurs);
     // The position after that many of the game's listed moves, by undo and redo.

@@ -21,6 +21,9 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     tmenuPlateau m{};
     QMenu& partie = *barre.addMenu("&Partie");
     m.nouvelle_partie = action(partie, "&Nouvelle partie", QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.ouvrir = action(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.enregistrer = action(partie, "&Enregistrer la partie...", QKeySequence(Qt::CTRL | Qt::Key_S));
+    partie.addSeparator();
     m.annuler = action(partie, "&Annuler le coup", QKeySequence(Qt::CTRL | Qt::Key_Z));
     m.retablir =
         action(partie, "&Rétablir le coup", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));

@@ -10,6 +10,8 @@ class QMenuBar;
 
 struct tmenuPlateau {
     QAction* nouvelle_partie; // Ctrl+N: the same choices as the last start
+    QAction* ouvrir;          // Ctrl+O: a saved game
+    QAction* enregistrer;     // Ctrl+S: the game being played, to a file
     QAction* annuler;         // Ctrl+Z: back to the previous turn
     QAction* retablir;        // Ctrl+Shift+Z: the turn taken back, again
     QAction* conseil;         // H: the pit the computer would play

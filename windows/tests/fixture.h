@@ -9,12 +9,14 @@
 #include "rules/testing/recorder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
+#include "windows/game_files.h"
 #include "windows/geometry.h"
 #include "windows/paint_box.h"
 #include "windows/spin_edit.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 
@@ -72,7 +74,10 @@ inline int grainesEnJeu() {
 }
 
 struct tetatDeDepart {
+    // Never the player's own kept game: Qt's test folders, and none kept when a test starts.
     tetatDeDepart() {
+        QStandardPaths::setTestModeEnabled(true);
+        oublierPartieGardee();
         reinitialiserEtat();
         installerTirages({});
     }

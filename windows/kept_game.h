@@ -1,0 +1,42 @@
+// The game in progress kept on disk after every change, so that closing the window or a crash
+// loses nothing. The writing runs on a thread of its own, after the move is on screen, so that it
+// never delays the next click: requests queue on one worker, and each write takes the newest game
+// asked for, so the last one wins and an older one never lands after it. The file itself is
+// written whole (QSaveFile), so a crash at any instant leaves the old game or the new one.
+#pragma once
+
+#include "rules/game_file.h"
+
+#include <QThreadPool>
+
+#include <mutex>
+#include <optional>
+
+class tgardePartie {
+  public:
+    tgardePartie();
+    // Waits until everything asked for is on disk.
+    ~tgardePartie();
+    tgardePartie(const tgardePartie&) = delete;
+    tgardePartie& operator=(const tgardePartie&) = delete;
+
+    // Keeps this game, unless it is the one kept already.
+    void garder(const tpartieEnregistree& partie);
+    // No game is kept any more.
+    void oublier();
+    void attendre();
+    // Whether a game is kept, as the last request left it (the disk says, before any request).
+    bool existe() const;
+
+  private:
+    // What the next write does: keep a game, or remove the kept one.
+    using tdemande = std::optional<tpartieEnregistree>;
+
+    std::optional<tdemande> derniere_demande_; // on the windows' thread
+    std::mutex verrou_;
+    std::optional<tdemande> a_ecrire_; // the newest request not written yet
+    QThreadPool ecrivain_;
+
+    void demander(const tdemande& demande);
+    void ecrireLaDerniere();
+};
