@@ -123,6 +123,8 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts_data() {
     QTest::addRow("about") << 6 << "À &propos de Grenalo" << QKeySequence();
     QTest::addRow("moves") << 7 << "&Historique des coups" << QKeySequence("Ctrl+L");
     QTest::addRow("analysis") << 8 << "A&nalyse" << QKeySequence("A");
+    QTest::addRow("open") << 9 << "&Ouvrir une partie..." << QKeySequence("Ctrl+O");
+    QTest::addRow("save") << 10 << "&Enregistrer la partie..." << QKeySequence("Ctrl+S");
 }
 
 void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
@@ -131,8 +133,9 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
     QFETCH(QKeySequence, raccourci);
     tfenetresDeTest f;
     const tmenuPlateau& m = f.form2.menu;
-    const QAction* actions[] = {m.nouvelle_partie, m.annuler,  m.retablir,   m.conseil, m.fermer,
-                                m.regles,          m.a_propos, m.historique, m.analyse};
+    const QAction* actions[] = {m.nouvelle_partie, m.annuler, m.retablir,   m.conseil,
+                                m.fermer,          m.regles,  m.a_propos,   m.historique,
+                                m.analyse,         m.ouvrir,  m.enregistrer};
     QCOMPARE(actions[numero]->text(), texte);
     QCOMPARE(actions[numero]->shortcut(), raccourci);
     const QList<QAction*> menus = f.form2.barre->actions();
@@ -489,6 +492,8 @@ void BoardMenuTest::eachMenuItemIsEnabledExactlyWhenItsCommandActs_data() {
         {"redo", tcommandePlateau::retablir},
         {"hint", tcommandePlateau::conseil},
         {"close", tcommandePlateau::fermer},
+        {"open", tcommandePlateau::ouvrir},
+        {"save", tcommandePlateau::enregistrer},
     };
     for (const auto& [nom_moment, moment] : moments)
         for (const auto& [nom_commande, commande] : commandes)
@@ -526,11 +531,18 @@ void BoardMenuTest::eachMenuItemIsEnabledExactlyWhenItsCommandActs() {
         {tcommandePlateau::retablir, m.retablir},
         {tcommandePlateau::conseil, m.conseil},
         {tcommandePlateau::fermer, m.fermer},
+        {tcommandePlateau::ouvrir, m.ouvrir},
+        {tcommandePlateau::enregistrer, m.enregistrer},
     };
     QAction* action = actions.at(commande);
     const bool permis = action->isEnabled();
     QCOMPARE(permis, form2.peutAgir(commande));
 
+    bool fichier_demande = false; // opening and saving act by asking for a file first
+    TForm2::demanderFichier = [&](QWidget*, bool) {
+        fichier_demande = true;
+        return QString();
+    };
     const tinstantane avant = instantane();
     const bool reflechissait = form2.reflechit();
     const bool visible = form2.isVisible();
@@ -540,7 +552,7 @@ void BoardMenuTest::eachMenuItemIsEnabledExactlyWhenItsCommandActs() {
     action->trigger();
     const bool a_agi =
         !(instantane() == avant) || form2.reflechit() != reflechissait || form2.chercheConseil() ||
-        form2.isVisible() != visible || f.form1.isVisible() != depart_visible ||
+        form2.isVisible() != visible || f.form1.isVisible() != depart_visible || fichier_demande ||
         (commande == tcommandePlateau::nouvelle_partie && form2.phase() != tphase::sans_partie);
     QCOMPARE(a_agi, permis);
     form2.close();
