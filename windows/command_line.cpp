@@ -57,6 +57,9 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
         "...) sont acceptées.");
     const QCommandLineOption aide({"h", "help"}, "Affiche cette aide et quitte.");
     const QCommandLineOption version({"v", "version"}, "Affiche la version et quitte.");
+    const QCommandLineOption demonstration(
+        "demo", "Ouvre une démonstration\u00a0: l'ordinateur joue les deux rangées.");
+    lecteur.addOption(demonstration);
     lecteur.addOption(aide);
     lecteur.addOption(version);
     accepterOptionsDeQt(lecteur);
@@ -69,23 +72,27 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
         return {tcommande::version, QStringLiteral("grenalo " GRENALO_VERSION "\n")};
     if (!lecteur.positionalArguments().isEmpty())
         return refuser("argument inattendu : " + lecteur.positionalArguments().first(), lecteur);
+    if (lecteur.isSet(demonstration))
+        return {tcommande::demonstration, {}};
     return {tcommande::jouer, {}};
 }
 
-std::optional<int> repondreAvantLesFenetres(int& argc, char** argv) {
+tdepart repondreAvantLesFenetres(int& argc, char** argv) {
     const QCoreApplication noyau(argc, argv);
     traduireQt();
     const tcommande demande = lireLigneDeCommande(QCoreApplication::arguments());
     switch (demande.genre) {
     case tcommande::jouer:
-        return std::nullopt;
+        return {};
+    case tcommande::demonstration:
+        return {std::nullopt, true};
     case tcommande::aide:
     case tcommande::version:
         std::fputs(demande.texte.toUtf8().constData(), stdout);
-        return 0;
+        return {0};
     case tcommande::refus:
         std::fputs(demande.texte.toUtf8().constData(), stderr);
-        return 2;
+        return {2};
     }
-    return 2;
+    return {2};
 }

@@ -10,7 +10,7 @@
 #include <optional>
 
 struct tcommande {
-    enum tgenre { jouer, aide, version, refus };
+    enum tgenre { jouer, demonstration, aide, version, refus };
     tgenre genre = jouer;
     QString texte; // what to print: the help, the version line, or the fault and the usage
 };
@@ -19,8 +19,15 @@ struct tcommande {
 // program from QCoreApplication::arguments() when one exists.
 tcommande lireLigneDeCommande(const QStringList& arguments);
 
-// Prints the help, the version or the fault, and returns the exit status (0, or 2 for a fault);
-// nothing when the game should start. Reads the arguments under a short-lived QCoreApplication,
+// What the program does once the command line is read: exit at once with a status, or open its
+// windows, starting a demonstration when asked.
+struct tdepart {
+    std::optional<int> statut;
+    bool demonstration = false;
+};
+
+// Prints the help, the version or the fault, and gives the exit status (0, or 2 for a fault);
+// no status when the game should start. Reads the arguments under a short-lived QCoreApplication,
 // which needs no display and is gone before the QApplication is built; Qt's French is installed
 // on it first, since Qt writes the usage's headings.
-std::optional<int> repondreAvantLesFenetres(int& argc, char** argv);
+tdepart repondreAvantLesFenetres(int& argc, char** argv);

@@ -5,11 +5,13 @@
 #include "windows/command_line.h"
 #include "windows/platform_qt.h"
 
+#include <QAction>
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> statut = repondreAvantLesFenetres(argc, argv))
-        return *statut;
+    const tdepart depart = repondreAvantLesFenetres(argc, argv);
+    if (depart.statut)
+        return *depart.statut;
     QApplication application(argc, argv);
     traduireQt();
     presenterApplication();
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
     TForm1 Form1;
     TForm2 Form2(Form1);
     tfenetresQt fenetres(Form2);
-    Form1.show();
+    if (depart.demonstration)
+        Form1.menu.demonstration->trigger();
+    else
+        Form1.show();
     return application.exec();
 }

@@ -29,6 +29,9 @@ void CommandLineTest::readsTheArguments_data() {
     ligne("Qt's options with two dashes or an equals sign",
           {"--platform", "offscreen", "-style=fusion", "-reverse", "-qwindowtitle", "Grenalo"},
           tcommande::jouer, "");
+    ligne("a demonstration", {"--demo"}, tcommande::demonstration, "");
+    ligne("a demonstration beside a Qt option", {"-platform", "offscreen", "--demo"},
+          tcommande::demonstration, "");
     ligne("--help", {"--help"}, tcommande::aide, "Affiche la version et quitte.");
     ligne("-h", {"-h"}, tcommande::aide, "Affiche cette aide et quitte.");
     ligne("help beside a Qt option", {"-platform", "offscreen", "--help"}, tcommande::aide,
