@@ -5,7 +5,9 @@
 // valued, both reading and writing the one table, and at the end of a depth the first without a
 // move left helps the other with its move. Shallower searches come first: they cost little
 // and leave in the table the best moves that make the next one cut early, and their root values
-// order the root moves of the next and are the first guesses of their exact values.
+// order the root moves of the next and are the first guesses of their exact values. The
+// windows' analysis values every root move exactly, each from its value at the last depth, and
+// then follows the first best move down a line of best moves, one null-window test a move.
 #include "computer/search.h"
 
 #include "computer/alphabeta.h"
