@@ -21,10 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -43,7 +45,10 @@ bool estModificateur(int touche) {
 
 std::function<QString(QWidget*, bool)> TForm2::demanderFichier = [](QWidget* parent,
                                                                     bool enregistrer) {
-    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder where there is one; the dialog would take a missing one for a name.
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(dossier).exists())
+        dossier = QDir::homePath();
     if (enregistrer)
         return QFileDialog::getSaveFileName(parent, "Enregistrer la partie", dossier,
                                             filtre_parties);
@@ -453,8 +458,13 @@ void TForm2::garderLaPartie() {
 
 // Beside the board, on its right.
 void TForm2::montrerHistorique() {
-    if (!historique->isVisible())
-        historique->move(frameGeometry().topRight() + QPoint(8, 0));
+    if (!historique->isVisible()) {
+        // Beside the board where the screen has room, else over its right end.
+        const QRect ecran = screen()->availableGeometry();
+        const int largeur = historique->frameGeometry().width();
+        const int x = std::min(frameGeometry().right() + 8, ecran.right() - largeur);
+        historique->move(std::max(x, ecran.left()), frameGeometry().top());
+    }
     historique->show();
     actualiser();
     historique->raise();

@@ -1,6 +1,7 @@
 #include "windows/analysis_band.h"
 
 #include "computer/hint.h"
+#include "windows/fonts.h"
 
 #include <QLabel>
 
@@ -36,17 +37,20 @@ tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
     setAccessibleName("Analyse");
     titre = new QLabel(this);
     titre->setGeometry(48, 4, 1241, 20);
+    titre->setFont(policeTahoma(13));
     // Each pit's value sits below the pit's own column of the board.
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
         QLabel* trou = new QLabel(this);
         trou->setGeometry(88 + 200 * colonne, 28, 160, 52);
         trou->setAlignment(Qt::AlignCenter);
+        trou->setFont(policeTahoma(16));
         trou->setFrameShape(QFrame::StyledPanel);
         trou->setAccessibleName(QString("Trou %1").arg(colonne + 1));
         trous[size_t(colonne)] = trou;
     }
     ligne = new QLabel(this);
-    ligne->setGeometry(48, 88, 1241, 20);
+    ligne->setGeometry(48, 88, 1241, 24);
+    ligne->setFont(policeTahoma(13));
     ligne->setAccessibleName("Ligne");
 }
 

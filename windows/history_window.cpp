@@ -81,6 +81,7 @@ void thistorique::afficher(const tlisteAffichee& liste) {
             table->setItem(r, col, cellule);
         }
     }
+    table->resizeColumnsToContents();
     table->setCurrentCell(courante, 0);
     table->selectRow(courante);
 }
