@@ -140,6 +140,12 @@ const std::vector<tcoupJoue>& coupsARetablir() {
     return e.a_refaire;
 }
 
+std::optional<uint8_t> ouvertureJouee() {
+    if (e.ouverture < 0)
+        return std::nullopt;
+    return uint8_t(e.ouverture);
+}
+
 void annulerTour() {
     while (peutAnnuler()) {
         const int32_t qui = e.joues.back().qui;

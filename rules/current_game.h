@@ -8,6 +8,7 @@
 #include "rules/state.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What a move led to.
@@ -56,6 +57,8 @@ int32_t joueurARetablir();
 // play again last.
 const std::vector<tcoupJoue>& coupsJoues();
 const std::vector<tcoupJoue>& coupsARetablir();
+// The column the computer opened this game with; nothing when it did not open.
+std::optional<uint8_t> ouvertureJouee();
 
 // A turn taken back and played again: one move between two people; against the computer, back to
 // the person's previous turn (the person's move and the computer's answer), and forward through

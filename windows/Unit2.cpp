@@ -613,7 +613,7 @@ void TForm2::actualiser() {
         historique->hide();
     else if (historique->isVisible())
         historique->afficher(
-            {listeDesCoups(), std::nullopt, coupsJoues().size(), mode ? couleur_humain : 0});
+            {listeDesCoups(), ouvertureJouee(), coupsJoues().size(), mode ? couleur_humain : 0});
 
     // The opening is not on the board until it is played and forgotten: nothing is said before.
     if (phase_ == tphase::ouverture)

@@ -13,7 +13,7 @@ QString rangee(const ttab& tableau, int32_t joueur, const char* nom) {
     QStringList graines;
     for (int32_t g : tableau[::rangee(joueur)])
         graines << QString::number(g);
-    return QString("Rangée %1 : %2.").arg(nom, graines.join(", "));
+    return QString("Rangée %1\u00a0: %2.").arg(nom, graines.join(", "));
 }
 
 } // namespace
@@ -21,13 +21,14 @@ QString rangee(const ttab& tableau, int32_t joueur, const char* nom) {
 QString decrirePlateau(const tdescriptionPlateau& d) {
     QStringList phrases;
     phrases << rangee(d.tableau, haut, "du haut") << rangee(d.tableau, bas, "du bas");
-    phrases << QString("Score : haut %1, bas %2.").arg(d.score.score_haut).arg(d.score.score_bas);
+    phrases
+        << QString("Score\u00a0: haut %1, bas %2.").arg(d.score.score_haut).arg(d.score.score_bas);
     phrases << QString("C'est à %1 de jouer.").arg(nomJoueur(d.joueur));
     if (d.derniere_case != -1)
-        phrases << QString("Dernier coup : %1, trou %2.")
+        phrases << QString("Dernier coup\u00a0: %1, trou %2.")
                        .arg(nomJoueur(d.dernier_joueur))
                        .arg(d.derniere_case + 1);
     if (d.conseil)
-        phrases << QString("Conseil : jouer le trou %1.").arg(d.conseil->colonne + 1);
+        phrases << QString("Conseil\u00a0: jouer le trou %1.").arg(d.conseil->colonne + 1);
     return phrases.join(' ');
 }

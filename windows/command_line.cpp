@@ -38,12 +38,12 @@ QString commeTapee(const QString& nom) {
 QString faute(const QCommandLineParser& lecteur) {
     const QStringList inconnues = lecteur.unknownOptionNames();
     if (!inconnues.isEmpty())
-        return "option inconnue : " + commeTapee(inconnues.first());
+        return "option inconnue\u00a0: " + commeTapee(inconnues.first());
     return lecteur.errorText(); // a value missing after an option
 }
 
 tcommande refuser(const QString& raison, const QCommandLineParser& lecteur) {
-    return {tcommande::refus, "grenalo : " + raison + "\n\n" + lecteur.helpText()};
+    return {tcommande::refus, "grenalo\u00a0: " + raison + "\n\n" + lecteur.helpText()};
 }
 
 } // namespace
@@ -52,7 +52,8 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
     QCommandLineParser lecteur;
     lecteur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     lecteur.setApplicationDescription(
-        "Grenalo, jeu de semailles sur deux rangées de six trous : à deux sur un même écran, ou "
+        "Grenalo, jeu de semailles sur deux rangées de six trous\u00a0: à deux sur un même écran, "
+        "ou "
         "contre l'ordinateur.\nSans option, le jeu s'ouvre ; les options de Qt (-platform, -style, "
         "...) sont acceptées.");
     const QCommandLineOption aide({"h", "help"}, "Affiche cette aide et quitte.");
@@ -71,7 +72,8 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
     if (lecteur.isSet(version))
         return {tcommande::version, QStringLiteral("grenalo " GRENALO_VERSION "\n")};
     if (!lecteur.positionalArguments().isEmpty())
-        return refuser("argument inattendu : " + lecteur.positionalArguments().first(), lecteur);
+        return refuser("argument inattendu\u00a0: " + lecteur.positionalArguments().first(),
+                       lecteur);
     if (lecteur.isSet(demonstration))
         return {tcommande::demonstration, {}};
     return {tcommande::jouer, {}};

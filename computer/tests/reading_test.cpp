@@ -30,9 +30,9 @@ void PrintTo(const tmauvaise& c, std::ostream* os) {
 const tmauvaise mauvaises[] = {
     {"too_few_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0", "14 entiers attendus"},
     {"too_many_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0 0 0", "14 entiers attendus"},
-    {"letters", "4 4 4 4 4 4 4 4 4 4 4 4 a 0", "pas un entier : 'a'"},
-    {"garbage_after_a_number", "4 4 4 4 4x 4 4 4 4 4 4 4 0 0", "pas un entier : '4x'"},
-    {"decimal", "4 4 4 4 4 4 4 4 4 4 4 4 0.5 0", "pas un entier : '0.5'"},
+    {"letters", "4 4 4 4 4 4 4 4 4 4 4 4 a 0", "pas un entier\u00a0: 'a'"},
+    {"garbage_after_a_number", "4 4 4 4 4x 4 4 4 4 4 4 4 0 0", "pas un entier\u00a0: '4x'"},
+    {"decimal", "4 4 4 4 4 4 4 4 4 4 4 4 0.5 0", "pas un entier\u00a0: '0.5'"},
     {"huge_number", "4 4 4 4 4 4 4 4 4 4 4 4 0 99999999999999999999999", "hors limites"},
     {"beyond_32_bits", "4 4 4 4 4 4 4 4 4 4 4 4 0 4294967296", "hors limites"},
     {"negative_pit", "4 4 4 4 4 4 4 4 -1 4 4 4 0 0", "la colonne 2 du bas a un nombre négatif"},

@@ -103,7 +103,8 @@ int analyserEntree(const toptions& options) {
         if (ligne.genre == tligne::rien)
             continue;
         if (ligne.genre == tligne::erreur) {
-            std::cerr << "grenalo-analyse : ligne " << numero << " : " << ligne.message << "\n";
+            std::cerr << "grenalo-analyse\u00a0: ligne " << numero << "\u00a0: " << ligne.message
+                      << "\n";
             return 2;
         }
         std::cout << analyser(recherche, options, ligne.jeu, noeuds) << std::endl;
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     }
     const tlecture_options lues = lireOptions(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!lues.erreur.empty()) {
-        std::cerr << "grenalo-analyse : " << lues.erreur << "\n" << usage;
+        std::cerr << "grenalo-analyse\u00a0: " << lues.erreur << "\n" << usage;
         return 2;
     }
     if (lues.options.perft) {

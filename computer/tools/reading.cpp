@@ -45,8 +45,8 @@ tentier lireEntier(std::string_view mot, int32_t& valeur) {
 
 std::string probleme(tentier e, std::string_view mot) {
     if (e == tentier::trop_grand)
-        return "nombre hors limites : " + std::string(mot);
-    return "pas un entier : '" + std::string(mot) + "'";
+        return "nombre hors limites\u00a0: " + std::string(mot);
+    return "pas un entier\u00a0: '" + std::string(mot) + "'";
 }
 
 std::string nomDeCase(int i) {
@@ -109,7 +109,7 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
                 return {r.options, "--threads vaut 1 ou 2, pas '" + std::string(valeur) + "'"};
             r.options.fils = n;
         } else {
-            return {r.options, "option inconnue : " + std::string(a)};
+            return {r.options, "option inconnue\u00a0: " + std::string(a)};
         }
     }
     return r;
@@ -131,7 +131,8 @@ tligne lireLigne(std::string_view ligne) {
     int32_t sur_plateau = 0;
     for (int i = 0; i < 2 * nb_colonnes; ++i) {
         if (nombres[i] < 0)
-            return erreur(nomDeCase(i) + " a un nombre négatif : " + std::to_string(nombres[i]));
+            return erreur(nomDeCase(i) +
+                          " a un nombre négatif\u00a0: " + std::to_string(nombres[i]));
         if (nombres[i] > nb_graines_total)
             return erreur(nomDeCase(i) + " a " + std::to_string(nombres[i]) +
                           " graines, plus de 48");

@@ -451,26 +451,28 @@ void BoardMenuTest::theBoardDescribesThePositionToAssistiveTechnology() {
     QAccessibleInterface* plateau = QAccessible::queryAccessibleInterface(f.form2.PaintBox1);
     QVERIFY(plateau != nullptr);
     QCOMPARE(plateau->text(QAccessible::Name), QString("Plateau"));
-    QCOMPARE(plateau->text(QAccessible::Description),
-             QString("Rangée du haut : 4, 4, 4, 4, 4, 4. Rangée du bas : 4, 4, 4, 4, 4, 4. "
-                     "Score : haut 0, bas 0. C'est à bas de jouer."));
+    QCOMPARE(
+        plateau->text(QAccessible::Description),
+        QString("Rangée du haut\u00a0: 4, 4, 4, 4, 4, 4. Rangée du bas\u00a0: 4, 4, 4, 4, 4, 4. "
+                "Score\u00a0: haut 0, bas 0. C'est à bas de jouer."));
 
     // The offscreen platform has no screen reader listening: the window's own signal says when
     // it told assistive technology.
     QSignalSpy annonces(&f.form2, &TForm2::descriptionChangee);
     QTest::keyClick(f.form2.PaintBox1, Qt::Key_3);
-    QCOMPARE(plateau->text(QAccessible::Description),
-             QString("Rangée du haut : 4, 4, 4, 4, 4, 5. Rangée du bas : 4, 4, 0, 5, 5, 5. "
-                     "Score : haut 0, bas 0. C'est à haut de jouer. Dernier coup : bas, trou 3."));
+    QCOMPARE(
+        plateau->text(QAccessible::Description),
+        QString(
+            "Rangée du haut\u00a0: 4, 4, 4, 4, 4, 5. Rangée du bas\u00a0: 4, 4, 0, 5, 5, 5. "
+            "Score\u00a0: haut 0, bas 0. C'est à haut de jouer. Dernier coup\u00a0: bas, trou 3."));
     QCOMPARE(annonces.count(), 1);
     QCOMPARE(annonces.at(0).at(0).toString(), plateau->text(QAccessible::Description));
 
     f.form2.menu.conseil->trigger();
     QTRY_VERIFY(f.form2.conseilAffiche().has_value());
-    QVERIFY(
-        plateau->text(QAccessible::Description)
-            .endsWith(
-                QString("Conseil : jouer le trou %1.").arg(f.form2.conseilAffiche()->colonne + 1)));
+    QVERIFY(plateau->text(QAccessible::Description)
+                .endsWith(QString("Conseil\u00a0: jouer le trou %1.")
+                              .arg(f.form2.conseilAffiche()->colonne + 1)));
     QCOMPARE(QAccessible::queryAccessibleInterface(f.form2.Label1)->text(QAccessible::Name),
              QString("Score"));
 }

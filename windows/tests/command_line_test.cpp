@@ -38,13 +38,14 @@ void CommandLineTest::readsTheArguments_data() {
           "--version");
     ligne("--version", {"--version"}, tcommande::version, "grenalo " GRENALO_VERSION "\n");
     ligne("-v", {"-v"}, tcommande::version, "grenalo " GRENALO_VERSION "\n");
-    ligne("unknown option", {"--fast"}, tcommande::refus, "grenalo : option inconnue : --fast");
+    ligne("unknown option", {"--fast"}, tcommande::refus,
+          "grenalo\u00a0: option inconnue\u00a0: --fast");
     ligne("unknown option beside help", {"--help", "--fast"}, tcommande::refus,
-          "option inconnue : --fast");
-    ligne("unknown single letter", {"-x"}, tcommande::refus, "option inconnue : -x");
+          "option inconnue\u00a0: --fast");
+    ligne("unknown single letter", {"-x"}, tcommande::refus, "option inconnue\u00a0: -x");
     ligne("Qt option without its value", {"-platform"}, tcommande::refus, "platform");
     ligne("a file to open", {"partie.txt"}, tcommande::refus,
-          "grenalo : argument inattendu : partie.txt");
+          "grenalo\u00a0: argument inattendu\u00a0: partie.txt");
 }
 
 void CommandLineTest::readsTheArguments() {

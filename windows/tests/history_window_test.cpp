@@ -33,6 +33,7 @@ class HistoryWindowTest : public QObject {
     void choosingARowGoesThereByUndoAndRedo();
     void againstTheComputerOnlyThePersonsTurnsCanBeChosen();
     void theBoardsShortcutsWorkFromTheList();
+    void theComputersOpeningIsShownAsSuch();
 };
 
 void HistoryWindowTest::listsTheMovesAndFollowsTheGame() {
@@ -124,6 +125,23 @@ void HistoryWindowTest::theBoardsShortcutsWorkFromTheList() {
     QVERIFY(coups_.empty());
     QTest::keyClick(f.form2.historique->table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(coups_.size(), 1u);
+}
+
+void HistoryWindowTest::theComputersOpeningIsShownAsSuch() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(false, 1);
+    QTRY_VERIFY(!f.form2.reflechit());
+    f.form2.menu.historique->trigger();
+    QTableWidget& table = *f.form2.historique->table;
+    QCOMPARE(table.rowCount(), 1);
+    const int ouverture = int(*ouvertureJouee()) + 1;
+    QCOMPARE(ligne(table, 0).mid(1, 2),
+             (QStringList{"ouverture\u00a0: haut", QString::number(ouverture)}));
+    f.cliquer(tcase{0, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(ligne(table, 1)[0], QString("1"));
 }
 
 QTEST_MAIN(HistoryWindowTest)
