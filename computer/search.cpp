@@ -9,7 +9,6 @@
 #include "computer/search.h"
 
 #include "computer/alphabeta.h"
-#include "computer/minimax.h"
 #include "computer/transposition.h"
 
 #include <algorithm>
@@ -246,14 +245,6 @@ int premiereProfondeur(int prof) {
     return prof == 0 ? 0 : (prof - 1) % pas_d_approfondissement + 1;
 }
 
-// The table a lone value is searched with: none where the search would not use it, small where
-// the search is small. Untouched pages cost nothing, but a sanitizer clears every block it hands.
-ttable tableDeValeur(int32_t prof) {
-    if (prof < prof_table)
-        return ttable(0);
-    return ttable(prof < 12 ? std::size_t(256) << 10 : std::size_t(16) << 20);
-}
-
 } // namespace
 } // namespace recherche_rapide
 
@@ -315,19 +306,4 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
 
 void trecherche::nouvellePartie() {
     table_->vider();
-}
-
-int32_t ValeurMinMax(const tjeu& jeu, int32_t prof, bool est_max) {
-    assert(prof >= 0);
-    if (!representable(jeu))
-        return ValeurMinMaxLitterale(jeu, prof, est_max);
-    ttable table = tableDeValeur(prof);
-    const std::atomic<bool> jamais{false};
-    tmoteur moteur(table, jamais);
-    const tplateau p = versPlateau(jeu);
-    const int joueur = est_max ? haut : bas;
-    int32_t v = 0;
-    for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement)
-        v = moteur.chercher(p, joueur, d, -infini, infini);
-    return est_max ? v : -v;
 }

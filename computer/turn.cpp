@@ -6,6 +6,7 @@
 #include "rules/game.h"
 
 #include <atomic>
+#include <cassert>
 
 bool commencerTourCPU() {
     donnerLaMain(couleur_cpu);
@@ -16,8 +17,9 @@ bool commencerTourCPU() {
     return true;
 }
 
-uint8_t choisirCoup(const tanalyse& a, int32_t difficulte) {
-    const bool choixMeilleurCoup = tirageMeilleur(Random(100), difficulte);
+uint8_t choisirCoup(const tanalyse& a, int32_t pourcentage) {
+    assert(a.meilleursCoups.nb_coups > 0); // the turn ends the game before a search without a move
+    const bool choixMeilleurCoup = tirageMeilleur(Random(100), pourcentage);
     if (choixMeilleurCoup || a.meilleursCoups2.nb_coups == 0)
         return a.meilleursCoups.coups[Random(a.meilleursCoups.nb_coups)];
     return a.meilleursCoups2.coups[Random(a.meilleursCoups2.nb_coups)];

@@ -13,7 +13,7 @@ class trecherche;
 bool commencerTourCPU();
 
 // Draws first whether to take a best move (by the difficulty), then which one.
-uint8_t choisirCoup(const tanalyse& analyse, int32_t difficulte);
+uint8_t choisirCoup(const tanalyse& analyse, int32_t pourcentage);
 
 // Plays the chosen column for the computer. A repetition ends the game; otherwise the board is
 // repainted. Says what the move led to: the caller ends the game when the person has no seed.

@@ -1,6 +1,7 @@
 #include "rules/current_game.h"
 
 #include "rules/end_of_game.h"
+#include "rules/internal/writable_state.h"
 #include "rules/legal_moves.h"
 #include "rules/move.h"
 #include "rules/repetition.h"

@@ -161,7 +161,7 @@ void RulesWindowTest::thePlayedPitIsRedOnTheExamplesPictures() {
 void RulesWindowTest::f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem() {
     mettrePartieEnCours();
     // Everything of the game that a window could change by mistake.
-    const etat_interne::tetat avant = etat_interne::etat;
+    const etat_interne::tetat avant = etatComplet();
     TForm1 form1;
     form1.show();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
@@ -178,7 +178,7 @@ void RulesWindowTest::f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!regles->isVisible());
     QVERIFY(form1.isVisible());
-    QVERIFY(etat_interne::etat == avant);
+    QVERIFY(etatComplet() == avant);
 }
 
 void RulesWindowTest::openingAgainRaisesTheSameWindow() {
