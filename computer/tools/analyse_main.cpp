@@ -3,6 +3,7 @@
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/tools/reading.h"
+#include "computer/tools/writing.h"
 #include "rules/perft.h"
 
 #include <atomic>
@@ -30,25 +31,6 @@ constexpr const char* aide =
     "  --version      print the version\n"
     "\n"
     "Exit status: 0, or 2 for a bad option or a bad line (named on standard error).\n";
-
-std::string colonnes(const tcoups& c) {
-    std::string s;
-    for (int i = 0; i < c.nb_coups; ++i) {
-        if (i > 0)
-            s += ',';
-        s += std::to_string(c.coups[i]);
-    }
-    return s;
-}
-
-std::string ligneDeSortie(const tanalyse& a) {
-    if (a.meilleursCoups.nb_coups == 0)
-        return "no move";
-    std::string s = std::to_string(a.max) + " " + colonnes(a.meilleursCoups) + " ";
-    if (a.meilleursCoups2.nb_coups == 0)
-        return s + "- -";
-    return s + std::to_string(a.max2) + " " + colonnes(a.meilleursCoups2);
-}
 
 int analyserEntree(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
