@@ -1,5 +1,7 @@
 #include "computer/alphabeta.h"
 
+#include "computer/empty_row.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -68,37 +70,6 @@ class tordre {
     std::array<uint32_t, nb_colonnes> cles_{};
 };
 
-// Whether one more move can leave the computer's row empty, which makes a position worth 10000
-// either way: only when the row is empty already, or holds a single pit, the one whose sowing
-// leaves the row at once (column 0, byte 5), with at most six seeds. The person can never empty
-// it: a move that would is put aside, and gives the row back when played.
-constexpr bool hautPeutSeVider(uint64_t rangee_haut) {
-    return (rangee_haut & ~semis_detail::unOctet(5)) == 0 && (rangee_haut >> 40) <= 6;
-}
-
-// Whether the computer's row, after a move of `joueur` that led to p, is empty or can be emptied
-// by the computer's next move: then a leaf below may be worth 10000 either way, which no count of
-// captures bounds. Two plies above the leaves (the reply is the last move) the computer's row
-// only matters if it is empty, or if the computer replies. Three plies above, the computer plays
-// last when `joueur` is haut; a pit holding 3 seeds or more, which the person's reply cannot
-// take, then keeps that last move from emptying the row.
-template <int joueur> constexpr bool finPossibleADeux(const tplateau& p) {
-    const uint64_t rangee_haut = p.rangees[rangee(haut)];
-    return joueur == haut ? rangee_haut == 0 : hautPeutSeVider(rangee_haut);
-}
-
-// The pits holding 3 seeds or more before the far end of the computer's row, as 0x80 in their byte.
-constexpr uint64_t troisOuPlusAvantLeBout(uint64_t rangee_haut) {
-    return semis_detail::auMoins(rangee_haut, 3) & ~semis_detail::unOctet(5);
-}
-
-template <int joueur> constexpr bool finPossibleATrois(const tplateau& p) {
-    const uint64_t rangee_haut = p.rangees[rangee(haut)];
-    if (joueur == bas)
-        return hautPeutSeVider(rangee_haut);
-    return troisOuPlusAvantLeBout(rangee_haut) == 0 && (rangee_haut >> 40) < 7;
-}
-
 enum class tbornage { aucun, coupure, inutile };
 
 // Three plies above the leaves, the value of a move that led to `apres` lies between the score it
@@ -128,16 +99,6 @@ tbornage bornerATrois(const tplateau& apres, int32_t alpha, int32_t beta, int32_
     return tbornage::aucun;
 }
 
-// Four plies above the leaves the computer may move twice before the leaves when `joueur` is bas:
-// two pits holding 3 seeds or more, before the far end of its row, keep it from emptying its
-// row, since its first move lifts at most one of them and the person takes neither.
-template <int joueur> constexpr bool finPossibleAQuatre(const tplateau& p) {
-    if (joueur == haut)
-        return finPossibleATrois<haut>(p);
-    const uint64_t trois = troisOuPlusAvantLeBout(p.rangees[rangee(haut)]);
-    return (trois & (trois - 1)) == 0; // fewer than two
-}
-
 // Four plies above the leaves, a move's value is at most the score it leaves plus what the
 // mover's next move can take: the reply and the last move only take from the mover. When that
 // does not pass alpha, the move needs no search, and `plafond` bounds its value. On the hard
@@ -158,8 +119,6 @@ template <int joueur> bool inutileAQuatre(const tplateau& apres, int32_t alpha, 
 // raise alpha: the reply only takes seeds (captures are never negative), so the move is worth at
 // most the score it leaves, unless the reply can end the game on the computer's empty row. Such
 // a move needs no reply searched; `borne`, the score it leaves for the mover, bounds its value.
-// On the hard positions at depth 20 the search visits 30 % fewer nodes with it, and runs 10 to
-// 20 % fewer instructions.
 inline bool futile(const tplateau& apres, int32_t signe, int32_t alpha, int32_t& borne) {
     borne = signe * apres.ecart;
     return borne <= alpha && !hautPeutSeVider(apres.rangees[rangee(haut)]);

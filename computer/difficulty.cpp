@@ -2,6 +2,6 @@
 
 #include <cmath>
 
-long double seuilDifficulte(int32_t difficulte) {
-    return std::sqrt(static_cast<long double>(difficulte) / 100.0L) * 100.0L;
+long double seuilDifficulte(int32_t pourcentage) {
+    return std::sqrt(static_cast<long double>(pourcentage) / 100.0L) * 100.0L;
 }

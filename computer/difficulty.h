@@ -10,10 +10,10 @@
 #include <cstdint>
 
 // The threshold as the extended-precision rule computes it.
-long double seuilDifficulte(int32_t difficulte);
+long double seuilDifficulte(int32_t pourcentage);
 
 // For each difficulty 0..100, how many of the draws 0..99 take a best move: a draw r does when
-// r < tirages_meilleurs[difficulte].
+// r < tirages_meilleurs[pourcentage].
 inline constexpr std::array<uint8_t, 101> tirages_meilleurs = {
     0,   10, 15, 18, 20, 23, 25, 27, 29, 31,  //
     32,  34, 35, 37, 38, 39, 40, 42, 43, 44,  //
@@ -29,6 +29,6 @@ inline constexpr std::array<uint8_t, 101> tirages_meilleurs = {
 };
 
 // Whether the draw r (0..99) takes a best move at that difficulty (0..100).
-constexpr bool tirageMeilleur(int32_t r, int32_t difficulte) {
-    return r < tirages_meilleurs[difficulte];
+constexpr bool tirageMeilleur(int32_t r, int32_t pourcentage) {
+    return r < tirages_meilleurs[pourcentage];
 }

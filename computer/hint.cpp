@@ -1,5 +1,7 @@
 #include "computer/hint.h"
 
+#include <cassert>
+
 namespace {
 
 int colonneEnFace(int colonne) {
@@ -30,6 +32,7 @@ int colonneDuJoueur(int colonne_analysee, int joueur) {
 // last of them is the lowest column of bas's row.
 int colonneConseillee(const tanalyse& analyse, int joueur) {
     const tcoups& meilleurs = analyse.meilleursCoups;
+    assert(meilleurs.nb_coups > 0); // no hint is asked for a player without a seed
     if (joueur == haut)
         return meilleurs.coups[0];
     return colonneDuJoueur(meilleurs.coups[meilleurs.nb_coups - 1], joueur);

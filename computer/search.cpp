@@ -11,7 +11,6 @@
 #include "computer/search.h"
 
 #include "computer/alphabeta.h"
-#include "computer/minimax.h"
 #include "computer/transposition.h"
 
 #include <algorithm>
@@ -338,14 +337,6 @@ std::span<tracine> racinesDe(const tjeu& position, std::array<tracine, nb_colonn
     return {racines.data(), std::size_t(coups.nb)};
 }
 
-// The table a lone value is searched with: none where the search would not use it, small where
-// the search is small. Untouched pages cost nothing, but a sanitizer clears every block it hands.
-ttable tableDeValeur(int32_t prof) {
-    if (prof < prof_table)
-        return ttable(0);
-    return ttable(prof < 12 ? std::size_t(256) << 10 : std::size_t(16) << 20);
-}
-
 } // namespace
 } // namespace recherche_rapide
 
@@ -445,19 +436,4 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
 
 void trecherche::nouvellePartie() {
     table_->vider();
-}
-
-int32_t ValeurMinMax(const tjeu& jeu, int32_t prof, bool est_max) {
-    assert(prof >= 0);
-    if (!representable(jeu))
-        return ValeurMinMaxLitterale(jeu, prof, est_max);
-    ttable table = tableDeValeur(prof);
-    const std::atomic<bool> jamais{false};
-    tmoteur moteur(table, jamais);
-    const tplateau p = versPlateau(jeu);
-    const int joueur = est_max ? haut : bas;
-    int32_t v = 0;
-    for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement)
-        v = moteur.chercher(p, joueur, d, -infini, infini);
-    return est_max ? v : -v;
 }

@@ -54,7 +54,3 @@ class trecherche {
     std::unique_ptr<recherche_rapide::ttable> table_;
     int nb_fils_;
 };
-
-// The value of a position at depth prof, the computer to move when est_max; equal to
-// ValeurMinMaxLitterale.
-int32_t ValeurMinMax(const tjeu& jeu, int32_t prof, bool est_max);

@@ -6,9 +6,11 @@
 #include "rules/game.h"
 
 #include <atomic>
+#include <cassert>
 
-uint8_t choisirCoup(const tanalyse& a, int32_t difficulte) {
-    const bool choixMeilleurCoup = tirageMeilleur(Random(100), difficulte);
+uint8_t choisirCoup(const tanalyse& a, int32_t pourcentage) {
+    assert(a.meilleursCoups.nb_coups > 0); // a turn is never searched without a move
+    const bool choixMeilleurCoup = tirageMeilleur(Random(100), pourcentage);
     if (choixMeilleurCoup || a.meilleursCoups2.nb_coups == 0)
         return a.meilleursCoups.coups[Random(a.meilleursCoups.nb_coups)];
     return a.meilleursCoups2.coups[Random(a.meilleursCoups2.nb_coups)];

@@ -11,7 +11,7 @@
 class trecherche;
 
 // Draws first whether to take a best move (by the difficulty), then which one.
-uint8_t choisirCoup(const tanalyse& analyse, int32_t difficulte);
+uint8_t choisirCoup(const tanalyse& analyse, int32_t pourcentage);
 
 // Chooses by the difficulty among the analysed moves and plays the choice for the computer, which
 // is to move. Shows nothing and ends nothing: says what the move led to.

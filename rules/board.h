@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 constexpr int haut = 1; // the top row; the computer when one plays
@@ -14,7 +15,9 @@ constexpr int nb_graines_total = 48;
 constexpr int adversaire(int joueur) {
     return 3 - joueur;
 }
+// Any other number would index outside the board.
 constexpr int rangee(int joueur) {
+    assert(joueur == haut || joueur == bas);
     return joueur - 1;
 }
 

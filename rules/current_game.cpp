@@ -2,6 +2,7 @@
 
 #include "rules/end_of_game.h"
 #include "rules/game_file.h"
+#include "rules/internal/writable_state.h"
 #include "rules/legal_moves.h"
 #include "rules/move.h"
 #include "rules/repetition.h"
@@ -193,7 +194,8 @@ std::optional<tpartieEnregistree> partieEnCours() {
 // the depth of another mode) shows through.
 void chargerPartie(const tpartieEnregistree& p) {
     assert(std::holds_alternative<tpartieEnregistree>(lirePartie(ecrirePartie(p))));
-    reinitialiserEtat();
+    // Nothing of an earlier game shows through: the last player, the other mode's depth.
+    e = etat_interne::tetat{};
     if (p.contre_ordinateur)
         choisirContreOrdinateur(p.commencer, p.profondeur);
     else

@@ -1,7 +1,7 @@
 #include "rules/end_of_game.h"
 
+#include "rules/internal/writable_state.h"
 #include "rules/platform.h"
-#include "rules/state.h"
 
 void messageFin() {
     etat_interne::tetat& e = etat_interne::etat;

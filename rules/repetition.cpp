@@ -1,7 +1,6 @@
 #include "rules/repetition.h"
 
 #include "rules/platform.h"
-#include "rules/state.h"
 
 bool egaliteTableaux(const ttab& a, const ttab& b) {
     return a == b;
@@ -26,11 +25,4 @@ bool cycleTrouve(const std::vector<ttab>& historique) {
 
 void annoncerRepetition() {
     fenetres().message("Le jeu va se terminer car les mêmes coups se reproduisent !");
-}
-
-bool repetition() {
-    if (!cycleTrouve(coups_))
-        return false;
-    annoncerRepetition();
-    return true;
 }

@@ -13,7 +13,3 @@ bool cycleTrouve(const std::vector<ttab>& historique);
 
 // Tells the person that the game ends because the boards repeat, and waits for them.
 void annoncerRepetition();
-
-// Looks in coups_; when a cycle is found, tells the person and waits for them before returning
-// true.
-bool repetition();

@@ -46,6 +46,6 @@ TEST_P(LiteralMinimax, ValuesThePositionForTheComputer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, LiteralMinimax, testing::ValuesIn(cas),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         [](const auto& infos) { return std::string(infos.param.nom); });
 
 } // namespace

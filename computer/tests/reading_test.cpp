@@ -55,7 +55,7 @@ TEST_P(BadLine, IsRefusedWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reading, BadLine, testing::ValuesIn(mauvaises),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         [](const auto& infos) { return std::string(infos.param.nom); });
 
 TEST(Options, DefaultToTheFastSearchAtDepthEight) {
     const tlecture_options o = lireOptions({});
@@ -75,10 +75,10 @@ TEST(Options, ReadDepthPlainAllThreadsAndPerft) {
 }
 
 TEST(Options, RefuseWhatTheyCannotUse) {
-    const std::vector<std::vector<std::string_view>> mauvaises = {
+    const std::vector<std::vector<std::string_view>> refusees = {
         {"--depth", "21"}, {"--depth", "-1"},  {"--depth", "8x"}, {"--depth"}, {"--depth=abc"},
         {"--perft", "-2"}, {"--threads", "3"}, {"--fast"},        {"8"}};
-    for (const auto& arguments : mauvaises)
+    for (const auto& arguments : refusees)
         EXPECT_FALSE(lireOptions(arguments).erreur.empty()) << arguments.front();
 }
 

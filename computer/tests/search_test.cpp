@@ -3,6 +3,7 @@
 #include "computer/search.h"
 
 #include "computer/minimax.h"
+#include "computer/testing/engine_value.h"
 #include "computer/testing/random_games.h"
 #include "rules/testing/boards.h"
 #include "rules/testing/moves.h"
@@ -81,9 +82,9 @@ TEST_P(SameValuesAsTheLiteralSearch, ForTheTurnAndForEitherSideToMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SameValuesAsTheLiteralSearch, testing::ValuesIn(parts()),
-                         [](const auto& info) {
-                             return "depth_" + std::to_string(info.param.prof) + "_from_" +
-                                    std::to_string(info.param.debut);
+                         [](const auto& infos) {
+                             return "depth_" + std::to_string(infos.param.prof) + "_from_" +
+                                    std::to_string(infos.param.debut);
                          });
 
 TEST(Search, GivesTheBenchmarksValues) {

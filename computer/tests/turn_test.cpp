@@ -107,7 +107,7 @@ TEST_P(FixedDraws, PickTheMoveTheDrawsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choice, FixedDraws, testing::ValuesIn(cas),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         [](const auto& infos) { return std::string(infos.param.nom); });
 
 TEST(Choice, WhenAllMovesTieABestMoveIsTakenWhateverTheDifficulty) {
     ttirages t({99, 2});

@@ -5,6 +5,7 @@
 #include "computer/search.h"
 #include "computer/turn.h"
 #include "rules/game.h"
+#include "rules/testing/game_setup.h"
 #include "rules/testing/snapshot.h"
 
 #include <gtest/gtest.h>
@@ -95,15 +96,15 @@ TEST_P(UndoOverRandomGames, RestoresTheStartAndReplaysToTheEnd) {
         }
         EXPECT_EQ(instantane(), fin);
         // Only the turn that would have ended the game is left to play again.
-        EXPECT_EQ(peutRetablir(), arretee && etats.size() > 0);
+        EXPECT_EQ(peutRetablir(), arretee);
         tours_annules += int(tours);
     }
     EXPECT_GT(tours_annules, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UndoOverRandomGames, testing::Values(false, true),
-                         [](const auto& info) {
-                             return std::string(info.param ? "AgainstTheComputer" : "TwoPeople");
+                         [](const auto& infos) {
+                             return std::string(infos.param ? "AgainstTheComputer" : "TwoPeople");
                          });
 
 } // namespace

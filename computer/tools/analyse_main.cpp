@@ -5,6 +5,7 @@
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/tools/reading.h"
+#include "computer/tools/writing.h"
 #include "rules/perft.h"
 
 #include <atomic>
@@ -37,25 +38,6 @@ constexpr const char* aide =
     "\n"
     "Code de sortie : 0, ou 2 pour une option ou une ligne mauvaise (nommée sur la sortie\n"
     "d'erreur).\n";
-
-std::string colonnes(const tcoups& c) {
-    std::string s;
-    for (int i = 0; i < c.nb_coups; ++i) {
-        if (i > 0)
-            s += ',';
-        s += std::to_string(c.coups[i]);
-    }
-    return s;
-}
-
-std::string ligneDeSortie(const tanalyse& a) {
-    if (a.meilleursCoups.nb_coups == 0)
-        return "no move";
-    std::string s = std::to_string(a.max) + " " + colonnes(a.meilleursCoups) + " ";
-    if (a.meilleursCoups2.nb_coups == 0)
-        return s + "- -";
-    return s + std::to_string(a.max2) + " " + colonnes(a.meilleursCoups2);
-}
 
 // --all: the six columns' values, "-" where a move cannot be played, then the line, "-" when
 // there is none.

@@ -8,6 +8,7 @@
 #include "rules/legal_moves.h"
 #include "rules/move.h"
 #include "rules/repetition.h"
+#include "rules/testing/game_setup.h"
 
 #include <random>
 
@@ -21,9 +22,9 @@ inline bool finiraitLaPartie(uint8_t colonne) {
 // A random legal move of the player to move that does not end the game, or -1 when there is none.
 inline int coupQuiContinue(std::mt19937& hasard) {
     const tcoups coups = coupsPossibles(positionCourante(), joueur);
-    const int depart = coups.nb_coups ? int(hasard() % uint32_t(coups.nb_coups)) : 0;
+    const int premier = coups.nb_coups ? int(hasard() % uint32_t(coups.nb_coups)) : 0;
     for (int k = 0; k < coups.nb_coups; ++k) {
-        const uint8_t c = coups.coups[(depart + k) % coups.nb_coups];
+        const uint8_t c = coups.coups[(premier + k) % coups.nb_coups];
         if (!finiraitLaPartie(c))
             return c;
     }

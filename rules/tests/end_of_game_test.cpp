@@ -47,7 +47,7 @@ TEST_P(EndOfGame, CollectsEmptiesRepaintsThenAnnouncesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, EndOfGame, testing::ValuesIn(cas),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         [](const auto& infos) { return std::string(infos.param.nom); });
 
 TEST(EndOfGame, EndingTheGameReturnsToTheStartWindowAfterTheMessage) {
     tenregistreur fenetres;

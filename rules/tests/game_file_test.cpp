@@ -1,6 +1,7 @@
 // A saved game: its text, the reading of untrusted bytes, and loading it through the game's owner.
 // Games go out and come back exactly; every kind of bad file is named by its line and leaves the
 // game alone; and thousands of damaged files either load as their moves replay or are refused.
+#include "rules/testing/game_setup.h"
 #include "rules/game_file.h"
 
 #include "rules/game.h"

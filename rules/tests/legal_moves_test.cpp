@@ -40,6 +40,6 @@ TEST_P(LegalMoves, ListsThePlayablePitsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, LegalMoves, testing::ValuesIn(cas),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         [](const auto& infos) { return std::string(infos.param.nom); });
 
 } // namespace

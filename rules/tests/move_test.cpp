@@ -66,7 +66,7 @@ TEST_P(Sowing, GivesTheExpectedPositionAndFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, Sowing, testing::ValuesIn(cas),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         [](const auto& infos) { return std::string(infos.param.nom); });
 
 TEST(Move, EmptyPitIsNotPlayedAndChangesNothing) {
     const tjeu avant = position({0, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 3, 5);

@@ -3,6 +3,7 @@
 #include "rules/state.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
+#include "rules/testing/repetition.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_P(Cycles, AreFoundInTheNewestBoards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, Cycles, testing::ValuesIn(cas),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         [](const auto& infos) { return std::string(infos.param.nom); });
 
 TEST(Repetition, EveryLengthFromTwoToTwelveIsFoundWithExactlyThreeRuns) {
     for (int i = 2; i <= 12; ++i) {

@@ -2,6 +2,7 @@
 // named in the message and leaves the game on the board alone, a save replaces the old file whole
 // or not at all, and the kept game lives in the program's own data folder. Qt's test mode keeps
 // every kept game of these tests away from the player's own.
+#include "rules/testing/game_setup.h"
 #include "rules/game.h"
 #include "rules/testing/saved_games.h"
 #include "windows/application.h"

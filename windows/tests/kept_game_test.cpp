@@ -5,6 +5,7 @@
 // test's place.
 #include "fixture.h"
 
+#include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
 
 #include <QAction>

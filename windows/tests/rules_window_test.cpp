@@ -316,8 +316,8 @@ void RulesWindowTest::everyCommandOfTheMenusIsListedWithItsShortcut() {
     QVERIFY(francais);
     tfenetresDeTest f;
     auto commandes = commandesDesMenus(f.form2);
-    const auto depart = commandesDesMenus(f.form1);
-    commandes.insert(commandes.end(), depart.begin(), depart.end());
+    const auto du_depart = commandesDesMenus(f.form1);
+    commandes.insert(commandes.end(), du_depart.begin(), du_depart.end());
     QVERIFY(!commandes.empty());
 
     QWidget parent;
@@ -334,7 +334,7 @@ void RulesWindowTest::everyCommandOfTheMenusIsListedWithItsShortcut() {
 void RulesWindowTest::f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem() {
     mettrePartieEnCours();
     // Everything of the game that a window could change by mistake.
-    const etat_interne::tetat avant = etat_interne::etat;
+    const etat_interne::tetat avant = etatComplet();
     TForm1 form1;
     form1.show();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
@@ -351,13 +351,13 @@ void RulesWindowTest::f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!regles->isVisible());
     QVERIFY(form1.isVisible());
-    QVERIFY(etat_interne::etat == avant);
+    QVERIFY(etatComplet() == avant);
 }
 
 void RulesWindowTest::openingAgainRaisesTheSameWindow() {
-    QWidget depart;
+    QWidget fenetre_depart;
     QWidget plateau;
-    montrerRegles(&depart);
+    montrerRegles(&fenetre_depart);
     QCOMPARE(fenetresRegles().size(), size_t(1));
     tfenetreRegles* premiere = fenetresRegles().front();
     montrerRegles(&plateau);

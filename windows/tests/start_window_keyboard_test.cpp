@@ -2,6 +2,7 @@
 // and Enter press the focused button and nothing else, and the depth box takes a typed minus sign
 // and reads a negative depth as 0.
 #include "rules/game.h"
+#include "rules/testing/game_setup.h"
 #include "windows/Unit1.h"
 #include "windows/spin_edit.h"
 
