@@ -329,8 +329,10 @@ std::optional<terreurFichier> rejouer(const tpartieEnregistree& p, const tlignes
 
 std::string trous(const std::vector<uint8_t>& colonnes) {
     std::string texte;
-    for (uint8_t c : colonnes)
-        texte += " " + std::to_string(c + 1);
+    for (uint8_t c : colonnes) {
+        texte += ' ';
+        texte += std::to_string(c + 1);
+    }
     return texte;
 }
 
