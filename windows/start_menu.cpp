@@ -1,34 +1,26 @@
 #include "windows/start_menu.h"
 
+#include "windows/board_menu.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
-namespace {
-
-QAction* action(QMenu& menu, const QString& texte, const QKeySequence& raccourci = {}) {
-    QAction* a = menu.addAction(texte);
-    a->setShortcut(raccourci);
-    return a;
-}
-
-} // namespace
-
 tmenuDepart creerMenuDepart(QMenuBar& barre) {
     // Inside the window on every desktop, never moved to a global menu.
     barre.setNativeMenuBar(false);
     tmenuDepart m{};
     QMenu& partie = *barre.addMenu("&Partie");
-    m.reprendre = action(partie, "&Reprendre la partie");
-    m.ouvrir = action(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
-    m.demonstration = action(partie, "&Démonstration");
+    m.reprendre = ajouterAction(partie, "&Reprendre la partie");
+    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.demonstration = ajouterAction(partie, "&Démonstration");
     partie.addSeparator();
-    m.quitter = action(partie, "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m.quitter = ajouterAction(partie, "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu& aide = *barre.addMenu("&Aide");
-    m.regles = action(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
-    m.a_propos = action(aide, "À &propos de Grenalo");
+    m.regles = ajouterAction(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
+    m.a_propos = ajouterAction(aide, "À &propos de Grenalo");
     m.bouton_reprendre = new QPushButton("Reprendre la partie", &barre);
     m.bouton_reprendre->setFlat(true);
     // Out of the tab order, which stays that of the controls below; the menu reaches it too.
