@@ -44,9 +44,10 @@ int jouerJusquAEtreTue() {
     tfenetresDeTest f;
     f.ouvrirDeuxPersonnes();
     std::mt19937 hasard(5);
-    for (int coup = 0; coup < 400; ++coup) {
-        jouerUnCoup(f, hasard);
-        QTest::qWait(5);
+    // On until every move would end the game, then waiting to be killed.
+    for (int colonne = coupQuiContinue(hasard); colonne >= 0; colonne = coupQuiContinue(hasard)) {
+        f.cliquer(tcase{colonne, rangee(joueur)});
+        QTest::qWait(10);
     }
     QTest::qWait(60000);
     return 0;
