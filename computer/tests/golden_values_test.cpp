@@ -6,6 +6,7 @@
 // deeper and shallower in turn as a game and its hints ask: what one search leaves in the table
 // must never answer another.
 #include "computer/search.h"
+#include "computer/tests/known_answers.h"
 #include "computer/tools/reading.h"
 #include "computer/tools/writing.h"
 #include "rules/testing/boards.h"
@@ -20,13 +21,6 @@
 #include <set>
 
 namespace {
-
-struct tconnue {
-    int ligne; // in the file, for the messages
-    tjeu jeu;
-    int32_t prof;
-    std::string reponse;
-};
 
 // Lines of "position|depth|answer"; blank lines and # comments are skipped.
 std::vector<tconnue> lireConnues() {
@@ -56,10 +50,14 @@ std::vector<tconnue> lireConnues() {
     return connues;
 }
 
+} // namespace
+
 const std::vector<tconnue>& connues() {
     static const std::vector<tconnue> c = lireConnues();
     return c;
 }
+
+namespace {
 
 // The depths a run compares. Debug and sanitizer builds search many times slower, and stop
 // below the deepest.

@@ -6,7 +6,9 @@
 #include "computer/minimax.h"
 #include "computer/search.h"
 #include "computer/testing/random_games.h"
+#include "computer/tests/known_answers.h"
 #include "computer/tools/reading.h"
+#include "computer/tools/writing.h"
 #include "rules/testing/boards.h"
 #include "rules/testing/moves.h"
 
@@ -14,9 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <future>
-#include <sstream>
 
 namespace {
 
@@ -136,63 +136,20 @@ TEST(TheLine, IsMadeOfBestMovesInEndgamesWhereTheTableIsUsed) {
         }
 }
 
-std::string colonnesEcrites(const tcoups& c) {
-    std::string s;
-    for (int i = 0; i < c.nb_coups; ++i)
-        s += (i > 0 ? "," : "") + std::to_string(c.coups[i]);
-    return s;
-}
-
-// As grenalo-analyse prints it, the way the golden file writes it.
-std::string reponse(const tanalyse& a) {
-    if (a.meilleursCoups.nb_coups == 0)
-        return "no move";
-    const std::string s = std::to_string(a.max) + " " + colonnesEcrites(a.meilleursCoups) + " ";
-    if (a.meilleursCoups2.nb_coups == 0)
-        return s + "- -";
-    return s + std::to_string(a.max2) + " " + colonnesEcrites(a.meilleursCoups2);
-}
-
-struct tcas_dore {
-    tjeu jeu;
-    int32_t prof;
-    std::string reponse;
-};
-
-std::vector<tcas_dore> casDores() {
-    std::ifstream fichier(GRENALO_TEST_DATA "/golden_values.txt");
-    std::vector<tcas_dore> cas;
-    std::string texte;
-    while (std::getline(fichier, texte)) {
-        if (texte.starts_with('#'))
-            continue;
-        std::istringstream champs(texte);
-        std::string position, prof, attendue;
-        std::getline(champs, position, '|');
-        std::getline(champs, prof, '|');
-        std::getline(champs, attendue);
-        const tligne lue = lireLigne(position);
-        if (lue.genre == tligne::position)
-            cas.push_back({lue.jeu, std::stoi(prof), attendue});
-    }
-    return cas;
-}
-
 TEST(BestValues, AreTheGoldenAnswers) {
 #ifdef GRENALO_SLOW_BUILD
     const int32_t prof_max = 12;
 #else
     const int32_t prof_max = 20;
 #endif
-    const std::vector<tcas_dore> cas = casDores();
-    ASSERT_EQ(cas.size(), 90u);
+    ASSERT_EQ(connues().size(), 90u);
     trecherche recherche;
-    for (const tcas_dore& c : cas) {
+    for (const tconnue& c : connues()) {
         if (c.prof > prof_max)
             continue;
         const tvaleurs_racine r = recherche.analyserTout(c.jeu, c.prof, jamais);
         EXPECT_TRUE(r.complete);
-        EXPECT_EQ(reponse(r.analyse), c.reponse) << decrire(c.jeu, c.prof);
+        EXPECT_EQ(ligneDeSortie(r.analyse), c.reponse) << decrire(c.jeu, c.prof);
     }
 }
 
