@@ -1,9 +1,9 @@
 #include "computer/random.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/application.h"
-#include "windows/command_line.h"
-#include "windows/platform_qt.h"
+#include "windows/start/Unit1.h"
+#include "windows/board/Unit2.h"
+#include "windows/program/application.h"
+#include "windows/program/command_line.h"
+#include "windows/program/platform_qt.h"
 
 #include <QAction>
 #include <QApplication>

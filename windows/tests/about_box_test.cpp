@@ -1,7 +1,7 @@
 // "À propos de Grenalo": the version the build gives the program, the licence in French spacing,
 // a plain OK; one box however often it is asked for, closed by Escape, and not in the way of the
 // game's modal messages.
-#include "windows/about_box.h"
+#include "windows/help/about_box.h"
 
 #include "french_spacing.h"
 

@@ -4,7 +4,7 @@
 #include "fixture.h"
 
 #include "computer/hint.h"
-#include "windows/analysis_band.h"
+#include "windows/board/analysis_band.h"
 
 #include <QAction>
 #include <QLabel>

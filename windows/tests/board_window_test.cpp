@@ -3,9 +3,9 @@
 #include "fixture.h"
 
 #include "computer/analysis.h"
-#include "windows/application.h"
-#include "windows/message_box.h"
-#include "windows/platform_qt.h"
+#include "windows/program/application.h"
+#include "windows/program/message_box.h"
+#include "windows/program/platform_qt.h"
 
 #include <QApplication>
 #include <QLabel>

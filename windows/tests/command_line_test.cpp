@@ -1,6 +1,6 @@
 // grenalo's command line as a shell passes it: what starts the game, what answers and quits, and
 // what is refused. Qt's own options must get through, or QApplication never sees them.
-#include "windows/command_line.h"
+#include "windows/program/command_line.h"
 
 #include <QTest>
 

@@ -7,12 +7,12 @@
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/game_files.h"
-#include "windows/geometry.h"
-#include "windows/paint_box.h"
-#include "windows/spin_edit.h"
+#include "windows/start/Unit1.h"
+#include "windows/board/Unit2.h"
+#include "windows/files/game_files.h"
+#include "windows/board/geometry.h"
+#include "windows/board/paint_box.h"
+#include "windows/widgets/spin_edit.h"
 
 #include <QCheckBox>
 #include <QPushButton>

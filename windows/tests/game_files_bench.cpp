@@ -4,7 +4,7 @@
 // as `game_files_bench [runs]`. It writes in Qt's test folders, never the player's kept game.
 #include "rules/game.h"
 #include "rules/testing/saved_games.h"
-#include "windows/game_files.h"
+#include "windows/files/game_files.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -5,8 +5,8 @@
 #include "rules/testing/game_setup.h"
 #include "rules/game.h"
 #include "rules/testing/saved_games.h"
-#include "windows/application.h"
-#include "windows/game_files.h"
+#include "windows/program/application.h"
+#include "windows/files/game_files.h"
 
 #include <QDir>
 #include <QFile>

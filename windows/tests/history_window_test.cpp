@@ -3,7 +3,7 @@
 #include "fixture.h"
 
 #include "rules/testing/snapshot.h"
-#include "windows/history_window.h"
+#include "windows/board/history_window.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,8 +1,8 @@
 // The game's message box as a person meets it: titled "Grenalo", in the windows' font, at least
 // 250 pixels wide (wider when the text needs it), with a plain "OK", and answered by a click,
 // Return or Escape.
-#include "windows/application.h"
-#include "windows/message_box.h"
+#include "windows/program/application.h"
+#include "windows/program/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,10 +2,10 @@
 // reading its command line and before building a window: the names of keys in shortcuts, the
 // standard menu of a text field (the depth box's), and the usage's headings. Without the
 // translation file Qt stays English, and the program says nothing about it.
-#include "windows/Unit1.h"
-#include "windows/application.h"
-#include "windows/command_line.h"
-#include "windows/spin_edit.h"
+#include "windows/start/Unit1.h"
+#include "windows/program/application.h"
+#include "windows/program/command_line.h"
+#include "windows/widgets/spin_edit.h"
 
 #include <QKeySequence>
 #include <QLineEdit>

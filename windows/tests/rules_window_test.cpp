@@ -8,12 +8,12 @@
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
-#include "windows/Unit1.h"
-#include "windows/application.h"
-#include "windows/geometry.h"
-#include "windows/rules_examples.h"
-#include "windows/rules_window.h"
-#include "windows/typography.h"
+#include "windows/start/Unit1.h"
+#include "windows/program/application.h"
+#include "windows/board/geometry.h"
+#include "windows/help/rules_examples.h"
+#include "windows/help/rules_window.h"
+#include "windows/help/typography.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -3,8 +3,8 @@
 // and reads a negative depth as 0.
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
-#include "windows/Unit1.h"
-#include "windows/spin_edit.h"
+#include "windows/start/Unit1.h"
+#include "windows/widgets/spin_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>

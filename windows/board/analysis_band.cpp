@@ -1,0 +1,100 @@
+#include "windows/board/analysis_band.h"
+
+#include "computer/hint.h"
+#include "windows/widgets/fonts.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int hauteur_bande = 120;
+
+QString nomJoueur(int32_t qui) {
+    return qui == haut ? "haut" : "bas";
+}
+
+QString texteDeLigne(const tanalyseAffichee& a) {
+    QStringList coups;
+    for (const tcoup_de_ligne& c : ligneDuJeu(a.valeurs.ligne, a.joueur))
+        coups << QString("%1 %2").arg(nomJoueur(c.joueur)).arg(c.colonne + 1);
+    if (coups.isEmpty())
+        return "";
+    return "Ligne\u00a0: " + coups.join(", ");
+}
+
+} // namespace
+
+QString texteDeValeur(int32_t valeur) {
+    if (valeur >= 10000)
+        return "rangée vide, en tête";
+    if (valeur <= -10000)
+        return "rangée vide, mené";
+    return valeur > 0 ? QString("+%1").arg(valeur) : QString::number(valeur);
+}
+
+tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
+    setFixedSize(1321, hauteur_bande);
+    setAccessibleName("Analyse");
+    titre = new QLabel(this);
+    titre->setGeometry(48, 4, 1241, 20);
+    titre->setFont(policeTahoma(13));
+    // Each pit's value sits below the pit's own column of the board.
+    for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
+        QLabel* trou = new QLabel(this);
+        trou->setGeometry(88 + 200 * colonne, 28, 160, 52);
+        trou->setAlignment(Qt::AlignCenter);
+        trou->setFont(policeTahoma(16));
+        trou->setFrameShape(QFrame::StyledPanel);
+        trou->setAccessibleName(QString("Trou %1").arg(colonne + 1));
+        trous[size_t(colonne)] = trou;
+    }
+    ligne = new QLabel(this);
+    ligne->setGeometry(48, 88, 1241, 24);
+    ligne->setFont(policeTahoma(13));
+    ligne->setAccessibleName("Ligne");
+}
+
+void tbandeAnalyse::afficher(const tanalyseAffichee& a) {
+    const tvaleurs_racine& v = a.valeurs;
+    QString etat = QString("Analyse pour %1, profondeur %2 sur %3")
+                       .arg(nomJoueur(a.joueur))
+                       .arg(v.profondeur)
+                       .arg(a.prof_demandee);
+    if (!v.complete)
+        etat += " (la recherche continue)";
+    titre->setText(etat);
+    QStringList resume{etat + "."};
+    for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
+        // For bas the analysed board was turned half a turn.
+        const size_t c = size_t(colonneDuJoueur(colonne, a.joueur));
+        QString texte = "interdit";
+        bool meilleur = false;
+        if (v.jouable[c]) {
+            texte = texteDeValeur(v.valeurs[c]);
+            meilleur = v.valeurs[c] == v.analyse.max;
+        }
+        QLabel* trou = trous[size_t(colonne)];
+        trou->setText(meilleur ? QString("<b>%1</b><br>meilleur").arg(texte.toHtmlEscaped())
+                               : texte.toHtmlEscaped());
+        const QString dit = QString("Trou %1\u00a0: %2%3")
+                                .arg(colonne + 1)
+                                .arg(texte)
+                                .arg(meilleur ? ", meilleur" : "");
+        trou->setAccessibleDescription(dit);
+        resume << dit + ".";
+    }
+    ligne->setText(texteDeLigne(a));
+    if (!ligne->text().isEmpty())
+        resume << ligne->text() + ".";
+    setAccessibleDescription(resume.join(' '));
+}
+
+void tbandeAnalyse::attendre(const QString& raison) {
+    titre->setText(raison);
+    for (QLabel* trou : trous) {
+        trou->clear();
+        trou->setAccessibleDescription("");
+    }
+    ligne->clear();
+    setAccessibleDescription(raison);
+}

@@ -1,0 +1,26 @@
+// The board as the board window draws it: two maroon bars outlined in black, twelve yellow pits,
+// and each pit's seed count, in red for the pit the last move was played from. Drawing reads the
+// board it is given and changes nothing. A hint, when one is asked for, rings its pit in a colour
+// of its own.
+#pragma once
+
+#include "rules/board.h"
+#include "windows/board/geometry.h"
+
+#include <QColor>
+
+#include <optional>
+
+class tcanevas;
+
+struct tvuePlateau {
+    ttab tableau{};
+    int32_t dernier_joueur = 0;   // who played last, when derniere_case is a column
+    int32_t derniere_case = -1;   // the column played last, -1 for none
+    std::optional<tcase> conseil; // the pit a hint advises
+};
+
+// The hint's ring: a blue that the board uses nowhere else.
+inline const QColor couleur_conseil(0, 112, 224);
+
+void dessinerPlateau(tcanevas& canevas, const tvuePlateau& vue);

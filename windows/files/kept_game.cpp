@@ -1,0 +1,63 @@
+#include "windows/files/kept_game.h"
+
+#include "windows/files/game_files.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+tgardePartie::tgardePartie() {
+    ecrivain_.setMaxThreadCount(1);
+}
+
+tgardePartie::~tgardePartie() {
+    attendre();
+}
+
+void tgardePartie::attendre() {
+    ecrivain_.waitForDone();
+}
+
+bool tgardePartie::existe() const {
+    if (derniere_demande_)
+        return derniere_demande_->has_value();
+    return partieGardeeExiste();
+}
+
+void tgardePartie::garder(const tpartieEnregistree& partie) {
+    demander(partie);
+}
+
+void tgardePartie::oublier() {
+    demander(std::nullopt);
+}
+
+void tgardePartie::demander(const tdemande& demande) {
+    if (derniere_demande_ == demande)
+        return;
+    derniere_demande_ = demande;
+    {
+        const std::lock_guard garde(verrou_);
+        a_ecrire_ = demande;
+    }
+    ecrivain_.start([this] { ecrireLaDerniere(); });
+}
+
+// A failure is only reported: the kept game is a safety net, and the person's game goes on.
+void tgardePartie::ecrireLaDerniere() {
+    std::optional<tdemande> demande;
+    {
+        const std::lock_guard garde(verrou_);
+        demande.swap(a_ecrire_);
+    }
+    if (!demande)
+        return; // a later task took it already
+    if (!*demande) {
+        oublierPartieGardee();
+        return;
+    }
+    const QString chemin = cheminPartieGardee();
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, **demande))
+        qWarning().noquote() << *erreur;
+}

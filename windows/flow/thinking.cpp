@@ -1,0 +1,97 @@
+#include "windows/flow/thinking.h"
+
+#include "computer/search.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <limits>
+#include <utility>
+
+treflexion::treflexion() : recherche_(std::make_shared<trecherche>()) {
+    // One thread for each search: a stopped search still finishing never holds a new one back, as
+    // the pool's default limit of one thread a core would.
+    travailleurs_.setMaxThreadCount(std::numeric_limits<int>::max());
+}
+
+treflexion::~treflexion() {
+    abandonner();
+    attendreTravailleurs();
+}
+
+void treflexion::attendreTravailleurs() {
+    travailleurs_.waitForDone();
+}
+
+// A search object runs one search at a time; one still busy with a stopped search is left to it,
+// and the next search gets a fresh one, which has nothing to forget.
+void treflexion::prendreRechercheLibre() {
+    if (derniere_.isFinished())
+        return;
+    recherche_ = std::make_shared<trecherche>();
+    derniere_ = QFuture<void>();
+    oublier_ = false;
+}
+
+void treflexion::nouvellePartie() {
+    abandonner();
+    oublier_ = true;
+}
+
+void treflexion::lancer(const tjeu& position, int32_t prof) {
+    demarrer([this, position, prof](trecherche& recherche, const std::atomic<bool>& arret,
+                                    uint64_t numero) {
+        const tanalyse analyse = recherche.analyser(position, prof, arret);
+        QMetaObject::invokeMethod(
+            this, [this, numero, analyse] { recevoir(numero, analyse); }, Qt::QueuedConnection);
+    });
+}
+
+void treflexion::lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne tete) {
+    demarrer([this, position, prof, tete](trecherche& recherche, const std::atomic<bool>& arret,
+                                          uint64_t numero) {
+        const auto annoncer = [this, numero](const tvaleurs_racine& valeurs) {
+            QMetaObject::invokeMethod(
+                this, [this, numero, valeurs] { recevoirValeurs(numero, valeurs); },
+                Qt::QueuedConnection);
+        };
+        // Every depth is announced as it is finished, the last one complete; a stopped search
+        // announces nothing more.
+        recherche.analyserTout(position, prof, arret, annoncer, tete);
+    });
+}
+
+void treflexion::demarrer(
+    std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail) {
+    abandonner();
+    prendreRechercheLibre();
+    courante_ = tdemande{++numero_, std::make_shared<std::atomic<bool>>(false)};
+    derniere_ = QtConcurrent::run(&travailleurs_, [recherche = recherche_, arret = courante_->arret,
+                                                   numero = courante_->numero,
+                                                   oublier = std::exchange(oublier_, false),
+                                                   travail = std::move(travail)] {
+        if (oublier)
+            recherche->nouvellePartie();
+        travail(*recherche, *arret, numero);
+    });
+}
+
+void treflexion::abandonner() {
+    if (courante_)
+        courante_->arret->store(true);
+    courante_.reset();
+}
+
+void treflexion::recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs) {
+    if (!courante_ || courante_->numero != numero)
+        return;
+    if (valeurs.complete)
+        courante_.reset();
+    emit valeursTrouvees(valeurs);
+}
+
+void treflexion::recevoir(uint64_t numero, const tanalyse& analyse) {
+    if (!courante_ || courante_->numero != numero)
+        return;
+    courante_.reset();
+    emit analyseTrouvee(analyse);
+}

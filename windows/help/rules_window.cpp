@@ -1,0 +1,394 @@
+#include "windows/help/rules_window.h"
+
+#include "windows/board/board_drawing.h"
+#include "windows/board/canvas.h"
+#include "windows/widgets/fonts.h"
+#include "windows/board/geometry.h"
+#include "windows/help/rules_examples.h"
+#include "windows/help/typography.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The pictures are about a quarter of the board window's drawing.
+constexpr double echelle_image = 0.24;
+
+QString nomJoueur(int joueur) {
+    return joueur == haut ? "Haut" : "Bas";
+}
+
+// Pits are numbered 1 to 6 from the left in both rows, as a person counts them on screen.
+QString coupsPermis(int joueur, const std::vector<uint8_t>& colonnes) {
+    QStringList noms;
+    for (const uint8_t c : colonnes)
+        noms << QString::number(c + 1);
+    if (noms.size() == 1)
+        return QString("Seul coup permis à %1 : le trou %2.").arg(nomJoueur(joueur), noms.front());
+    const QString dernier = noms.takeLast();
+    return QString("Coups permis à %1 : trous %2 et %3.")
+        .arg(nomJoueur(joueur), noms.join(", "), dernier);
+}
+
+QString graines(int n) {
+    return QString("%1 graine%2").arg(n).arg(n > 1 ? "s" : "");
+}
+
+// Prose with plain spaces, made French, then the game's own texts put in place of %1, %2, ...
+// between « and », as the windows show them.
+QString francais(const QString& prose, const QStringList& citations = {}) {
+    QString texte = espacesInsecables(prose);
+    for (const QString& c : citations)
+        texte = texte.arg(citer(c).toHtmlEscaped());
+    return texte;
+}
+
+QImage imagePlateau(const ttab& tableau, int joueur_marque, int colonne_marquee) {
+    const QSize plateau = barre(0).united(barre(1)).size();
+    const QSize taille = (QSizeF(plateau) * echelle_image).toSize() + QSize(1, 1);
+    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.scale(echelle_image, echelle_image);
+    tcanevas canevas(peintre);
+    dessinerPlateau(canevas, {tableau, joueur_marque, colonne_marquee, {}});
+    return image;
+}
+
+// What a picture shows, in words: for a screen reader, which does not see the picture, and under
+// the picture for everyone, since the small numbers are hard to read.
+QString legende(const QString& quand, const ttab& tableau, int joueur_marque, int colonne_marquee) {
+    QString texte = quand + ".";
+    for (const int joueur : {haut, bas}) {
+        QStringList nombres;
+        for (const int32_t g : tableau[rangee(joueur)])
+            nombres << QString::number(g);
+        texte += QString(" Rangée de %1 : %2.").arg(nomJoueur(joueur), nombres.join(", "));
+    }
+    if (colonne_marquee != -1)
+        texte += QString(" Le trou %1 de %2 est en rouge.")
+                     .arg(colonne_marquee + 1)
+                     .arg(nomJoueur(joueur_marque));
+    return espacesInsecables(texte);
+}
+
+// A command of a menu, as the menu names it, its shortcut as the menu shows it, and what it does.
+struct tentreeMenu {
+    const char* menu;
+    const char* nom;
+    const char* raccourci;
+    const char* effet;
+};
+
+class tredaction {
+  public:
+    explicit tredaction(QTextDocument& document) : document_(document) {}
+
+    void titre(const QString& texte) { html_ += "<h3>" + francais(texte) + "</h3>"; }
+    void paragraphe(const QString& texte, const QStringList& citations = {}) {
+        html_ += "<p>" + francais(texte, citations) + "</p>";
+    }
+
+    void commandes(std::initializer_list<tentreeMenu> liste) {
+        html_ += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>Menu</th>"
+                 "<th>Commande</th><th>Raccourci</th><th>Ce qu'elle fait</th></tr>";
+        for (const tentreeMenu& c : liste)
+            html_ += QString("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
+                         .arg(c.menu, c.nom, c.raccourci, francais(c.effet));
+        html_ += "</table>";
+    }
+
+    void exemples(tsujet sujet) {
+        for (const texemple& e : exemplesDesRegles())
+            if (e.sujet == sujet)
+                exemple(e);
+    }
+
+    QString html() const { return html_; }
+
+  private:
+    QTextDocument& document_;
+    QString html_;
+    int images_ = 0;
+
+    // The pictures live in the document, under names of their own, with their text alternative.
+    QString image(const QImage& image, const QString& alternative) {
+        const QString nom = QString("plateau-%1").arg(images_++);
+        document_.addResource(QTextDocument::ImageResource, QUrl(nom), image);
+        return QString("<img src=\"%1\" alt=\"%2\">").arg(nom, alternative.toHtmlEscaped());
+    }
+
+    void exemple(const texemple& e) {
+        const bool un_coup = e.coups.size() == 1 && e.tours == 1;
+        // The pit played is marked in red on both pictures, as the board window marks the last
+        // move.
+        const int qui = un_coup ? e.joueur : 0;
+        const int colonne = un_coup ? e.coups.front() : -1;
+        QString texte = "<i>Exemple.</i> ";
+        if (e.montrer_permis)
+            texte += coupsPermis(e.joueur, e.permis) + " ";
+        if (un_coup)
+            texte += QString("%1 joue le trou %2 (%3). ")
+                         .arg(nomJoueur(e.joueur))
+                         .arg(e.coups.front() + 1)
+                         .arg(graines(e.avant.tableau[rangee(e.joueur)][e.coups.front()]));
+        texte += QString(e.explication).toHtmlEscaped() + " " + resultat(e);
+        paragraphe(texte, e.fin ? QStringList{e.annonce} : QStringList{});
+
+        const int nb_coups = int(e.coups.size()) * e.tours;
+        const QString quand_apres =
+            un_coup ? "Après le coup" : QString("Après %1 coups").arg(nb_coups);
+        const QString avant =
+            legende(un_coup ? "Avant le coup" : "Au départ", e.avant.tableau, qui, colonne);
+        const QString apres = legende(quand_apres, e.apres.tableau, qui, colonne);
+        // Named in order: the picture before the move first.
+        const QString image_avant = image(imagePlateau(e.avant.tableau, qui, colonne), avant);
+        const QString image_apres = image(imagePlateau(e.apres.tableau, qui, colonne), apres);
+        html_ += "<table cellspacing=\"6\"><tr><td valign=\"middle\">" + image_avant +
+                 "</td><td valign=\"middle\">&#8594;</td><td valign=\"middle\">" + image_apres +
+                 "</td></tr><tr><td><small>" + avant.toHtmlEscaped() +
+                 "</small></td><td></td><td><small>" + apres.toHtmlEscaped() +
+                 "</small></td></tr></table>";
+    }
+
+    // The announcement, when the game ends, is left as %1 for the quotation.
+    QString resultat(const texemple& e) const {
+        const int nb_coups = int(e.coups.size()) * e.tours;
+        // joueur makes the odd moves, the other player the even ones.
+        const int dernier = nb_coups % 2 == 1 ? e.joueur : adversaire(e.joueur);
+        QString texte;
+        if (nb_coups == 1) {
+            const int gain = e.joueur == haut ? e.apres.score.score_haut - e.avant.score.score_haut
+                                              : e.apres.score.score_bas - e.avant.score.score_bas;
+            texte =
+                gain > 0
+                    ? QString("%1 ajoute %2 à ses prises.").arg(nomJoueur(e.joueur), graines(gain))
+                    : QString("Aucune graine n'est prise.");
+        }
+        if (!e.fin)
+            return texte;
+        if (nb_coups == 1)
+            texte +=
+                QString(" C'est à %1 de jouer, et il n'a plus de graines : la partie s'arrête.")
+                    .arg(nomJoueur(adversaire(dernier)));
+        else
+            texte += QString("Après %1 coups, les mêmes %2 plateaux se sont suivis %3 fois de "
+                             "suite : la partie s'arrête.")
+                         .arg(nb_coups)
+                         .arg(e.coups.size())
+                         .arg(e.tours);
+        const tscores& f = e.scores_finaux;
+        texte += QString(" Décompte : Haut %1 + %2 = %3, Bas %4 + %5 = %6 ; le jeu annonce ")
+                     .arg(e.apres.score.score_haut)
+                     .arg(f.score_haut - e.apres.score.score_haut)
+                     .arg(f.score_haut)
+                     .arg(e.apres.score.score_bas)
+                     .arg(f.score_bas - e.apres.score.score_bas)
+                     .arg(f.score_bas);
+        return texte + "%1";
+    }
+};
+
+void reglesDuJeu(tredaction& r) {
+    r.titre("Le plateau");
+    r.paragraphe(
+        "Le plateau a deux rangées de six trous. Haut joue avec la rangée du haut, Bas avec la "
+        "rangée du bas. Au début, chaque trou contient 4 graines : 48 en tout. Ici, les trous "
+        "sont numérotés de 1 à 6 de gauche à droite, dans les deux rangées.");
+    r.paragraphe("À deux, Bas joue le premier coup. Contre l'ordinateur, vous jouez Bas et "
+                 "l'ordinateur joue Haut ; la case %1 décide qui joue le premier coup. Les "
+                 "graines qu'un joueur prend comptent pour lui ; le but est d'en avoir plus que "
+                 "l'adversaire à la fin.",
+                 {"Commencer"});
+
+    r.titre("Jouer un coup : les semailles");
+    r.paragraphe(
+        "À son tour, un joueur choisit un trou non vide de sa rangée, en prend toutes les "
+        "graines et les sème une par une dans les trous suivants, en tournant dans le sens "
+        "inverse des aiguilles d'une montre : Bas sème vers la droite dans sa rangée, puis de "
+        "droite à gauche dans celle de Haut ; Haut sème vers la gauche dans sa rangée, puis de "
+        "gauche à droite dans celle de Bas. Dans les images, le nombre rouge marque le trou "
+        "joué.");
+    r.paragraphe("Avec 12 graines ou plus, les graines semées font le tour du plateau et sautent "
+                 "le trou d'où elles viennent : ce trou reste vide.");
+    r.exemples(tsujet::semailles);
+
+    r.titre("Les prises");
+    r.paragraphe(
+        "Si la dernière graine tombe dans un trou de la rangée de l'adversaire et que ce trou "
+        "contient alors 2 ou 3 graines, le joueur les prend. Il regarde ensuite le trou semé "
+        "juste avant, dans la rangée de l'adversaire : s'il contient 2 ou 3 graines, il les prend "
+        "aussi, puis le trou d'avant, et ainsi de suite. Il s'arrête au premier trou qui contient "
+        "un autre nombre de graines, et ne sort jamais de la rangée de l'adversaire. Un coup dont "
+        "la dernière graine tombe dans la rangée du joueur ne prend rien.");
+    r.paragraphe(
+        "On regarde les trous d'avant même quand le dernier trou n'est pas pris. Mais quand la "
+        "dernière graine tombe dans le dernier trou de la rangée de l'adversaire sur le chemin "
+        "des graines (le trou 6 de Bas quand Haut sème, le trou 1 de Haut quand Bas sème), seul "
+        "ce trou peut être pris.");
+    r.exemples(tsujet::prises);
+
+    r.titre("Ne pas prendre toutes les graines de l'adversaire");
+    r.paragraphe(
+        "Un coup qui prendrait toutes les graines de l'adversaire n'est permis que si le joueur "
+        "ne peut rien jouer d'autre. Joué, il ne prend rien à l'adversaire : sa rangée retrouve "
+        "les graines qu'elle avait avant le coup, et le joueur ne compte pour lui que les graines "
+        "qu'il vient d'y semer.");
+    r.exemples(tsujet::rangee_rendue);
+
+    r.titre("Quand l'adversaire n'a plus de graines");
+    r.paragraphe(
+        "Si la rangée de l'adversaire est vide, le joueur doit lui donner des graines : seuls "
+        "les coups qui sèment au moins une graine dans la rangée de l'adversaire sont permis. Si "
+        "aucun coup ne le peut, tous les trous non vides sont permis.");
+    r.exemples(tsujet::adversaire_sans_graines);
+
+    r.titre("La fin de la partie");
+    r.paragraphe("La partie s'arrête quand le joueur dont c'est le tour n'a plus aucune graine "
+                 "dans sa rangée.");
+    r.exemples(tsujet::fin_rangee_vide);
+    r.paragraphe(
+        "Elle s'arrête aussi quand les mêmes coups se reproduisent : quand la même suite de "
+        "plateaux (de 2 à 12 plateaux, un après chaque coup) vient de se produire trois fois de "
+        "suite. Le jeu le dit par le message %1",
+        {"Le jeu va se terminer car les mêmes coups se reproduisent !"});
+    r.exemples(tsujet::fin_repetition);
+
+    r.titre("Le décompte");
+    r.paragraphe(
+        "À la fin, chaque joueur ajoute à ses prises les graines qui restent dans sa propre "
+        "rangée. Celui qui a le plus de graines a gagné ; s'ils en ont autant, c'est l'égalité. "
+        "Le jeu annonce %1, %2 ou %3",
+        {"Haut a gagné !", "Bas a gagné !", "Egalité !"});
+}
+
+void jouerAvecGrenalo(tredaction& r) {
+    r.titre("Commencer une partie");
+    r.paragraphe(
+        "La fenêtre de départ a deux boutons : %1, pour jouer à deux sur le même écran, et %2. "
+        "Contre l'ordinateur, trois réglages comptent :",
+        {"Jeu humain contre humain", "Jeu humain contre ordinateur"});
+    r.paragraphe(
+        "<b>Profondeur</b> (de 0 à 20, 8 au départ) : le nombre de coups que l'ordinateur "
+        "imagine, les vôtres et les siens, après chacun de ses coups possibles, avant de choisir. "
+        "Plus elle est grande, mieux il joue, et plus il réfléchit longtemps.");
+    r.paragraphe(
+        "<b>Difficulté</b> (de 0 à 100 %) : à 100 %, l'ordinateur joue toujours un de ses "
+        "meilleurs coups. Plus bas, il joue parfois un coup un peu moins bon, celui qui vient "
+        "juste après les meilleurs dans son calcul : à 25 %, une fois sur deux ; à 0 %, chaque "
+        "fois qu'il en a un.");
+    r.paragraphe(
+        "<b>Commencer</b> : cochée, vous jouez le premier coup ; décochée, l'ordinateur joue le "
+        "premier dès que la fenêtre du plateau s'ouvre. Son premier coup n'est pas marqué en "
+        "rouge et ne peut pas être annulé. À deux, Bas commence toujours.");
+
+    r.titre("Jouer dans la fenêtre du plateau");
+    r.paragraphe(
+        "Pour jouer, cliquez sur un trou de votre rangée, ou appuyez sur sa touche : 1 à 6 de "
+        "gauche à droite, sur la rangée des chiffres (aussi sur un clavier français) ou sur le "
+        "pavé numérique. Si le coup n'est pas permis (un clic hors des trous, un trou de "
+        "l'adversaire, un trou vide ou un coup que les règles interdisent), le jeu affiche %1 et "
+        "rien ne change.",
+        {"Vous ne pouvez pas jouer là !"});
+    r.paragraphe(
+        "Le nombre rouge marque le trou d'où part le dernier coup. Au-dessus du plateau, %1 ou "
+        "%2 dit qui doit jouer, et le score, par exemple %3, compte les graines prises par "
+        "chacun. Contre l'ordinateur, après votre coup, l'ordinateur réfléchit (le pointeur de "
+        "la souris montre qu'il est occupé) ; pendant ce temps, un clic sur le plateau ne joue "
+        "rien.",
+        {"C'est à bas de jouer !", "C'est à haut de jouer !", "Score : haut : 0, bas : 0"});
+
+    r.titre("Les commandes");
+    r.paragraphe("Dans la fenêtre du plateau :");
+    r.commandes({
+        {"Partie", "Nouvelle partie", "Ctrl+N",
+         "Recommence une partie, dans le même mode et avec les mêmes réglages."},
+        {"Partie", "Ouvrir une partie...", "Ctrl+O",
+         "Ouvre une partie enregistrée dans un fichier .grenalo."},
+        {"Partie", "Enregistrer la partie...", "Ctrl+S",
+         "Enregistre la partie en cours dans un fichier .grenalo."},
+        {"Partie", "Annuler le coup", "Ctrl+Z",
+         "À deux, reprend le dernier coup ; contre l'ordinateur, revient à votre tour "
+         "précédent."},
+        {"Partie", "Rétablir le coup", "Ctrl+Maj+Z", "Rejoue le coup annulé."},
+        {"Partie", "Conseil", "H",
+         "Entoure en bleu le trou que l'ordinateur jouerait à votre place ; Échap l'efface."},
+        {"Partie", "Fermer", "Ctrl+W",
+         "Revient à la fenêtre de départ ; la partie en cours est gardée."},
+        {"Affichage", "Historique des coups", "Ctrl+L",
+         "Ouvre une fenêtre qui liste tous les coups de la partie ; choisir une ligne ramène la "
+         "partie à ce coup, en arrière ou en avant."},
+        {"Affichage", "Analyse", "A",
+         "Cochée, montre, quand c'est à vous de jouer, la valeur de chaque coup telle que "
+         "l'ordinateur la compte, les meilleurs coups et la suite de coups où ils mènent. Comme "
+         "l'ordinateur, elle ne prévoit pas les répétitions."},
+        {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
+        {"Aide", "À propos de Grenalo", "", "La version du jeu et sa licence."},
+    });
+    r.paragraphe("Dans la fenêtre de départ :");
+    r.commandes({
+        {"Partie", "Reprendre la partie", "",
+         "Reprend la partie en cours, gardée quand la fenêtre du plateau a été fermée, et même "
+         "après un arrêt brutal du programme. Tant qu'une partie est gardée, un bouton à droite "
+         "de la barre des menus fait de même."},
+        {"Partie", "Ouvrir une partie...", "Ctrl+O",
+         "Ouvre une partie enregistrée dans un fichier .grenalo."},
+        {"Partie", "Démonstration", "",
+         "L'ordinateur joue des deux côtés ; un clic, une touche ou la fermeture de la fenêtre "
+         "l'arrête."},
+        {"Partie", "Quitter", "Ctrl+Q", "Ferme Grenalo."},
+        {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
+        {"Aide", "À propos de Grenalo", "", "La version du jeu et sa licence."},
+    });
+}
+
+QString rediger(QTextDocument& document) {
+    tredaction r(document);
+    reglesDuJeu(r);
+    jouerAvecGrenalo(r);
+    return r.html();
+}
+
+} // namespace
+
+tfenetreRegles::tfenetreRegles(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Règles du jeu");
+    setFont(policeTahoma(13));
+    resize(760, 620);
+
+    texte = new QTextBrowser(this);
+    texte->setOpenLinks(false);
+    texte->setHtml(rediger(*texte->document()));
+
+    auto* boutons = new QDialogButtonBox(this);
+    QPushButton* fermer = boutons->addButton("Fermer", QDialogButtonBox::RejectRole);
+    fermer->setIcon({});
+    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* mise_en_page = new QVBoxLayout(this);
+    mise_en_page->addWidget(texte);
+    mise_en_page->addWidget(boutons);
+}
+
+void montrerRegles(QWidget* parent) {
+    tfenetreRegles* fenetre = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<tfenetreRegles*>(w))
+            fenetre = f;
+    if (!fenetre)
+        fenetre = new tfenetreRegles(parent);
+    else if (!fenetre->isVisible() && fenetre->parentWidget() != parent)
+        // Closed, it goes with the window it is opened over now, and stays above that one.
+        fenetre->setParent(parent, fenetre->windowFlags());
+    fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
+    fenetre->show();
+    fenetre->raise();
+    fenetre->activateWindow();
+}

@@ -1,0 +1,134 @@
+#include "windows/start/Unit1.h"
+
+#include "rules/game.h"
+#include "windows/help/about_box.h"
+#include "windows/widgets/fonts.h"
+#include "windows/widgets/label.h"
+#include "windows/help/rules_window.h"
+#include "windows/widgets/spin_edit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QVBoxLayout>
+
+TForm1::TForm1() {
+    setWindowTitle("Grenalo");
+    setFont(policeTahoma(11));
+
+    // The window grows by the menu bar's height; the client area keeps its size and is where the
+    // controls sit, and a larger window gives it the room.
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    barre = new QMenuBar(this);
+    disposition->setMenuBar(barre);
+    menu = creerMenuDepart(*barre);
+    zone_client = new QWidget(this);
+    zone_client->setMinimumSize(635, 299);
+    disposition->addWidget(zone_client);
+    resize(635, 299 + barre->sizeHint().height());
+    barre->setAccessibleName("Menu");
+    montrerPartieGardee(false);
+
+    Label4 = creerEtiquette(zone_client, {8, 8}, "Grenalo, jeu de semailles écrit en C++ avec Qt");
+    Label2 = creerEtiquette(zone_client, {208, 32}, "Grenalo", policeComic(37));
+    Label3 = creerEtiquette(zone_client, {405, 35}, "Profondeur :");
+
+    SpinEdit1 = new tchampNombre(zone_client);
+    SpinEdit1->setGeometry(472, 32, 121, 22);
+    SpinEdit1->setRange(0, 20);
+    SpinEdit1->setValue(8);
+
+    track = new QSlider(Qt::Horizontal, zone_client);
+    track->setGeometry(56, 128, 505, 45);
+    track->setRange(0, 100);
+    track->setValue(100);
+    track->setPageStep(2);
+    track->setTickPosition(QSlider::TicksBelow);
+    track->setTickInterval(1);
+
+    // Two spaces before the number until the track bar first moves; its texts have one.
+    Label1 = creerEtiquette(zone_client, {264, 179}, "Difficulté :  100 %");
+
+    Button1 = new QPushButton("Jeu humain contre humain", zone_client);
+    Button1->setGeometry(24, 224, 169, 49);
+
+    CheckBox1 = new QCheckBox("Commencer", zone_client);
+    CheckBox1->setGeometry(264, 240, 97, 17);
+    CheckBox1->setChecked(true);
+
+    Button2 = new QPushButton("Jeu humain contre ordinateur", zone_client);
+    Button2->setGeometry(424, 224, 169, 49);
+
+    // Heard through a screen reader, the controls without a text of their own say what they set.
+    SpinEdit1->setAccessibleName("Profondeur");
+    track->setAccessibleName("Difficulté");
+
+    setTabOrder(Button1, track);
+    setTabOrder(track, Button2);
+    setTabOrder(Button2, CheckBox1);
+    setTabOrder(CheckBox1, SpinEdit1);
+    // The window opens on the first button of the tab order, and Return or Enter presses the
+    // focused button, as in a dialog (a plain window's buttons only answer the space bar).
+    Button1->setFocus();
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(true);
+    connect(menu.reprendre, &QAction::triggered, this, &TForm1::repriseDemandee);
+    connect(menu.bouton_reprendre, &QPushButton::clicked, this, &TForm1::repriseDemandee);
+    connect(menu.ouvrir, &QAction::triggered, this, &TForm1::ouvertureDemandee);
+    connect(menu.demonstration, &QAction::triggered, this, &TForm1::demonstrationClick);
+    connect(menu.quitter, &QAction::triggered, this, &QWidget::close);
+    connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
+    connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
+
+    connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        placement_.avantAffichage(*this);
+    QWidget::showEvent(event);
+}
+
+void TForm1::trackChange(int position) {
+    afficher(*Label1, QString("Difficulté : %1 %").arg(position));
+    choisirDifficulte(position);
+}
+
+void TForm1::Button1Click() {
+    hide();
+    choisirDeuxPersonnes(CheckBox1->isChecked(), SpinEdit1->valeurLue());
+    // A resumed or opened game brought its own difficulty: a new one takes the track bar's.
+    choisirDifficulte(track->value());
+    emit plateauDemande();
+}
+
+void TForm1::Button2Click() {
+    hide();
+    choisirContreOrdinateur(CheckBox1->isChecked(), SpinEdit1->valeurLue());
+    // A resumed or opened game brought its own difficulty: a new one takes the track bar's.
+    choisirDifficulte(track->value());
+    emit plateauDemande();
+}
+
+// The computer plays both rows at this window's depth and difficulty, bas first as between two
+// people.
+void TForm1::demonstrationClick() {
+    hide();
+    choisirDeuxPersonnes(true, SpinEdit1->valeurLue());
+    // A resumed or opened game brought its own difficulty: a new one takes the track bar's.
+    choisirDifficulte(track->value());
+    emit demonstrationDemandee();
+}
+
+void TForm1::montrerPartieGardee(bool gardee) {
+    menu.reprendre->setEnabled(gardee);
+    menu.bouton_reprendre->setVisible(gardee);
+}

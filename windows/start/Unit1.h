@@ -1,0 +1,63 @@
+// The start window: the person chooses two people on one screen, or a game against the computer
+// with its depth, its difficulty and who moves first. Either button writes the settings, hides
+// this window and asks for the board window; closing this window ends the program.
+//
+// Above the client area, whose size and controls stay as they were laid out, a menu bar resumes
+// the kept game, opens a saved one, starts a demonstration and opens the help; the board window
+// answers those requests.
+#pragma once
+
+#include "windows/widgets/placement.h"
+#include "windows/start/start_menu.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QSlider;
+class tchampNombre;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    TForm1();
+
+    QMenuBar* barre;
+    QWidget* zone_client; // the controls' area, 635 x 299 at first, below the menu bar
+    tmenuDepart menu;
+    QLabel* Label4;
+    QLabel* Label2;
+    QLabel* Label3;
+    tchampNombre* SpinEdit1;
+    QSlider* track;
+    QLabel* Label1;
+    QPushButton* Button1;
+    QCheckBox* CheckBox1;
+    QPushButton* Button2;
+
+  signals:
+    // The settings are written: the board window should show and set up a game.
+    void plateauDemande();
+    // The menu's requests, for the board window.
+    void repriseDemandee();
+    void ouvertureDemandee();
+    void demonstrationDemandee(); // the settings are written, as by Button1Click
+
+  public:
+    // Whether a game is kept to be resumed: the menu's item and the corner's button follow.
+    void montrerPartieGardee(bool gardee);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    tplacement placement_;
+
+    void trackChange(int position);
+    void Button1Click();
+    void Button2Click();
+    void demonstrationClick();
+};
