@@ -15,6 +15,12 @@ constexpr int nb_graines_total = 48;
 constexpr int adversaire(int joueur) {
     return 3 - joueur;
 }
+// A player's name as the texts write it, capitalised at the start of a sentence.
+constexpr const char* nomJoueur(int joueur, bool majuscule = false) {
+    if (joueur == haut)
+        return majuscule ? "Haut" : "haut";
+    return majuscule ? "Bas" : "bas";
+}
 // Any other number would index outside the board.
 constexpr int rangee(int joueur) {
     assert(joueur == haut || joueur == bas);

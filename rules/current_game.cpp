@@ -15,11 +15,7 @@ namespace {
 etat_interne::tetat& e = etat_interne::etat;
 
 tsuite jugerCoup() {
-    if (cycleTrouve(e.coups_))
-        return tsuite::coups_repetes;
-    if (partieFinie(e.tableau, uint8_t(e.joueur)))
-        return tsuite::sans_graine;
-    return tsuite::continue_partie;
+    return jugerPosition(e.coups_, e.joueur);
 }
 
 // The move without touching what can be taken back or played again.
@@ -202,14 +198,12 @@ void chargerPartie(const tpartieEnregistree& p) {
         choisirDeuxPersonnes(true, p.profondeur);
     choisirDifficulte(p.difficulte);
     preparerPartie();
-    if (p.ouverture) {
-        jouerCoup(*p.ouverture);
-        oublierOuverture();
-    }
-    for (uint8_t c : p.coups)
-        jouerCoup(c);
-    for (uint8_t c : p.a_retablir)
-        jouerCoup(c);
+    rejouerPartie(p, [](const tcoupRejoue& c) {
+        jouerCoup(c.colonne);
+        if (c.origine == torigineCoup::ouverture)
+            oublierOuverture();
+        return true;
+    });
     for (std::size_t i = 0; i < p.a_retablir.size(); ++i)
         annulerCoup();
 }

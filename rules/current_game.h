@@ -5,18 +5,12 @@
 #pragma once
 
 #include "rules/game_file.h"
+#include "rules/replay.h"
 #include "rules/state.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// What a move led to.
-enum class tsuite : uint8_t {
-    continue_partie, // the player now to move has seeds and the boards do not cycle
-    coups_repetes,   // the newest boards repeat three times: the game ends
-    sans_graine,     // the player now to move has no seed: the game ends
-};
 
 // The start window's buttons: the mode, who starts and the depth; bas always starts between two
 // people, and against the computer the person plays bas and the computer haut. The depth also

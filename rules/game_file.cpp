@@ -1,14 +1,10 @@
 // The reader goes in three passes, each refusing as early as it can: the bytes (size, UTF-8), the
-// lines (header, keys in order, values in range), then the moves, replayed on copies with the same
-// functions that play a real game (jouer, coupsPossibles, cycleTrouve), so that the reader and the
-// game never disagree on what is legal or on when a game is over. Every refusal names the line
+// lines (header, keys in order, values in range), then the moves, replayed on copies as the game's owner
+// plays them (rules/replay.h), so that the reader and the game never disagree on what is legal or on when a game is over. Every refusal names the line
 // where it was found; nothing is read past it.
 #include "rules/game_file.h"
 
-#include "rules/legal_moves.h"
-#include "rules/move.h"
-#include "rules/perft.h"
-#include "rules/repetition.h"
+#include "rules/replay.h"
 
 #include <algorithm>
 #include <array>
@@ -281,50 +277,43 @@ bool lireCoups(tlecteur& l, tpartieEnregistree& p, tlignesCoups& lignes_coups) {
     return true;
 }
 
-// The game replayed on copies, exactly as the game's owner plays it: between two people bas moves
-// first; against the computer the computer's opening is not kept in the history, and every move
-// passes the turn.
-class trejeu {
-  public:
-    std::optional<terreurFichier> jouerCoup(uint8_t colonne, int32_t ligne,
-                                            const std::string& quoi) {
-        const tcoups permis = coupsPossibles(jeu_, joueur_);
-        const auto fin = permis.coups.begin() + permis.nb_coups;
-        const std::string coup = quoi + ", trou " + std::to_string(colonne + 1) + ",";
-        if (std::find(permis.coups.begin(), fin, colonne) == fin)
-            return terreurFichier{ligne, coup + " n'est pas permis."};
-        jeu_ = jouer(jeu_, joueur_, colonne).jeu;
-        joueur_ = adversaire(joueur_);
-        historique_.push_back(jeu_.tableau);
-        if (cycleTrouve(historique_) || partieFinie(jeu_.tableau, uint8_t(joueur_)))
-            return terreurFichier{ligne, coup + " finit la partie. Cette partie est terminée."};
-        return std::nullopt;
+std::string nomDuCoup(const tcoupRejoue& c) {
+    switch (c.origine) {
+    case torigineCoup::ouverture:
+        return "l'ouverture";
+    case torigineCoup::coups:
+        return "le " + ordinal(c.rang + 1) + " coup";
+    case torigineCoup::a_retablir:
+        return "le " + ordinal(c.rang + 1) + " coup à rétablir";
     }
-    void donnerLaMain(int joueur) { joueur_ = joueur; }
-    void oublierHistorique() { historique_.clear(); }
+    return {};
+}
 
-  private:
-    tjeu jeu_ = positionDepart();
-    int joueur_ = bas;
-    std::vector<ttab> historique_;
-};
+int32_t ligneDuCoup(const tcoupRejoue& c, const tlignesCoups& lignes) {
+    switch (c.origine) {
+    case torigineCoup::ouverture:
+        return lignes.ouverture;
+    case torigineCoup::coups:
+        return lignes.coups;
+    case torigineCoup::a_retablir:
+        return lignes.a_retablir;
+    }
+    return 0;
+}
 
+// The file's moves played again: the first one the rules refuse, or that ends the game, is named.
 std::optional<terreurFichier> rejouer(const tpartieEnregistree& p, const tlignesCoups& lignes) {
-    trejeu r;
-    if (p.ouverture) {
-        r.donnerLaMain(haut);
-        if (auto e = r.jouerCoup(*p.ouverture, lignes.ouverture, "l'ouverture"))
-            return e;
-        r.oublierHistorique();
-    }
-    for (std::size_t i = 0; i < p.coups.size(); ++i)
-        if (auto e = r.jouerCoup(p.coups[i], lignes.coups, "le " + ordinal(i + 1) + " coup"))
-            return e;
-    for (std::size_t i = 0; i < p.a_retablir.size(); ++i)
-        if (auto e = r.jouerCoup(p.a_retablir[i], lignes.a_retablir,
-                                 "le " + ordinal(i + 1) + " coup à rétablir"))
-            return e;
-    return std::nullopt;
+    std::optional<terreurFichier> erreur;
+    rejouerPartie(p, [&](const tcoupRejoue& c) {
+        const std::string coup = nomDuCoup(c) + ", trou " + std::to_string(c.colonne + 1) + ",";
+        const int32_t ligne = ligneDuCoup(c, lignes);
+        if (!c.permis)
+            erreur = terreurFichier{ligne, coup + " n'est pas permis."};
+        else if (c.suite != tsuite::continue_partie)
+            erreur = terreurFichier{ligne, coup + " finit la partie. Cette partie est terminée."};
+        return !erreur;
+    });
+    return erreur;
 }
 
 std::string trous(const std::vector<uint8_t>& colonnes) {

@@ -4,7 +4,7 @@
 // settings and its moves, never by a position: replaying the moves is the only way to its board,
 // so no file can set up a position the rules cannot reach, and the history, the marks and undo
 // come back with it. Pure standard C++, so that the rules' tests cover it without a display; the
-// windows read and write the files (windows/game_files.h).
+// windows read and write the files (windows/files/game_files.h).
 //
 // The text, UTF-8, one item a line (LF or CRLF), a byte-order mark ignored:
 //
@@ -15,8 +15,8 @@
 //   difficulte: 100           (0 to 100)
 //   ouverture: 3              (only when the computer opened: its pit 1 to 6)
 //   coups: 2 5 1 6 3          (the moves after the opening, in order, pits 1 to 6; may be empty)
-//   a retablir: 4 2           (optional: the moves that can be redone, in the order redo plays
-//   them) fin
+//   a retablir: 4 2           (optional: the moves to redo, in the order redo plays them)
+//   fin
 //
 // The keys come in this order. "fin" ends the game, so a file cut short is found; after it only
 // blank lines may follow, so that two games run together are not read as the first one.

@@ -2,6 +2,7 @@
 
 #include "rules/current_game.h"
 #include "rules/move.h"
+#include "rules/replay.h"
 
 namespace {
 
@@ -21,11 +22,12 @@ std::vector<tligneCoup> listeDesCoups() {
     std::vector<tligneCoup> lignes;
     for (const tcoupJoue& c : coupsJoues())
         lignes.push_back(ligne(c.avant, c.qui, c.colonne, false));
-    tjeu jeu = positionCourante();
+    trejeu suite(positionCourante(), joueur);
     const std::vector<tcoupJoue>& a_refaire = coupsARetablir();
     for (auto c = a_refaire.rbegin(); c != a_refaire.rend(); ++c) {
-        lignes.push_back(ligne(jeu, c->qui, c->colonne, true));
-        jeu = jouer(jeu, c->qui, c->colonne).jeu;
+        lignes.push_back(ligne(suite.jeu(), c->qui, c->colonne, true));
+        suite.donnerLaMain(c->qui);
+        suite.jouerCoup(c->colonne);
     }
     return lignes;
 }

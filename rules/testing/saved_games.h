@@ -6,17 +6,13 @@
 
 #include "rules/current_game.h"
 #include "rules/legal_moves.h"
-#include "rules/move.h"
-#include "rules/repetition.h"
+#include "rules/replay.h"
 #include "rules/testing/game_setup.h"
 
 #include <random>
 
 inline bool finiraitLaPartie(uint8_t colonne) {
-    const tjeu apres = jouer(positionCourante(), joueur, colonne).jeu;
-    std::vector<ttab> historique = coups_;
-    historique.push_back(apres.tableau);
-    return cycleTrouve(historique) || partieFinie(apres.tableau, uint8_t(adversaire(joueur)));
+    return trejeu(positionCourante(), joueur, coups_).jouerCoup(colonne) != tsuite::continue_partie;
 }
 
 // A random legal move of the player to move that does not end the game, or -1 when there is none.

@@ -9,10 +9,6 @@ namespace {
 
 constexpr int hauteur_bande = 120;
 
-QString nomJoueur(int32_t qui) {
-    return qui == haut ? "haut" : "bas";
-}
-
 QString texteDeLigne(const tanalyseAffichee& a) {
     QStringList coups;
     for (const tcoup_de_ligne& c : ligneDuJeu(a.valeurs.ligne, a.joueur))

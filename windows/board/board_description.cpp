@@ -4,10 +4,6 @@
 
 namespace {
 
-QString nomJoueur(int32_t joueur) {
-    return joueur == haut ? "haut" : "bas";
-}
-
 // Pits are numbered 1 to 6 from the left, as the keys that play them.
 QString rangee(const ttab& tableau, int32_t joueur, const char* nom) {
     QStringList graines;

@@ -6,10 +6,6 @@
 
 namespace {
 
-QString nomJoueur(int32_t qui) {
-    return qui == haut ? "haut" : "bas";
-}
-
 QString scores(const tscores& s) {
     return QString("haut %1, bas %2").arg(s.score_haut).arg(s.score_bas);
 }

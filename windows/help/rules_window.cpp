@@ -21,20 +21,16 @@ namespace {
 // The pictures are about a quarter of the board window's drawing.
 constexpr double echelle_image = 0.24;
 
-QString nomJoueur(int joueur) {
-    return joueur == haut ? "Haut" : "Bas";
-}
-
 // Pits are numbered 1 to 6 from the left in both rows, as a person counts them on screen.
 QString coupsPermis(int joueur, const std::vector<uint8_t>& colonnes) {
     QStringList noms;
     for (const uint8_t c : colonnes)
         noms << QString::number(c + 1);
     if (noms.size() == 1)
-        return QString("Seul coup permis à %1 : le trou %2.").arg(nomJoueur(joueur), noms.front());
+        return QString("Seul coup permis à %1 : le trou %2.").arg(nomJoueur(joueur, true), noms.front());
     const QString dernier = noms.takeLast();
     return QString("Coups permis à %1 : trous %2 et %3.")
-        .arg(nomJoueur(joueur), noms.join(", "), dernier);
+        .arg(nomJoueur(joueur, true), noms.join(", "), dernier);
 }
 
 QString graines(int n) {
@@ -70,12 +66,12 @@ QString legende(const QString& quand, const ttab& tableau, int joueur_marque, in
         QStringList nombres;
         for (const int32_t g : tableau[rangee(joueur)])
             nombres << QString::number(g);
-        texte += QString(" Rangée de %1 : %2.").arg(nomJoueur(joueur), nombres.join(", "));
+        texte += QString(" Rangée de %1 : %2.").arg(nomJoueur(joueur, true), nombres.join(", "));
     }
     if (colonne_marquee != -1)
         texte += QString(" Le trou %1 de %2 est en rouge.")
                      .arg(colonne_marquee + 1)
-                     .arg(nomJoueur(joueur_marque));
+                     .arg(nomJoueur(joueur_marque, true));
     return espacesInsecables(texte);
 }
 
@@ -136,7 +132,7 @@ class tredaction {
             texte += coupsPermis(e.joueur, e.permis) + " ";
         if (un_coup)
             texte += QString("%1 joue le trou %2 (%3). ")
-                         .arg(nomJoueur(e.joueur))
+                         .arg(nomJoueur(e.joueur, true))
                          .arg(e.coups.front() + 1)
                          .arg(graines(e.avant.tableau[rangee(e.joueur)][e.coups.front()]));
         texte += QString(e.explication).toHtmlEscaped() + " " + resultat(e);
@@ -169,7 +165,7 @@ class tredaction {
                                               : e.apres.score.score_bas - e.avant.score.score_bas;
             texte =
                 gain > 0
-                    ? QString("%1 ajoute %2 à ses prises.").arg(nomJoueur(e.joueur), graines(gain))
+                    ? QString("%1 ajoute %2 à ses prises.").arg(nomJoueur(e.joueur, true), graines(gain))
                     : QString("Aucune graine n'est prise.");
         }
         if (!e.fin)
@@ -177,7 +173,7 @@ class tredaction {
         if (nb_coups == 1)
             texte +=
                 QString(" C'est à %1 de jouer, et il n'a plus de graines : la partie s'arrête.")
-                    .arg(nomJoueur(adversaire(dernier)));
+                    .arg(nomJoueur(adversaire(dernier), true));
         else
             texte += QString("Après %1 coups, les mêmes %2 plateaux se sont suivis %3 fois de "
                              "suite : la partie s'arrête.")
