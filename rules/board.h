@@ -43,6 +43,13 @@ struct tjeu {
     bool operator==(const tjeu&) const = default;
 };
 
+// A pit of the board.
+struct tcase {
+    int colonne = 0; // 0..5, left to right as drawn
+    int rangee = 0;  // 0: haut's row (top), 1: bas's row (bottom)
+    bool operator==(const tcase&) const = default;
+};
+
 // The first nb_coups entries of coups are columns in increasing order; nb_coups is 0..6.
 struct tcoups {
     std::array<uint8_t, nb_colonnes> coups{};

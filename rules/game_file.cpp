@@ -1,7 +1,8 @@
 // The reader goes in three passes, each refusing as early as it can: the bytes (size, UTF-8), the
-// lines (header, keys in order, values in range), then the moves, replayed on copies as the game's owner
-// plays them (rules/replay.h), so that the reader and the game never disagree on what is legal or on when a game is over. Every refusal names the line
-// where it was found; nothing is read past it.
+// lines (header, keys in order, values in range), then the moves, replayed on copies as the game's
+// owner plays them (rules/replay.h), so that the reader and the game never disagree on what is
+// legal or on when a game is over. Every refusal names the line where it was found; nothing is read
+// past it.
 #include "rules/game_file.h"
 
 #include "rules/replay.h"

@@ -1,21 +1,19 @@
 #include "windows/board/Unit2.h"
 
-#include "computer/hint.h"
-#include "computer/turn.h"
 #include "rules/game.h"
 #include "rules/move_list.h"
-#include "windows/start/Unit1.h"
-#include "windows/help/about_box.h"
 #include "windows/board/analysis_band.h"
 #include "windows/board/board_description.h"
 #include "windows/board/board_drawing.h"
 #include "windows/board/board_keys.h"
-#include "windows/widgets/fonts.h"
-#include "windows/files/game_files.h"
 #include "windows/board/history_window.h"
-#include "windows/widgets/label.h"
 #include "windows/board/paint_box.h"
+#include "windows/files/game_files.h"
+#include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
+#include "windows/start/Unit1.h"
+#include "windows/widgets/fonts.h"
+#include "windows/widgets/label.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -98,86 +96,59 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     Label2->setAccessibleName("Tour");
     barre->setAccessibleName("Menu");
 
-    connect(&Form1, &TForm1::plateauDemande, this, [this] {
-        FormShow();
-        if (phase_ != tphase::ouverture)
-            montrerPartie();
-    });
-    connect(&Form1, &TForm1::demonstrationDemandee, this, &TForm2::commencerDemonstration);
+    connect(&Form1, &TForm1::plateauDemande, this, &TForm2::FormShow);
+    connect(&Form1, &TForm1::demonstrationDemandee, &flux_, &tderoulement::commencerDemonstration);
     connect(&Form1, &TForm1::repriseDemandee, this, &TForm2::reprendrePartie);
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
     Form1.montrerPartieGardee(garde_.existe());
-    attente_demonstration_.setSingleShot(true);
-    connect(&attente_demonstration_, &QTimer::timeout, this, &TForm2::jouerCoupDemonstration);
-    connect(&reflexion_, &treflexion::analyseTrouvee, this, &TForm2::jouerReponse);
-    connect(&recherche_conseil_, &treflexion::analyseTrouvee, this, &TForm2::montrerConseil);
-    connect(&analyse_, &treflexion::valeursTrouvees, this, &TForm2::recevoirAnalyse);
     historique = new thistorique(this);
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
-    connect(historique, &thistorique::coupChoisi, this, &TForm2::allerAuCoup);
+    connect(historique, &thistorique::coupChoisi, &flux_, &tderoulement::allerAuCoup);
     connecterMenu();
-    actualiser();
+    suivreLeFlux();
 }
 
 void TForm2::connecterMenu() {
-    connect(menu.nouvelle_partie, &QAction::triggered, this, &TForm2::nouvellePartie);
+    connect(menu.nouvelle_partie, &QAction::triggered, &flux_, &tderoulement::recommencer);
     connect(menu.ouvrir, &QAction::triggered, this, [this] { ouvrirPartie(this); });
     connect(menu.enregistrer, &QAction::triggered, this, &TForm2::enregistrerPartie);
-    connect(menu.annuler, &QAction::triggered, this, &TForm2::annuler);
-    connect(menu.retablir, &QAction::triggered, this, &TForm2::retablir);
-    connect(menu.conseil, &QAction::triggered, this, &TForm2::demanderConseil);
+    connect(menu.annuler, &QAction::triggered, &flux_, &tderoulement::annuler);
+    connect(menu.retablir, &QAction::triggered, &flux_, &tderoulement::retablir);
+    connect(menu.conseil, &QAction::triggered, &flux_, &tderoulement::demanderConseil);
     connect(menu.fermer, &QAction::triggered, this, [this] {
         if (peutAgir(tcommandePlateau::fermer))
             close();
     });
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
-    connect(menu.analyse, &QAction::toggled, this, &TForm2::actualiser);
+    connect(menu.analyse, &QAction::toggled, &flux_, &tderoulement::montrerAnalyse);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
 
-bool TForm2::peutAgir(tcommandePlateau commande) const {
-    switch (commande) {
-    case tcommandePlateau::jouer:
-        // During a demonstration, a click or a key stops it.
-        return phase_ == tphase::main_personne || phase_ == tphase::demonstration;
-    case tcommandePlateau::annuler:
-        // While the computer thinks, undo stops it and takes the person's move back.
-        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) && peutAnnuler();
-    case tcommandePlateau::retablir:
-        return phase_ == tphase::main_personne && peutRetablir();
-    case tcommandePlateau::conseil:
-        return phase_ == tphase::main_personne && !partieFinie(tableau, uint8_t(joueur));
-    case tcommandePlateau::nouvelle_partie:
-    case tcommandePlateau::ouvrir:
-        return true; // a demonstration starts again as one, or gives way to the game opened
-    case tcommandePlateau::enregistrer:
-        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) &&
-               partieEnCours().has_value();
-    case tcommandePlateau::fermer:
-        return phase_ != tphase::sans_partie;
-    }
-    return false;
+// Each follower reads the game and the flow afresh; none changes them.
+void TForm2::suivreLeFlux() {
+    const auto suivre = [this](void (TForm2::*suiveur)()) {
+        connect(&flux_, &tderoulement::changement, this, suiveur);
+        (this->*suiveur)();
+    };
+    suivre(&TForm2::suivreFenetre);
+    suivre(&TForm2::redessinerPlateau);
+    suivre(&TForm2::garderLaPartie);
+    suivre(&TForm2::suivreBandeAnalyse);
+    suivre(&TForm2::suivreHistorique);
+    suivre(&TForm2::suivreMenus);
+    suivre(&TForm2::suivreDescription);
 }
 
-TForm2::tatrait TForm2::traitCourant() {
-    return {positionCourante(), joueur};
-}
-
-std::optional<tcase> TForm2::conseilAffiche() const {
-    if (!conseil_ || conseil_->pour != traitCourant())
-        return std::nullopt;
-    return conseil_->c;
-}
-
+// The rules' repaint: the board and everything that follows the game show the state now.
 void TForm2::repeindre() {
     repaint();
-    actualiser();
+    flux_.montrerMaintenant();
 }
 
 void TForm2::retourDepart() {
-    abandonnerPartie();
+    flux_.abandonner();
     hide();
     retrouverDepart();
 }
@@ -217,15 +188,15 @@ void TForm2::changeEvent(QEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
-    if (phase_ == tphase::demonstration && !estModificateur(event->key()))
-        return retourDepart();
+    if (phase() == tphase::demonstration && !estModificateur(event->key()))
+        return flux_.jouerCase(std::nullopt); // any key stops it
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        return effacerConseil();
+        return flux_.effacerConseil();
     const std::optional<int> colonne = colonneDeTouche(*event);
     if (!colonne)
         return QWidget::keyPressEvent(event);
     // Exactly as a click on that pit of the row of the player to move, refusals included.
-    jouerCase(tcase{*colonne, rangee(joueur)});
+    flux_.jouerCase(tcase{*colonne, rangee(joueur)});
 }
 
 bool TForm2::eventFilter(QObject* objet, QEvent* event) {
@@ -233,25 +204,15 @@ bool TForm2::eventFilter(QObject* objet, QEvent* event) {
         const auto* touche = static_cast<QKeyEvent*>(event);
         if (touche->key() == Qt::Key_Escape && touche->modifiers() == Qt::NoModifier &&
             QApplication::activePopupWidget() == nullptr)
-            effacerConseil();
+            flux_.effacerConseil();
     }
     return QWidget::eventFilter(objet, event);
 }
 
-// A new game; when the computer opens, the board is shown once its opening is played on it.
+// A new game from the start window's choices; when the computer opens, the board shows once its
+// opening is played.
 void TForm2::FormShow() {
-    reflexion_.nouvellePartie();
-    recherche_conseil_.nouvellePartie();
-    conseil_.reset();
-    preparerPartie();
-    if (mode && !commencer) {
-        phase_ = tphase::ouverture;
-        setUpdatesEnabled(false);
-        lancerTourCPU();
-    } else {
-        phase_ = tphase::main_personne;
-    }
-    actualiser();
+    flux_.commencerPartie();
 }
 
 void TForm2::montrerPartie() {
@@ -264,21 +225,10 @@ void TForm2::FormActivate() {
     PaintBox1->repaint();
 }
 
+// The game is abandoned; it stays kept.
 void TForm2::FormClose() {
-    abandonnerPartie();
+    flux_.abandonner();
     retrouverDepart();
-}
-
-void TForm2::abandonnerPartie() {
-    attente_demonstration_.stop();
-    reponse_en_attente_.reset();
-    reflexion_.abandonner();
-    recherche_conseil_.abandonner();
-    conseil_.reset();
-    unsetCursor();
-    setUpdatesEnabled(true);
-    phase_ = tphase::sans_partie;
-    actualiser();
 }
 
 void TForm2::PaintBox1Paint(tcanevas& canevas) {
@@ -290,119 +240,11 @@ void TForm2::PaintBox1Paint(tcanevas& canevas) {
 
 // Any button counts.
 void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
-    jouerCase(caseSousPoint(point));
-}
-
-// The pit pressed or keyed, if any, for the player to move: refused with the message, or played.
-// Against the computer, the person's move is on screen, with the turn label of the top row, while
-// the computer thinks.
-void TForm2::jouerCase(std::optional<tcase> c) {
-    if (!peutAgir(tcommandePlateau::jouer))
-        return;
-    if (phase_ == tphase::demonstration)
-        return retourDepart();
-    if (partieFinie(tableau, uint8_t(joueur)))
-        return void(suivre(tsuite::sans_graine));
-    if (!c || c->rangee != rangee(joueur) || !coupPermis(c->colonne)) {
-        fenetres().message("Vous ne pouvez pas jouer là !");
-        return;
-    }
-    if (suivre(jouerCoup(uint8_t(c->colonne))) && mode)
-        lancerTourCPU();
-    actualiser();
-}
-
-// What a move of either side led to: the move on screen, unless the boards repeat, whose message
-// comes first; then the end of the game when the move leads there. Every move goes through here.
-bool TForm2::suivre(tsuite suite) {
-    if (suite != tsuite::coups_repetes)
-        PaintBox1->repaint();
-    if (suite == tsuite::continue_partie)
-        return true;
-    // The game is over: it is kept no more, unless it was a demonstration, which never was.
-    if (phase_ != tphase::demonstration)
-        garde_.oublier();
-    phase_ = tphase::sans_partie;
-    terminerPartieApres(suite);
-    return false;
-}
-
-void TForm2::lancerTourCPU() {
-    if (phase_ != tphase::ouverture)
-        phase_ = tphase::reflexion;
-    setCursor(Qt::WaitCursor);
-    reflexion_.lancer(positionCourante(), profmax);
-}
-
-void TForm2::jouerReponse(const tanalyse& analyse) {
-    if (phase_ == tphase::demonstration)
-        return recevoirCoupDemonstration(analyse);
-    unsetCursor();
-    if (phase_ == tphase::ouverture)
-        return jouerOuverture(analyse);
-    phase_ = tphase::main_personne;
-    suivre(jouerChoixCPU(analyse));
-    actualiser();
-}
-
-// The opening is neither marked nor kept in the history, and the board shows it only once it is
-// so: the red number never flashes, and nothing is said of it.
-void TForm2::jouerOuverture(const tanalyse& analyse) {
-    const tsuite suite = jouerChoixCPU(analyse);
-    oublierOuverture();
-    phase_ = tphase::main_personne;
-    setUpdatesEnabled(true);
-    if (!isVisible())
-        montrerPartie();
-    suivre(suite);
-    actualiser();
-}
-
-// A demonstration is a game that no one plays: it goes on by itself, one move at a time.
-void TForm2::commencerDemonstration() {
-    reflexion_.nouvellePartie();
-    recherche_conseil_.nouvellePartie();
-    conseil_.reset();
-    preparerPartie();
-    phase_ = tphase::demonstration;
-    montrerPartie();
-    PaintBox1->repaint();
-    depuis_coup_.start();
-    chercherCoupDemonstration();
-    actualiser();
-}
-
-// The computer values the moves of the player to move, for bas on the board turned half a turn.
-void TForm2::chercherCoupDemonstration() {
-    reflexion_.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil);
-}
-
-void TForm2::recevoirCoupDemonstration(const tanalyse& analyse) {
-    reponse_en_attente_ = analyse;
-    const auto ecoule = std::chrono::milliseconds(depuis_coup_.elapsed());
-    attente_demonstration_.start(
-        std::max(pause_demonstration - ecoule, std::chrono::milliseconds(0)));
-}
-
-void TForm2::jouerCoupDemonstration() {
-    if (phase_ != tphase::demonstration || !reponse_en_attente_)
-        return;
-    const tanalyse analyse = *std::exchange(reponse_en_attente_, std::nullopt);
-    const int colonne = colonneDuJoueur(choisirCoup(analyse, difficulte), joueur);
-    depuis_coup_.start();
-    if (suivre(jouerCoup(uint8_t(colonne))))
-        chercherCoupDemonstration();
-    actualiser();
+    flux_.jouerCase(caseSousPoint(point));
 }
 
 void TForm2::reprendrePartie() {
-    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(cheminPartieGardee());
-    if (const QString* erreur = std::get_if<QString>(&lu)) {
-        fenetres().message(erreur->toStdString());
-        return;
-    }
-    Form1.hide();
-    commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+    commencerPartieDuFichier(cheminPartieGardee());
 }
 
 // From the start window or the board window; the game on the board stays as it was when the
@@ -411,15 +253,19 @@ void TForm2::ouvrirPartie(QWidget* depuis) {
     if (!peutAgir(tcommandePlateau::ouvrir))
         return;
     const QString chemin = demanderFichier(depuis, false);
-    if (chemin.isEmpty())
-        return;
+    if (!chemin.isEmpty())
+        commencerPartieDuFichier(chemin);
+}
+
+// The game as it was, on the board at once; when the computer was to move, it thinks again.
+void TForm2::commencerPartieDuFichier(const QString& chemin) {
     const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
     if (const QString* erreur = std::get_if<QString>(&lu)) {
         fenetres().message(erreur->toStdString());
         return;
     }
     Form1.hide();
-    commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+    flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
 }
 
 void TForm2::enregistrerPartie() {
@@ -433,29 +279,6 @@ void TForm2::enregistrerPartie() {
         fenetres().message(erreur->toStdString());
 }
 
-// The game as it was, on the board at once; when the computer was to move, it thinks again.
-void TForm2::commencerPartieChargee(const tpartieEnregistree& partie) {
-    abandonnerPartie();
-    reflexion_.nouvellePartie();
-    recherche_conseil_.nouvellePartie();
-    chargerPartie(partie);
-    phase_ = tphase::main_personne;
-    montrerPartie();
-    PaintBox1->repaint();
-    if (mode && joueur == couleur_cpu)
-        lancerTourCPU();
-    actualiser();
-}
-
-void TForm2::garderLaPartie() {
-    if (phase_ != tphase::main_personne && phase_ != tphase::reflexion)
-        return;
-    const std::optional<tpartieEnregistree> partie = partieEnCours();
-    // A new game replaces the kept one only once its first move is played.
-    if (partie && (partie->ouverture || !partie->coups.empty() || !partie->a_retablir.empty()))
-        garde_.garder(*partie);
-}
-
 // Beside the board, on its right.
 void TForm2::montrerHistorique() {
     if (!historique->isVisible()) {
@@ -466,134 +289,71 @@ void TForm2::montrerHistorique() {
         historique->move(std::max(x, ecran.left()), frameGeometry().top());
     }
     historique->show();
-    actualiser();
+    suivreHistorique();
     historique->raise();
     historique->activateWindow();
 }
 
-void TForm2::allerAuCoup(std::size_t nb_coups) {
-    while (coupsJoues().size() > nb_coups && peutAgir(tcommandePlateau::annuler))
-        annuler();
-    while (coupsJoues().size() < nb_coups && peutAgir(tcommandePlateau::retablir))
-        retablir();
-}
-
-// The same start button pressed again; a demonstration starts again.
-void TForm2::nouvellePartie() {
-    if (phase_ == tphase::demonstration) {
-        abandonnerPartie();
-        reprendreLesMemesChoix();
-        return commencerDemonstration();
-    }
-    const bool visible = isVisible();
-    abandonnerPartie();
-    reprendreLesMemesChoix();
-    FormShow();
-    if (visible || phase_ != tphase::ouverture)
-        montrerPartie();
-    PaintBox1->repaint();
-}
-
-// While the computer thinks, its search is stopped and the person's move taken back.
-void TForm2::annuler() {
-    if (!peutAgir(tcommandePlateau::annuler))
-        return;
-    reflexion_.abandonner();
-    unsetCursor();
-    annulerTour();
-    phase_ = tphase::main_personne;
-    PaintBox1->repaint();
-    actualiser();
-}
-
-// Against the computer, a person's move played again without the answer it had is answered anew.
-void TForm2::retablir() {
-    if (!peutAgir(tcommandePlateau::retablir))
-        return;
-    if (suivre(retablirTour()) && mode && joueur == couleur_cpu)
-        lancerTourCPU();
-    actualiser();
-}
-
-void TForm2::demanderConseil() {
-    if (!peutAgir(tcommandePlateau::conseil))
-        return;
-    conseil_.reset();
-    conseil_demande_ = traitCourant();
-    // The analysis has finished the hint's depth: the hint is its best move, so the two agree.
-    if (const std::optional<tvaleurs_racine> v = analyseAffichee();
-        v && v->complete && v->profondeur == prof_conseil)
-        return montrerConseil(v->analyse);
-    recherche_conseil_.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil);
-    actualiser();
-}
-
-// The hint belongs to the position it was asked for, which may be gone by now.
-void TForm2::montrerConseil(const tanalyse& analyse) {
-    const tatrait pour = *conseil_demande_;
-    conseil_ = tconseil{pour, tcase{colonneConseillee(analyse, pour.joueur), rangee(pour.joueur)}};
-    PaintBox1->repaint();
-    actualiser();
-}
-
-void TForm2::effacerConseil() {
-    recherche_conseil_.abandonner();
-    if (!conseil_)
-        return;
-    conseil_.reset();
-    PaintBox1->repaint();
-    actualiser();
-}
-
-std::optional<tvaleurs_racine> TForm2::analyseAffichee() const {
-    if (!valeurs_ || analyse_pour_ != traitCourant())
-        return std::nullopt;
-    return valeurs_;
-}
-
-// The analysis runs while it is on and a person is to move, on the position on the board; a new
-// position starts it again. Against the computer it is hidden while the computer thinks, so that
-// it is never taken for the computer's choice; a demonstration shows none.
-void TForm2::suivreAnalyse() {
-    const bool montree = menu.analyse->isChecked() && phase_ != tphase::sans_partie &&
-                         phase_ != tphase::demonstration;
-    bande_analyse->setVisible(montree);
-    if (!montree || phase_ != tphase::main_personne) {
-        analyse_.abandonner();
-        analyse_pour_.reset();
-        valeurs_.reset();
-        bande_analyse->attendre(montree ? "L'ordinateur réfléchit." : "");
-        return;
-    }
-    if (analyse_pour_ != traitCourant()) {
-        analyse_pour_ = traitCourant();
-        valeurs_.reset();
-        analyse_.lancerTout(positionAAnalyser(positionCourante(), joueur), prof_conseil,
-                            joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier);
-    }
-    if (valeurs_)
-        bande_analyse->afficher({joueur, *valeurs_, prof_conseil});
+// The wait cursor while the computer searches; the board frozen while it searches its opening,
+// and shown, brought back if minimized, for each new game (once the opening is played, when the
+// board was hidden).
+void TForm2::suivreFenetre() {
+    if (reflechit())
+        setCursor(Qt::WaitCursor);
     else
-        bande_analyse->attendre(
-            QString("Analyse pour %1 en cours...").arg(joueur == haut ? "haut" : "bas"));
+        unsetCursor();
+    const tphase p = phase();
+    setUpdatesEnabled(p != tphase::ouverture);
+    if (p == tphase::sans_partie || flux_.numeroPartie() == partie_montree_ ||
+        (p == tphase::ouverture && !isVisible()))
+        return;
+    partie_montree_ = flux_.numeroPartie();
+    montrerPartie();
 }
 
-void TForm2::recevoirAnalyse(const tvaleurs_racine& valeurs) {
-    valeurs_ = valeurs;
-    // A hint still searching the depth the analysis has just finished takes its answer.
-    if (valeurs.complete && valeurs.profondeur == prof_conseil && chercheConseil() &&
-        conseil_demande_ == analyse_pour_) {
-        recherche_conseil_.abandonner();
-        return montrerConseil(valeurs.analyse);
+void TForm2::redessinerPlateau() {
+    PaintBox1->repaint();
+}
+
+// The game in progress is kept once its first move is played, and kept no more once it is over;
+// a demonstration never is.
+void TForm2::garderLaPartie() {
+    if (flux_.terminee()) {
+        if (!flux_.demonstration())
+            garde_.oublier();
+        return;
     }
-    actualiser();
+    if (phase() != tphase::main_personne && phase() != tphase::reflexion)
+        return;
+    const std::optional<tpartieEnregistree> partie = partieEnCours();
+    if (partie && (partie->ouverture || !partie->coups.empty() || !partie->a_retablir.empty()))
+        garde_.garder(*partie);
 }
 
-void TForm2::actualiser() {
-    // A hint searched for a position that has left the board is of no use any more.
-    if (recherche_conseil_.enCours() && conseil_demande_ != traitCourant())
-        recherche_conseil_.abandonner();
+// Against the computer the analysis waits while it thinks, so that it is never taken for the
+// computer's choice.
+void TForm2::suivreBandeAnalyse() {
+    const bool montree = flux_.analyseMontree();
+    bande_analyse->setVisible(montree);
+    if (!montree)
+        return bande_analyse->attendre("");
+    if (phase() != tphase::main_personne)
+        return bande_analyse->attendre("L'ordinateur réfléchit.");
+    if (const std::optional<tvaleurs_racine> valeurs = analyseAffichee())
+        bande_analyse->afficher({joueur, *valeurs, prof_conseil});
+    else
+        bande_analyse->attendre(QString("Analyse pour %1 en cours...").arg(nomJoueur(joueur)));
+}
 
+void TForm2::suivreHistorique() {
+    if (phase() == tphase::sans_partie)
+        return historique->hide();
+    if (historique->isVisible())
+        historique->afficher(
+            {listeDesCoups(), ouvertureJouee(), coupsJoues().size(), mode ? couleur_humain : 0});
+}
+
+void TForm2::suivreMenus() {
     const std::pair<tcommandePlateau, QAction*> commandes[] = {
         {tcommandePlateau::nouvelle_partie, menu.nouvelle_partie},
         {tcommandePlateau::ouvrir, menu.ouvrir},
@@ -605,18 +365,13 @@ void TForm2::actualiser() {
     };
     for (const auto& [commande, action] : commandes)
         action->setEnabled(peutAgir(commande));
-    menu.analyse->setEnabled(phase_ != tphase::demonstration);
-    suivreAnalyse();
-    garderLaPartie();
-    menu.historique->setEnabled(phase_ != tphase::sans_partie);
-    if (phase_ == tphase::sans_partie)
-        historique->hide();
-    else if (historique->isVisible())
-        historique->afficher(
-            {listeDesCoups(), ouvertureJouee(), coupsJoues().size(), mode ? couleur_humain : 0});
+    menu.analyse->setEnabled(phase() != tphase::demonstration);
+    menu.historique->setEnabled(phase() != tphase::sans_partie);
+}
 
-    // The opening is not on the board until it is played and forgotten: nothing is said before.
-    if (phase_ == tphase::ouverture)
+// The opening is not on the board until it is played and forgotten: nothing is said before.
+void TForm2::suivreDescription() {
+    if (phase() == tphase::ouverture)
         return;
     const QString description =
         decrirePlateau({tableau, score, joueur, dernier_joueur, derniere_case, conseilAffiche()});

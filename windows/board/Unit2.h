@@ -1,31 +1,26 @@
-// The board window: it draws the game, sets a new game up when the start window asks for one,
-// turns clicks and keys on the pits into moves, and hands the turn to the computer, whose search
-// runs off this thread, as does a hint's. Painting never lets waiting events through, and a
-// message box, whose own loop does, blocks input to this window while it shows: so moves are taken
-// one at a time, and a game ends exactly once. The window plays, takes back and plays again
-// through the game's owner (rules/current_game.h) and only reads the state.
+// The board window: it draws the game and takes the person's clicks, keys and menu commands,
+// which it hands to the game's flow (windows/flow/game_flow.h); the flow plays, and the window
+// follows the one signal the flow emits after every change: the board drawn again, the kept game,
+// the analysis band, the list of moves, the menu's enabled items and the board's spoken
+// description, each in a small function of its own. Painting never lets waiting events through,
+// and a message box, whose own loop does, blocks input to this window while it shows: so moves
+// are taken one at a time, and a game ends exactly once.
 //
-// The window's state is one phase; what each command may do follows from it (peutAgir), for the
-// handlers and the menu's enabled items alike. Every move of either side goes through suivre,
-// the one place where a game ends. A hint belongs to the position it was asked for, so it shows
-// only while that position is on the board.
-//
-// Above the board's client area, whose size and controls stay as they were laid out, a menu bar
-// holds the game's commands and the help.
+// The wait cursor and the board frozen while the computer searches its opening follow from the
+// flow's phase alone. Above the board's client area, whose size and controls stay as they were
+// laid out, a menu bar holds the game's commands and the help.
 #pragma once
 
 #include "rules/current_game.h"
 #include "windows/board/board_menu.h"
 #include "windows/board/geometry.h"
 #include "windows/files/kept_game.h"
-#include "windows/widgets/placement.h"
+#include "windows/flow/game_flow.h"
 #include "windows/flow/thinking.h"
+#include "windows/widgets/placement.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -36,26 +31,6 @@ class QMenuBar;
 class TForm1;
 class tcanevas;
 class tsurfaceDessin;
-
-enum class tphase : uint8_t {
-    sans_partie,   // no game on the board: not begun, over, or closed
-    main_personne, // a person is to move: clicks and keys are moves
-    reflexion,     // the computer is searching its answer
-    ouverture,     // the computer is searching its opening; the board shows once it is played
-    demonstration, // the computer plays both sides; a click or a key stops it
-};
-
-// What the person can ask of the board window.
-enum class tcommandePlateau : uint8_t {
-    jouer,
-    nouvelle_partie,
-    ouvrir,
-    enregistrer,
-    annuler,
-    retablir,
-    conseil,
-    fermer
-};
 
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -80,22 +55,15 @@ class TForm2 : public QWidget {
     // the board the message speaks of.
     void avantMessage();
 
-    tphase phase() const { return phase_; }
-    // Whether the command would act now: its handler does nothing, and its menu item is disabled,
-    // exactly when this is false.
-    bool peutAgir(tcommandePlateau commande) const;
-    // The computer is looking for its move; the person's clicks are not moves meanwhile.
-    bool reflechit() const { return reflexion_.enCours(); }
-    // The pit a hint advises, once its search has found it, while its position is on the board.
-    std::optional<tcase> conseilAffiche() const;
-    bool chercheConseil() const { return recherche_conseil_.enCours(); }
-    bool analyseEnCours() const { return analyse_.enCours(); }
-    // The analysis of the position on the board, as far as it has gone.
-    std::optional<tvaleurs_racine> analyseAffichee() const;
+    tderoulement& flux() { return flux_; }
+    tphase phase() const { return flux_.phase(); }
+    bool peutAgir(tcommandePlateau commande) const { return flux_.peutAgir(commande); }
+    bool reflechit() const { return flux_.reflechit(); }
+    std::optional<tcase> conseilAffiche() const { return flux_.conseilAffiche(); }
+    bool chercheConseil() const { return flux_.chercheConseil(); }
+    bool analyseEnCours() const { return flux_.analyseEnCours(); }
+    std::optional<tvaleurs_racine> analyseAffichee() const { return flux_.analyseAffichee(); }
 
-    // The least time between two moves of a demonstration, so that a person can follow them; a
-    // longer search sets its own pace. Tests set it to zero.
-    static inline std::chrono::milliseconds pause_demonstration{1000};
     // Asks the person for a game file to open, or a name to save under; empty when they give
     // up. Qt's file dialogs; tests answer in their place.
     static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
@@ -112,72 +80,40 @@ class TForm2 : public QWidget {
     bool eventFilter(QObject* objet, QEvent* event) override;
 
   private:
-    // A position with the player to move: what a hint is asked for.
-    struct tatrait {
-        tjeu jeu;
-        int32_t joueur = 0;
-        bool operator==(const tatrait&) const = default;
-    };
-    struct tconseil {
-        tatrait pour;
-        tcase c;
-    };
-
     TForm1& Form1;
+    tplacement placement_;
+    // The searches outlive the flow that asks them.
     treflexion reflexion_;
     treflexion recherche_conseil_;
-    tplacement placement_;
-    tphase phase_ = tphase::sans_partie;
-    std::optional<tatrait> conseil_demande_; // the position the hint's search is for
-    std::optional<tconseil> conseil_;
     treflexion analyse_;
-    std::optional<tatrait> analyse_pour_; // the position the analysis is of
-    std::optional<tvaleurs_racine> valeurs_;
+    tderoulement flux_{{reflexion_, recherche_conseil_, analyse_}};
     tgardePartie garde_;
-    QElapsedTimer depuis_coup_;                  // a demonstration's last move
-    QTimer attente_demonstration_;               // until the pause after it is over
-    std::optional<tanalyse> reponse_en_attente_; // the demonstration's next move, found early
+    uint64_t partie_montree_ = 0; // the last game the window was shown for
 
-    static tatrait traitCourant();
-
+    // Sets up a new game from the start window's choices (the flow's).
     void FormShow();
     void FormActivate();
     void FormClose();
     void PaintBox1Paint(tcanevas& canevas);
     void PaintBox1MouseDown(Qt::MouseButton bouton, QPoint point);
 
-    void montrerPartie();
-    void jouerCase(std::optional<tcase> c);
-    bool suivre(tsuite suite);
-    void lancerTourCPU();
-    void jouerReponse(const tanalyse& analyse);
-    void jouerOuverture(const tanalyse& analyse);
-    void commencerDemonstration();
-    void chercherCoupDemonstration();
-    void recevoirCoupDemonstration(const tanalyse& analyse);
-    void jouerCoupDemonstration();
-    void abandonnerPartie();
-
     void connecterMenu();
-    void nouvellePartie();
-    void annuler();
-    void retablir();
-    void demanderConseil();
-    void montrerConseil(const tanalyse& analyse);
-    void effacerConseil();
+    void suivreLeFlux();
+    void montrerPartie();
     void montrerNormale();
     void montrerHistorique();
     void reprendrePartie();
     void ouvrirPartie(QWidget* depuis);
+    void commencerPartieDuFichier(const QString& chemin);
     void enregistrerPartie();
-    void commencerPartieChargee(const tpartieEnregistree& partie);
-    // The game kept on disk follows every change of a game that has begun.
-    void garderLaPartie();
     void retrouverDepart();
-    void suivreAnalyse();
-    void recevoirAnalyse(const tvaleurs_racine& valeurs);
-    // The position after that many of the game's listed moves, by undo and redo.
-    void allerAuCoup(std::size_t nb_coups);
-    // The menu's items, the hint's search and the board's spoken description follow the game.
-    void actualiser();
+
+    // What follows every change of the game.
+    void suivreFenetre();
+    void redessinerPlateau();
+    void garderLaPartie();
+    void suivreBandeAnalyse();
+    void suivreHistorique();
+    void suivreMenus();
+    void suivreDescription();
 };

@@ -3,16 +3,12 @@
 // a click exactly where it shows, and nothing else in the windows computes a board position.
 #pragma once
 
+#include "rules/board.h"
+
 #include <QPoint>
 #include <QRect>
 
 #include <optional>
-
-struct tcase {
-    int colonne = 0; // 0..5, left to right as drawn
-    int rangee = 0;  // 0: haut's row (top), 1: bas's row (bottom)
-    bool operator==(const tcase&) const = default;
-};
 
 // Boxes are QRects: left and top inside, right and bottom just outside (QRect's right() is the
 // last pixel inside), which is how every shape of the board is measured.

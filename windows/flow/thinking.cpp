@@ -37,18 +37,19 @@ void treflexion::nouvellePartie() {
     oublier_ = true;
 }
 
-void treflexion::lancer(const tjeu& position, int32_t prof) {
-    demarrer([this, position, prof](trecherche& recherche, const std::atomic<bool>& arret,
-                                    uint64_t numero) {
+tchercheur::tnumero treflexion::lancer(const tjeu& position, int32_t prof) {
+    return demarrer([this, position, prof](trecherche& recherche, const std::atomic<bool>& arret,
+                                           uint64_t numero) {
         const tanalyse analyse = recherche.analyser(position, prof, arret);
         QMetaObject::invokeMethod(
             this, [this, numero, analyse] { recevoir(numero, analyse); }, Qt::QueuedConnection);
     });
 }
 
-void treflexion::lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne tete) {
-    demarrer([this, position, prof, tete](trecherche& recherche, const std::atomic<bool>& arret,
-                                          uint64_t numero) {
+tchercheur::tnumero treflexion::lancerTout(const tjeu& position, int32_t prof,
+                                           ttete_de_ligne tete) {
+    return demarrer([this, position, prof, tete](trecherche& recherche,
+                                                 const std::atomic<bool>& arret, uint64_t numero) {
         const auto annoncer = [this, numero](const tvaleurs_racine& valeurs) {
             QMetaObject::invokeMethod(
                 this, [this, numero, valeurs] { recevoirValeurs(numero, valeurs); },
@@ -60,8 +61,8 @@ void treflexion::lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne t
     });
 }
 
-void treflexion::demarrer(
-    std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail) {
+tchercheur::tnumero
+treflexion::demarrer(std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail) {
     abandonner();
     prendreRechercheLibre();
     courante_ = tdemande{++numero_, std::make_shared<std::atomic<bool>>(false)};
@@ -73,6 +74,7 @@ void treflexion::demarrer(
             recherche->nouvellePartie();
         travail(*recherche, *arret, numero);
     });
+    return courante_->numero;
 }
 
 void treflexion::abandonner() {
@@ -87,6 +89,8 @@ void treflexion::recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs
     if (valeurs.complete)
         courante_.reset();
     emit valeursTrouvees(valeurs);
+    if (surValeurs)
+        surValeurs(numero, valeurs);
 }
 
 void treflexion::recevoir(uint64_t numero, const tanalyse& analyse) {
@@ -94,4 +98,6 @@ void treflexion::recevoir(uint64_t numero, const tanalyse& analyse) {
         return;
     courante_.reset();
     emit analyseTrouvee(analyse);
+    if (surAnalyse)
+        surAnalyse(numero, analyse);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "computer/analysis.h"
+#include "windows/flow/searcher.h"
 
 #include <QFuture>
 #include <QObject>
@@ -23,7 +24,7 @@
 
 class trecherche;
 
-class treflexion : public QObject {
+class treflexion : public QObject, public tchercheur {
     Q_OBJECT
 
   public:
@@ -31,20 +32,20 @@ class treflexion : public QObject {
     ~treflexion() override;
 
     // A new game: the search forgets what earlier games taught it.
-    void nouvellePartie();
+    void nouvellePartie() override;
     // Starts valuing the computer's moves from the position, prof moves deep below each.
-    void lancer(const tjeu& position, int32_t prof);
+    tnumero lancer(const tjeu& position, int32_t prof) override;
     // Starts valuing every move of the computer exactly, with the line the best one leads to,
     // each depth announced as it is finished.
-    void lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne tete);
+    tnumero lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne tete) override;
     // Asks the running search to stop and drops its result.
-    void abandonner();
+    void abandonner() override;
     bool enCours() const { return courante_.has_value(); }
     // Waits until no worker runs, stopped searches included.
     void attendreTravailleurs();
 
   signals:
-    // On the windows' thread, for the current search only.
+    // On the windows' thread, for the current search only, as surAnalyse and surValeurs are told.
     void analyseTrouvee(const tanalyse& analyse);
     // On the windows' thread, for the current search only: a depth of lancerTout finished; the
     // search is over once one comes complete.
@@ -65,7 +66,7 @@ class treflexion : public QObject {
 
     void prendreRechercheLibre();
     // Runs the work on a worker with the current request's search object and stop flag.
-    void demarrer(std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail);
+    tnumero demarrer(std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail);
     void recevoir(uint64_t numero, const tanalyse& analyse);
     void recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs);
 };

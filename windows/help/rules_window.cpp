@@ -2,10 +2,10 @@
 
 #include "windows/board/board_drawing.h"
 #include "windows/board/canvas.h"
-#include "windows/widgets/fonts.h"
 #include "windows/board/geometry.h"
 #include "windows/help/rules_examples.h"
 #include "windows/help/typography.h"
+#include "windows/widgets/fonts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -27,7 +27,8 @@ QString coupsPermis(int joueur, const std::vector<uint8_t>& colonnes) {
     for (const uint8_t c : colonnes)
         noms << QString::number(c + 1);
     if (noms.size() == 1)
-        return QString("Seul coup permis à %1 : le trou %2.").arg(nomJoueur(joueur, true), noms.front());
+        return QString("Seul coup permis à %1 : le trou %2.")
+            .arg(nomJoueur(joueur, true), noms.front());
     const QString dernier = noms.takeLast();
     return QString("Coups permis à %1 : trous %2 et %3.")
         .arg(nomJoueur(joueur, true), noms.join(", "), dernier);
@@ -163,10 +164,9 @@ class tredaction {
         if (nb_coups == 1) {
             const int gain = e.joueur == haut ? e.apres.score.score_haut - e.avant.score.score_haut
                                               : e.apres.score.score_bas - e.avant.score.score_bas;
-            texte =
-                gain > 0
-                    ? QString("%1 ajoute %2 à ses prises.").arg(nomJoueur(e.joueur, true), graines(gain))
-                    : QString("Aucune graine n'est prise.");
+            texte = gain > 0 ? QString("%1 ajoute %2 à ses prises.")
+                                   .arg(nomJoueur(e.joueur, true), graines(gain))
+                             : QString("Aucune graine n'est prise.");
         }
         if (!e.fin)
             return texte;

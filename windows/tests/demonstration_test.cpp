@@ -29,7 +29,7 @@ class DemonstrationTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { TForm2::pause_demonstration = std::chrono::milliseconds(0); }
+    void init() { tderoulement::pause_demonstration = std::chrono::milliseconds(0); }
     void playsAWholeGameOfLegalMovesToItsEnd();
     void aClickAKeyOrClosingStopsIt_data();
     void aClickAKeyOrClosingStopsIt();
@@ -82,7 +82,7 @@ void DemonstrationTest::aClickAKeyOrClosingStopsIt_data() {
 
 void DemonstrationTest::aClickAKeyOrClosingStopsIt() {
     QFETCH(int, geste);
-    TForm2::pause_demonstration = std::chrono::milliseconds(60000);
+    tderoulement::pause_demonstration = std::chrono::milliseconds(60000);
     tfenetresDeTest f;
     f.form1.SpinEdit1->setValue(2);
     f.form1.menu.demonstration->trigger();
@@ -103,7 +103,7 @@ void DemonstrationTest::aClickAKeyOrClosingStopsIt() {
 }
 
 void DemonstrationTest::itWaitsBetweenTwoMoves() {
-    TForm2::pause_demonstration = std::chrono::milliseconds(300);
+    tderoulement::pause_demonstration = std::chrono::milliseconds(300);
     tfenetresDeTest f;
     f.form1.SpinEdit1->setValue(1);
     f.form1.menu.demonstration->trigger();

@@ -61,7 +61,7 @@ class KeptGameTest : public QObject {
     QTemporaryDir dossier_;
 
   private slots:
-    void init() { TForm2::pause_demonstration = std::chrono::milliseconds(0); }
+    void init() { tderoulement::pause_demonstration = std::chrono::milliseconds(0); }
     void everyMoveUndoAndRedoIsKept();
     void resumingBringsTheGameBackExactly();
     void resumingWhileTheComputerWasToMoveSearchesAgain();

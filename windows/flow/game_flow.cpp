@@ -1,0 +1,404 @@
+#include "windows/flow/game_flow.h"
+
+#include "computer/hint.h"
+#include "computer/turn.h"
+#include "rules/game.h"
+
+#include <algorithm>
+#include <utility>
+
+tderoulement::tderoulement(tchercheurs chercheurs, QObject* parent)
+    : QObject(parent), chercheurs_(chercheurs) {
+    chercheurs_.coup.surAnalyse = [this](tchercheur::tnumero n, const tanalyse& a) {
+        recevoirCoup(n, a);
+    };
+    chercheurs_.conseil.surAnalyse = [this](tchercheur::tnumero n, const tanalyse& a) {
+        recevoirConseil(n, a);
+    };
+    chercheurs_.analyse.surValeurs = [this](tchercheur::tnumero n, const tvaleurs_racine& v) {
+        recevoirValeurs(n, v);
+    };
+    attente_demonstration_.setSingleShot(true);
+    connect(&attente_demonstration_, &QTimer::timeout, this, &tderoulement::jouerCoupDemonstration);
+}
+
+tderoulement::~tderoulement() {
+    chercheurs_.coup.surAnalyse = nullptr;
+    chercheurs_.conseil.surAnalyse = nullptr;
+    chercheurs_.analyse.surValeurs = nullptr;
+}
+
+tderoulement::tcommande::~tcommande() {
+    if (--d_.commandes_en_cours_ == 0)
+        d_.emettreSiChange();
+}
+
+void tderoulement::emettreSiChange() {
+    accorderRecherches();
+    if (!std::exchange(change_, false))
+        return;
+    emit changement();
+}
+
+void tderoulement::montrerMaintenant() {
+    accorderRecherches();
+    change_ = false;
+    emit changement();
+}
+
+tderoulement::tatrait tderoulement::traitCourant() {
+    return {positionCourante(), joueur};
+}
+
+bool tderoulement::peutAgir(tcommandePlateau commande) const {
+    switch (commande) {
+    case tcommandePlateau::jouer:
+        // During a demonstration, a click or a key stops it.
+        return phase_ == tphase::main_personne || phase_ == tphase::demonstration;
+    case tcommandePlateau::annuler:
+        // While the computer thinks, undo stops it and takes the person's move back.
+        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) && peutAnnuler();
+    case tcommandePlateau::retablir:
+        return phase_ == tphase::main_personne && peutRetablir();
+    case tcommandePlateau::conseil:
+        return phase_ == tphase::main_personne && !partieFinie(tableau, uint8_t(joueur));
+    case tcommandePlateau::nouvelle_partie:
+    case tcommandePlateau::ouvrir:
+        return true; // a demonstration starts again as one, or gives way to the game opened
+    case tcommandePlateau::enregistrer:
+        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) &&
+               partieEnCours().has_value();
+    case tcommandePlateau::fermer:
+        return phase_ != tphase::sans_partie;
+    }
+    return false;
+}
+
+std::optional<tcase> tderoulement::conseilAffiche() const {
+    if (!conseil_ || conseil_->pour != traitCourant())
+        return std::nullopt;
+    return conseil_->c;
+}
+
+bool tderoulement::analyseMontree() const {
+    return analyse_voulue_ && phase_ != tphase::sans_partie && phase_ != tphase::demonstration;
+}
+
+std::optional<tvaleurs_racine> tderoulement::analyseAffichee() const {
+    if (!valeurs_ || analyse_pour_ != traitCourant())
+        return std::nullopt;
+    return valeurs_;
+}
+
+// Starting a game ------------------------------------------------------------------------------
+
+void tderoulement::commencerPartie() {
+    tcommande commande(*this);
+    installer(nullptr, false);
+}
+
+void tderoulement::commencerDemonstration() {
+    tcommande commande(*this);
+    installer(nullptr, true);
+}
+
+void tderoulement::commencerPartieChargee(const tpartieEnregistree& partie) {
+    tcommande commande(*this);
+    installer(&partie, false);
+}
+
+// A demonstration starts again as one; anything else as a game with the same choices.
+void tderoulement::recommencer() {
+    tcommande commande(*this);
+    const bool demonstration = phase_ == tphase::demonstration;
+    arreterTout();
+    phase_ = tphase::sans_partie;
+    reprendreLesMemesChoix();
+    installer(nullptr, demonstration);
+}
+
+// The one set-up of every game: a fresh one from the settings, or the record's, played again.
+// When the computer is to move, it thinks at once; a demonstration is a game that no one plays.
+void tderoulement::installer(const tpartieEnregistree* partie, bool demonstration) {
+    arreterTout();
+    chercheurs_.coup.nouvellePartie();
+    chercheurs_.conseil.nouvellePartie();
+    ++numero_partie_;
+    demonstration_ = demonstration;
+    terminee_ = false;
+    if (partie)
+        chargerPartie(*partie);
+    else
+        preparerPartie();
+    marquerChange();
+    if (demonstration) {
+        phase_ = tphase::demonstration;
+        depuis_coup_.start();
+        chercherCoupDemonstration();
+    } else if (!partie && mode && !commencer) {
+        phase_ = tphase::ouverture;
+        lancerTourCPU();
+    } else {
+        phase_ = tphase::main_personne;
+        if (mode && joueur == couleur_cpu)
+            lancerTourCPU();
+    }
+}
+
+void tderoulement::abandonner() {
+    tcommande commande(*this);
+    arreterTout();
+    phase_ = tphase::sans_partie;
+    marquerChange();
+}
+
+void tderoulement::arreterTout() {
+    attente_demonstration_.stop();
+    reponse_en_attente_.reset();
+    chercheurs_.coup.abandonner();
+    coup_demande_.reset();
+    chercheurs_.conseil.abandonner();
+    conseil_demande_.reset();
+    conseil_.reset();
+}
+
+// Moves ----------------------------------------------------------------------------------------
+
+// The pit pressed or keyed, if any, for the player to move: refused with the message, or played.
+void tderoulement::jouerCase(std::optional<tcase> c) {
+    if (!peutAgir(tcommandePlateau::jouer))
+        return;
+    tcommande commande(*this);
+    marquerChange();
+    if (phase_ == tphase::demonstration)
+        return fenetres().retourDepart();
+    if (partieFinie(tableau, uint8_t(joueur)))
+        return void(partieContinueApres(tsuite::sans_graine));
+    if (!c || c->rangee != rangee(joueur) || !coupPermis(c->colonne)) {
+        fenetres().message("Vous ne pouvez pas jouer là !");
+        return;
+    }
+    if (partieContinueApres(jouerCoup(uint8_t(c->colonne))) && mode)
+        lancerTourCPU();
+}
+
+// What a move of either side led to: the game goes on, or it ends here, and only here. The end
+// tells of a repetition, then collects the seeds, shows the emptied board (the signal is emitted
+// there), announces the result and goes back to the start window.
+bool tderoulement::partieContinueApres(tsuite suite) {
+    marquerChange();
+    if (suite == tsuite::continue_partie)
+        return true;
+    arreterTout();
+    phase_ = tphase::sans_partie;
+    terminee_ = true;
+    terminerPartieApres(suite);
+    return false;
+}
+
+// The computer's turn: its answer, or its opening, searched off this thread.
+void tderoulement::lancerTourCPU() {
+    if (phase_ != tphase::ouverture)
+        phase_ = tphase::reflexion;
+    lancerCoupCPU(positionCourante(), profmax);
+}
+
+void tderoulement::lancerCoupCPU(const tjeu& position, int32_t prof) {
+    coup_demande_ = tdemande{chercheurs_.coup.lancer(position, prof), traitCourant(), phase_};
+}
+
+void tderoulement::recevoirCoup(tchercheur::tnumero numero, const tanalyse& analyse) {
+    if (!coup_demande_ || coup_demande_->numero != numero || coup_demande_->phase != phase_ ||
+        coup_demande_->pour != traitCourant())
+        return;
+    coup_demande_.reset();
+    tcommande commande(*this);
+    switch (phase_) {
+    case tphase::demonstration:
+        return recevoirCoupDemonstration(analyse);
+    case tphase::ouverture:
+        return jouerOuverture(analyse);
+    case tphase::reflexion:
+        return jouerReponse(analyse);
+    case tphase::sans_partie:
+    case tphase::main_personne:
+        return; // no search of the computer's move is asked for then
+    }
+}
+
+void tderoulement::jouerReponse(const tanalyse& analyse) {
+    phase_ = tphase::main_personne;
+    partieContinueApres(jouerChoixCPU(analyse));
+}
+
+// The opening is neither marked nor kept in the history, and the board shows it only once it is
+// so: the red number never flashes, and nothing is said of it.
+void tderoulement::jouerOuverture(const tanalyse& analyse) {
+    const tsuite suite = jouerChoixCPU(analyse);
+    oublierOuverture();
+    phase_ = tphase::main_personne;
+    partieContinueApres(suite);
+}
+
+// The computer values the moves of the player to move, for bas on the board turned half a turn.
+void tderoulement::chercherCoupDemonstration() {
+    lancerCoupCPU(positionAAnalyser(positionCourante(), joueur), prof_conseil);
+}
+
+void tderoulement::recevoirCoupDemonstration(const tanalyse& analyse) {
+    reponse_en_attente_ = analyse;
+    const auto ecoule = std::chrono::milliseconds(depuis_coup_.elapsed());
+    attente_demonstration_.start(
+        std::max(pause_demonstration - ecoule, std::chrono::milliseconds(0)));
+}
+
+void tderoulement::jouerCoupDemonstration() {
+    if (phase_ != tphase::demonstration || !reponse_en_attente_)
+        return;
+    tcommande commande(*this);
+    const tanalyse analyse = *std::exchange(reponse_en_attente_, std::nullopt);
+    const int colonne = colonneDuJoueur(choisirCoup(analyse, difficulte), joueur);
+    depuis_coup_.start();
+    if (partieContinueApres(jouerCoup(uint8_t(colonne))))
+        chercherCoupDemonstration();
+}
+
+// Undo and redo ---------------------------------------------------------------------------------
+
+void tderoulement::annuler() {
+    if (!peutAgir(tcommandePlateau::annuler))
+        return;
+    tcommande commande(*this);
+    annulerUnTour();
+}
+
+void tderoulement::retablir() {
+    if (!peutAgir(tcommandePlateau::retablir))
+        return;
+    tcommande commande(*this);
+    retablirUnTour();
+}
+
+void tderoulement::allerAuCoup(std::size_t nb_coups) {
+    tcommande commande(*this);
+    while (coupsJoues().size() > nb_coups && peutAgir(tcommandePlateau::annuler))
+        annulerUnTour();
+    while (coupsJoues().size() < nb_coups && peutAgir(tcommandePlateau::retablir))
+        retablirUnTour();
+}
+
+// While the computer thinks, its search is stopped and the person's move taken back.
+void tderoulement::annulerUnTour() {
+    chercheurs_.coup.abandonner();
+    coup_demande_.reset();
+    annulerTour();
+    phase_ = tphase::main_personne;
+    marquerChange();
+}
+
+// Against the computer, a person's move played again without the answer it had is answered anew.
+void tderoulement::retablirUnTour() {
+    if (partieContinueApres(retablirTour()) && mode && joueur == couleur_cpu)
+        lancerTourCPU();
+}
+
+// The hint ---------------------------------------------------------------------------------------
+
+void tderoulement::demanderConseil() {
+    if (!peutAgir(tcommandePlateau::conseil))
+        return;
+    tcommande commande(*this);
+    marquerChange();
+    conseil_.reset();
+    chercheurs_.conseil.abandonner();
+    conseil_demande_.reset();
+    // The analysis has finished the hint's depth: the hint is its best move, so the two agree.
+    if (const std::optional<tvaleurs_racine> v = analyseAffichee();
+        v && v->complete && v->profondeur == prof_conseil)
+        return montrerConseil(traitCourant(), v->analyse);
+    conseil_demande_ = tdemande{
+        chercheurs_.conseil.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil),
+        traitCourant(), phase_};
+}
+
+void tderoulement::recevoirConseil(tchercheur::tnumero numero, const tanalyse& analyse) {
+    if (!conseil_demande_ || conseil_demande_->numero != numero)
+        return;
+    tcommande commande(*this);
+    montrerConseil(std::exchange(conseil_demande_, std::nullopt)->pour, analyse);
+}
+
+// The hint belongs to the position it was asked for, which may be gone by now.
+void tderoulement::montrerConseil(const tatrait& pour, const tanalyse& analyse) {
+    conseil_ = tconseil{pour, tcase{colonneConseillee(analyse, pour.joueur), rangee(pour.joueur)}};
+    marquerChange();
+}
+
+void tderoulement::effacerConseil() {
+    tcommande commande(*this);
+    chercheurs_.conseil.abandonner();
+    if (!conseil_demande_ && !conseil_)
+        return;
+    conseil_demande_.reset();
+    conseil_.reset();
+    marquerChange();
+}
+
+// The analysis -----------------------------------------------------------------------------------
+
+void tderoulement::montrerAnalyse(bool montree) {
+    tcommande commande(*this);
+    analyse_voulue_ = montree;
+    marquerChange();
+}
+
+void tderoulement::recevoirValeurs(tchercheur::tnumero numero, const tvaleurs_racine& valeurs) {
+    if (!analyse_demandee_ || analyse_demandee_->numero != numero)
+        return;
+    tcommande commande(*this);
+    marquerChange();
+    if (valeurs.complete)
+        analyse_demandee_.reset();
+    valeurs_ = valeurs;
+    // A hint still searching the depth the analysis has just finished takes its answer.
+    if (valeurs.complete && valeurs.profondeur == prof_conseil && conseil_demande_ &&
+        conseil_demande_->pour == analyse_pour_) {
+        chercheurs_.conseil.abandonner();
+        montrerConseil(std::exchange(conseil_demande_, std::nullopt)->pour, valeurs.analyse);
+    }
+}
+
+void tderoulement::accorderRecherches() {
+    // A hint searched for a position that has left the board is of no use any more.
+    if (conseil_demande_ && conseil_demande_->pour != traitCourant()) {
+        chercheurs_.conseil.abandonner();
+        conseil_demande_.reset();
+        marquerChange();
+    }
+    accorderAnalyse();
+}
+
+// The analysis runs while it is shown and a person is to move, on the position on the board; a
+// new position starts it again. Against the computer it stops while the computer thinks, so that
+// it is never taken for the computer's choice; a demonstration has none.
+void tderoulement::accorderAnalyse() {
+    if (!analyseMontree() || phase_ != tphase::main_personne) {
+        chercheurs_.analyse.abandonner();
+        if (analyse_demandee_ || analyse_pour_ || valeurs_)
+            marquerChange();
+        analyse_demandee_.reset();
+        analyse_pour_.reset();
+        valeurs_.reset();
+        return;
+    }
+    if (analyse_pour_ == traitCourant())
+        return;
+    analyse_pour_ = traitCourant();
+    valeurs_.reset();
+    analyse_demandee_ =
+        tdemande{chercheurs_.analyse.lancerTout(
+                     positionAAnalyser(positionCourante(), joueur), prof_conseil,
+                     joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier),
+                 *analyse_pour_, phase_};
+    marquerChange();
+}
