@@ -100,7 +100,7 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     connect(&Form1, &TForm1::demonstrationDemandee, &flux_, &tderoulement::commencerDemonstration);
     connect(&Form1, &TForm1::repriseDemandee, this, &TForm2::reprendrePartie);
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
-    Form1.montrerPartieGardee(garde_.existe());
+    Form1.montrerPartieGardee(garde_.garderaUnePartie());
     historique = new thistorique(this);
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
@@ -155,7 +155,7 @@ void TForm2::retourDepart() {
 
 // The start window offers to resume only while a game is kept.
 void TForm2::retrouverDepart() {
-    Form1.montrerPartieGardee(garde_.existe());
+    Form1.montrerPartieGardee(garde_.garderaUnePartie());
     Form1.show();
 }
 
@@ -320,7 +320,7 @@ void TForm2::redessinerPlateau() {
 void TForm2::garderLaPartie() {
     if (flux_.terminee()) {
         if (!flux_.demonstration())
-            garde_.oublier();
+            garde_.nePlusGarder();
         return;
     }
     if (phase() != tphase::main_personne && phase() != tphase::reflexion)

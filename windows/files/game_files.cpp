@@ -2,9 +2,6 @@
 // (rules/game_file.h), so the checks of a file's content are tested without a display.
 #include "windows/files/game_files.h"
 
-#include "rules/current_game.h"
-
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -100,14 +97,6 @@ std::optional<QString> ecrireFichierPartie(const QString& chemin,
     return std::nullopt;
 }
 
-std::optional<QString> ouvrirFichierPartie(const QString& chemin) {
-    const auto lu = lireFichierPartie(chemin);
-    if (const auto* message = std::get_if<QString>(&lu))
-        return *message;
-    chargerPartie(std::get<tpartieEnregistree>(lu));
-    return std::nullopt;
-}
-
 QString cheminPartieGardee() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" +
            nom_partie_gardee;
@@ -117,17 +106,6 @@ bool partieGardeeExiste() {
     return QFileInfo::exists(cheminPartieGardee());
 }
 
-std::optional<QString> garderPartieEnCours() {
-    const std::optional<tpartieEnregistree> partie = partieEnCours();
-    if (!partie) {
-        oublierPartieGardee();
-        return std::nullopt;
-    }
-    const QString chemin = cheminPartieGardee();
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    return ecrireFichierPartie(chemin, *partie);
-}
-
-void oublierPartieGardee() {
+void supprimerPartieGardee() {
     QFile::remove(cheminPartieGardee());
 }

@@ -1,10 +1,11 @@
 // Games on disk: the files a person saves and opens, and the kept game, the one being played,
 // written after every change so that a crash or a power cut loses at most the move being made.
-// Files are read as untrusted (their size checked before anything is read) and written whole
-// through a temporary file renamed over the old one (QSaveFile), so that a reader, another copy of
-// the program or a power cut sees the old game or the new one, never half of each. Every failure
-// comes back as a French sentence naming the file, ready for a message box; the game on the board
-// changes only when a file was read whole and accepted. Qt Core only: the windows decide when.
+// Files are read as untrusted (their size checked before anything is read) and written through a
+// temporary file renamed over the old one (QSaveFile), so that a reader, or a crash of the program,
+// sees the old game or the new one, never half of each. Every failure comes back as a French
+// sentence naming the file: the board window shows a save's in a message box, the kept game's
+// writer only logs its own. The game on the board changes only when a file was read whole and
+// accepted. Qt Core only: the windows decide when.
 #pragma once
 
 #include "rules/game_file.h"
@@ -26,15 +27,8 @@ std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemi
 // The error, or nothing once the whole game is on disk; on error the old file is as it was.
 std::optional<QString> ecrireFichierPartie(const QString& chemin, const tpartieEnregistree& partie);
 
-// Reads the file and, when it is a game, makes it the game being played; on error the game being
-// played is untouched. The error, or nothing.
-std::optional<QString> ouvrirFichierPartie(const QString& chemin);
-
 // In the program's data folder (on Linux ~/.local/share/grenalo/), whose name comes from the
 // application's name and organization, set where the program starts.
 QString cheminPartieGardee();
 bool partieGardeeExiste();
-// Writes the game being played as the kept game, or removes the kept game when there is no game
-// to keep (not begun, or over). The error, or nothing.
-std::optional<QString> garderPartieEnCours();
-void oublierPartieGardee();
+void supprimerPartieGardee();

@@ -18,7 +18,7 @@ void tgardePartie::attendre() {
     ecrivain_.waitForDone();
 }
 
-bool tgardePartie::existe() const {
+bool tgardePartie::garderaUnePartie() const {
     if (derniere_demande_)
         return derniere_demande_->has_value();
     return partieGardeeExiste();
@@ -28,7 +28,7 @@ void tgardePartie::garder(const tpartieEnregistree& partie) {
     demander(partie);
 }
 
-void tgardePartie::oublier() {
+void tgardePartie::nePlusGarder() {
     demander(std::nullopt);
 }
 
@@ -53,7 +53,7 @@ void tgardePartie::ecrireLaDerniere() {
     if (!demande)
         return; // a later task took it already
     if (!*demande) {
-        oublierPartieGardee();
+        supprimerPartieGardee();
         return;
     }
     const QString chemin = cheminPartieGardee();

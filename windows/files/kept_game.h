@@ -1,8 +1,10 @@
-// The game in progress kept on disk after every change, so that closing the window or a crash
-// loses nothing. The writing runs on a thread of its own, after the move is on screen, so that it
-// never delays the next click: requests queue on one worker, and each write takes the newest game
-// asked for, so the last one wins and an older one never lands after it. The file itself is
-// written whole (QSaveFile), so a crash at any instant leaves the old game or the new one.
+// The game in progress kept on disk after every change, so that closing the window, or a crash
+// between two moves, leaves it to be resumed. The writing runs on a thread of its own, after the
+// move is on screen, so that it never delays the next click: requests queue on one worker, and each
+// write takes the newest game asked for, so the last one wins and an older one never lands after
+// it. The file itself is written through a temporary file renamed over the old one (QSaveFile), so
+// a crash of the program leaves the old game or the new one. A write that fails is only logged on
+// the error output.
 #pragma once
 
 #include "rules/game_file.h"
@@ -22,11 +24,12 @@ class tgardePartie {
 
     // Keeps this game, unless it is the one kept already.
     void garder(const tpartieEnregistree& partie);
-    // No game is kept any more.
-    void oublier();
+    // No game is kept any more: the kept game is removed.
+    void nePlusGarder();
     void attendre();
-    // Whether a game is kept, as the last request left it (the disk says, before any request).
-    bool existe() const;
+    // Whether the last request keeps a game, once written; before any request, whether the disk
+    // holds one.
+    bool garderaUnePartie() const;
 
   private:
     // What the next write does: keep a game, or remove the kept one.

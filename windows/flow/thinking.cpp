@@ -29,12 +29,12 @@ void treflexion::prendreRechercheLibre() {
         return;
     recherche_ = std::make_shared<trecherche>();
     derniere_ = QFuture<void>();
-    oublier_ = false;
+    vider_table_ = false;
 }
 
 void treflexion::nouvellePartie() {
     abandonner();
-    oublier_ = true;
+    vider_table_ = true;
 }
 
 tchercheur::tnumero treflexion::lancer(const tjeu& position, int32_t prof) {
@@ -68,9 +68,9 @@ treflexion::demarrer(std::function<void(trecherche&, const std::atomic<bool>&, u
     courante_ = tdemande{++numero_, std::make_shared<std::atomic<bool>>(false)};
     derniere_ = QtConcurrent::run(&travailleurs_, [recherche = recherche_, arret = courante_->arret,
                                                    numero = courante_->numero,
-                                                   oublier = std::exchange(oublier_, false),
+                                                   vider_table = std::exchange(vider_table_, false),
                                                    travail = std::move(travail)] {
-        if (oublier)
+        if (vider_table)
             recherche->nouvellePartie();
         travail(*recherche, *arret, numero);
     });

@@ -61,7 +61,7 @@ class treflexion : public QObject, public tchercheur {
     QFuture<void> derniere_; // the last search run on recherche_
     std::optional<tdemande> courante_;
     uint64_t numero_ = 0;
-    bool oublier_ = false; // the next search first forgets the earlier games
+    bool vider_table_ = false; // the next search first forgets the earlier games
     QThreadPool travailleurs_;
 
     void prendreRechercheLibre();

@@ -77,7 +77,7 @@ struct tetatDeDepart {
     // Never the player's own kept game: Qt's test folders, and none kept when a test starts.
     tetatDeDepart() {
         QStandardPaths::setTestModeEnabled(true);
-        oublierPartieGardee();
+        supprimerPartieGardee();
         reinitialiserEtat();
         installerTirages({});
     }

@@ -5,6 +5,7 @@
 #include "rules/game.h"
 #include "rules/testing/saved_games.h"
 #include "windows/files/game_files.h"
+#include "windows/tests/saved_files.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -50,6 +51,6 @@ int main(int argc, char** argv) {
                 "%.3f ms, max %.3f ms\n",
                 ecrirePartie(*partieEnCours()).size(), essais, durees[durees.size() / 2],
                 durees[durees.size() * 9 / 10], durees.back());
-    oublierPartieGardee();
+    supprimerPartieGardee();
     return 0;
 }

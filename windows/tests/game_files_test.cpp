@@ -2,11 +2,12 @@
 // named in the message and leaves the game on the board alone, a save replaces the old file whole
 // or not at all, and the kept game lives in the program's own data folder. Qt's test mode keeps
 // every kept game of these tests away from the player's own.
-#include "rules/testing/game_setup.h"
 #include "rules/game.h"
+#include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
-#include "windows/program/application.h"
 #include "windows/files/game_files.h"
+#include "windows/program/application.h"
+#include "windows/tests/saved_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ class GameFilesTest : public QObject {
         QStandardPaths::setTestModeEnabled(true);
         presenterApplication();
         QVERIFY(dossier_.isValid());
-        oublierPartieGardee();
+        supprimerPartieGardee();
     }
     void init() { reinitialiserEtat(); }
 
@@ -139,7 +140,7 @@ class GameFilesTest : public QObject {
             QSKIP("Running with every right: no folder is protected.");
     }
 
-    // What a full disk does at the end of a save, any user can make: the rename fails.
+    // A save that cannot replace the old file, which any user can set up: a folder of that name.
     void aSaveThatCannotReplaceTheOldOneLeavesItAndNoTemporaryFile() {
         QTemporaryDir d;
         const QString f = d.filePath("occupe.grenalo");

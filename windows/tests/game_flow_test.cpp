@@ -1,0 +1,354 @@
+// The game's flow without a window: searches answered by hand, late, twice or for a position that
+// has gone, and the windows replaced by a recorder that goes back to the start as the board window
+// does. Each row sets a phase up, makes one event happen, and says where the game stands after.
+#include "computer/analysis.h"
+#include "computer/hint.h"
+#include "rules/game.h"
+#include "rules/testing/game_setup.h"
+#include "rules/testing/recorder.h"
+#include "rules/testing/saved_games.h"
+#include "windows/flow/game_flow.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A search that answers only when the test says so: the literal search's answer for what it was
+// asked, under whatever number the test chooses.
+class tchercheurManuel final : public tchercheur {
+  public:
+    struct tdemandeRecue {
+        tnumero numero = 0;
+        tjeu position;
+        int32_t prof = 0;
+    };
+
+    std::vector<tdemandeRecue> demandes;
+    std::optional<tnumero> en_cours;
+
+    void nouvellePartie() override { en_cours.reset(); }
+    tnumero lancer(const tjeu& position, int32_t prof) override { return demander(position, prof); }
+    tnumero lancerTout(const tjeu& position, int32_t prof, ttete_de_ligne) override {
+        return demander(position, prof);
+    }
+    void abandonner() override { en_cours.reset(); }
+
+    tnumero derniere() const { return demandes.back().numero; }
+    // A search that answers is over.
+    void repondre(tnumero numero) {
+        const tdemandeRecue& d = demandes.at(numero - 1);
+        if (en_cours == numero)
+            en_cours.reset();
+        surAnalyse(numero, analyseLitterale(d.position, d.prof));
+    }
+    void repondreValeurs(tnumero numero) {
+        const tdemandeRecue& d = demandes.at(numero - 1);
+        if (en_cours == numero)
+            en_cours.reset();
+        surValeurs(numero, valeursLitterales(d.position, d.prof));
+    }
+
+  private:
+    tnumero demander(const tjeu& position, int32_t prof) {
+        demandes.push_back({tnumero(demandes.size() + 1), position, prof});
+        en_cours = demandes.back().numero;
+        return demandes.back().numero;
+    }
+};
+
+// The windows as the board window fills them in: going back to the start abandons the game.
+class tfenetresDuFlux final : public tenregistreur {
+  public:
+    explicit tfenetresDuFlux(tderoulement& flux) : flux_(flux) {}
+    void retourDepart() override {
+        tenregistreur::retourDepart();
+        flux_.abandonner();
+    }
+
+  private:
+    tderoulement& flux_;
+};
+
+struct tbanc {
+    tchercheurManuel coup, conseil, analyse;
+    tderoulement flux{{coup, conseil, analyse}};
+    tfenetresDuFlux fenetres{flux};
+
+    tbanc() {
+        reinitialiserEtat();
+        tderoulement::pause_demonstration = std::chrono::milliseconds(0);
+    }
+};
+
+enum class tdepart : uint8_t {
+    sans_partie,
+    deux_personnes,
+    personne_contre_ordinateur,
+    ordinateur_reflechit,
+    ordinateur_ouvre,
+    demonstration,
+};
+
+enum class tevenement : uint8_t {
+    clic,                 // on a pit the player to move may play
+    clic_refuse,          // beside every pit
+    reponse,              // the computer's search answers
+    reponse_deux_fois,    // ... and the same answer comes again
+    reponse_inconnue,     // an answer to a request never made
+    annuler,              // undo, while the search runs if it does
+    annuler_puis_reponse, // undo, then the stopped search's answer comes all the same
+    fermer,               // the board closed
+    fermer_puis_reponse,  // the board closed, then the search's answer comes all the same
+};
+
+void installer(tbanc& b, tdepart depart) {
+    switch (depart) {
+    case tdepart::sans_partie:
+        return;
+    case tdepart::deux_personnes:
+        choisirDeuxPersonnes(true, 2);
+        return b.flux.commencerPartie();
+    case tdepart::personne_contre_ordinateur:
+        choisirContreOrdinateur(true, 2);
+        return b.flux.commencerPartie();
+    case tdepart::ordinateur_reflechit:
+        choisirContreOrdinateur(true, 2);
+        b.flux.commencerPartie();
+        return b.flux.jouerCase(tcase{2, rangee(bas)});
+    case tdepart::ordinateur_ouvre:
+        choisirContreOrdinateur(false, 2);
+        return b.flux.commencerPartie();
+    case tdepart::demonstration:
+        choisirDeuxPersonnes(true, 1);
+        return b.flux.commencerDemonstration();
+    }
+}
+
+void provoquer(tbanc& b, tevenement evenement) {
+    const auto repondre = [&b] {
+        if (!b.coup.demandes.empty())
+            b.coup.repondre(b.coup.derniere());
+        QCoreApplication::processEvents(); // a demonstration plays once its pause is over
+    };
+    switch (evenement) {
+    case tevenement::clic:
+        return b.flux.jouerCase(tcase{2, rangee(joueur)});
+    case tevenement::clic_refuse:
+        return b.flux.jouerCase(std::nullopt);
+    case tevenement::reponse:
+        return repondre();
+    case tevenement::reponse_deux_fois: {
+        const tchercheur::tnumero numero = b.coup.derniere();
+        b.coup.repondre(numero);
+        return b.coup.repondre(numero);
+    }
+    case tevenement::reponse_inconnue:
+        return b.coup.surAnalyse(1000, analyseLitterale(positionCourante(), 1));
+    case tevenement::annuler:
+        return b.flux.annuler();
+    case tevenement::annuler_puis_reponse:
+        b.flux.annuler();
+        return repondre();
+    case tevenement::fermer:
+        return b.flux.abandonner();
+    case tevenement::fermer_puis_reponse:
+        b.flux.abandonner();
+        return repondre();
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(tdepart)
+Q_DECLARE_METATYPE(tevenement)
+Q_DECLARE_METATYPE(tphase)
+
+class GameFlowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void eachEventLeavesTheExpectedPhaseAndGame_data();
+    void eachEventLeavesTheExpectedPhaseAndGame();
+    void goingBackManyMovesIsOneChange();
+    void aHintShowsOnlyOnThePositionItWasAskedFor();
+    void theAnalysisFollowsThePositionAndStopsWhileTheComputerThinks();
+    void theAnswerOfAnEarlierGameNeverReachesTheNewOne();
+};
+
+void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame_data() {
+    QTest::addColumn<tdepart>("depart");
+    QTest::addColumn<tevenement>("evenement");
+    QTest::addColumn<tphase>("phase");
+    QTest::addColumn<int>("coups");      // the moves on the board, the opening apart
+    QTest::addColumn<bool>("ouverture"); // the computer's opening is on the board
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<bool>("recherche"); // the computer's search runs
+
+    using d = tdepart;
+    using e = tevenement;
+    using p = tphase;
+    // clang-format off
+    QTest::addRow("no game, click")             << d::sans_partie << e::clic        << p::sans_partie   << 0 << false << 0 << false;
+    QTest::addRow("no game, undo")              << d::sans_partie << e::annuler     << p::sans_partie   << 0 << false << 0 << false;
+    QTest::addRow("no game, unknown answer")    << d::sans_partie << e::reponse_inconnue << p::sans_partie << 0 << false << 0 << false;
+
+    QTest::addRow("two people, click")          << d::deux_personnes << e::clic        << p::main_personne << 1 << false << 0 << false;
+    QTest::addRow("two people, refused click")  << d::deux_personnes << e::clic_refuse << p::main_personne << 0 << false << 1 << false;
+    QTest::addRow("two people, unknown answer") << d::deux_personnes << e::reponse_inconnue << p::main_personne << 0 << false << 0 << false;
+    QTest::addRow("two people, undo")           << d::deux_personnes << e::annuler     << p::main_personne << 0 << false << 0 << false;
+    QTest::addRow("two people, close")          << d::deux_personnes << e::fermer      << p::sans_partie   << 0 << false << 0 << false;
+
+    QTest::addRow("person to move, click")      << d::personne_contre_ordinateur << e::clic << p::reflexion << 1 << false << 0 << true;
+    QTest::addRow("person to move, refused")    << d::personne_contre_ordinateur << e::clic_refuse << p::main_personne << 0 << false << 1 << false;
+
+    QTest::addRow("thinking, click")            << d::ordinateur_reflechit << e::clic              << p::reflexion     << 1 << false << 0 << true;
+    QTest::addRow("thinking, answer")           << d::ordinateur_reflechit << e::reponse           << p::main_personne << 2 << false << 0 << false;
+    QTest::addRow("thinking, answer twice")     << d::ordinateur_reflechit << e::reponse_deux_fois << p::main_personne << 2 << false << 0 << false;
+    QTest::addRow("thinking, unknown answer")   << d::ordinateur_reflechit << e::reponse_inconnue  << p::reflexion     << 1 << false << 0 << true;
+    QTest::addRow("thinking, undo")             << d::ordinateur_reflechit << e::annuler           << p::main_personne << 0 << false << 0 << false;
+    QTest::addRow("thinking, undo, late answer")<< d::ordinateur_reflechit << e::annuler_puis_reponse << p::main_personne << 0 << false << 0 << false;
+    QTest::addRow("thinking, close")            << d::ordinateur_reflechit << e::fermer            << p::sans_partie   << 1 << false << 0 << false;
+    QTest::addRow("thinking, close, late answer") << d::ordinateur_reflechit << e::fermer_puis_reponse << p::sans_partie << 1 << false << 0 << false;
+
+    QTest::addRow("opening, click")             << d::ordinateur_ouvre << e::clic              << p::ouverture     << 0 << false << 0 << true;
+    QTest::addRow("opening, answer")            << d::ordinateur_ouvre << e::reponse           << p::main_personne << 0 << true  << 0 << false;
+    QTest::addRow("opening, answer twice")      << d::ordinateur_ouvre << e::reponse_deux_fois << p::main_personne << 0 << true  << 0 << false;
+    QTest::addRow("opening, undo")              << d::ordinateur_ouvre << e::annuler           << p::ouverture     << 0 << false << 0 << true;
+    QTest::addRow("opening, close, late answer")<< d::ordinateur_ouvre << e::fermer_puis_reponse << p::sans_partie << 0 << false << 0 << false;
+
+    QTest::addRow("demonstration, answer")      << d::demonstration << e::reponse     << p::demonstration << 1 << false << 0 << true;
+    QTest::addRow("demonstration, click")       << d::demonstration << e::clic        << p::sans_partie   << 0 << false << 0 << false;
+    QTest::addRow("demonstration, undo")        << d::demonstration << e::annuler     << p::demonstration << 0 << false << 0 << true;
+    QTest::addRow("demonstration, close, late answer") << d::demonstration << e::fermer_puis_reponse << p::sans_partie << 0 << false << 0 << false;
+    // clang-format on
+}
+
+void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame() {
+    QFETCH(tdepart, depart);
+    QFETCH(tevenement, evenement);
+    QFETCH(tphase, phase);
+    QFETCH(int, coups);
+    QFETCH(bool, ouverture);
+    QFETCH(int, messages);
+    QFETCH(bool, recherche);
+    tbanc b;
+    installer(b, depart);
+
+    provoquer(b, evenement);
+
+    QCOMPARE(b.flux.phase(), phase);
+    QCOMPARE(int(coupsJoues().size()), coups);
+    QCOMPARE(ouvertureJouee().has_value(), ouverture);
+    QCOMPARE(int(b.fenetres.messages.size()), messages);
+    if (messages > 0)
+        QCOMPARE(b.fenetres.messages.back(), std::string("Vous ne pouvez pas jouer là !"));
+    QCOMPARE(b.coup.en_cours.has_value(), recherche);
+    QCOMPARE(b.flux.reflechit(), phase == tphase::reflexion || phase == tphase::ouverture);
+    // Closing acts exactly while a game is on the board.
+    QCOMPARE(b.flux.peutAgir(tcommandePlateau::fermer), phase != tphase::sans_partie);
+}
+
+// Forty moves taken back from the list are one change for everything that follows the game.
+void GameFlowTest::goingBackManyMovesIsOneChange() {
+    tbanc b;
+    std::mt19937 hasard(7);
+    tpartieVoulue voulue;
+    voulue.coups = 40;
+    jouerPartie(voulue, hasard);
+    const tpartieEnregistree partie = *partieEnCours();
+    b.flux.commencerPartieChargee(partie);
+    QCOMPARE(coupsJoues().size(), partie.coups.size());
+    QSignalSpy changements(&b.flux, &tderoulement::changement);
+
+    b.flux.allerAuCoup(0);
+
+    QCOMPARE(coupsJoues().size(), std::size_t(0));
+    QCOMPARE(coupsARetablir().size(), partie.coups.size());
+    QCOMPARE(changements.count(), 1);
+}
+
+void GameFlowTest::aHintShowsOnlyOnThePositionItWasAskedFor() {
+    tbanc b;
+    choisirDeuxPersonnes(true, 2);
+    b.flux.commencerPartie();
+    b.flux.demanderConseil();
+    QVERIFY(b.flux.chercheConseil());
+    const tchercheur::tnumero premiere = b.conseil.derniere();
+    b.conseil.repondre(premiere);
+    const std::optional<tcase> conseil = b.flux.conseilAffiche();
+    QVERIFY(conseil.has_value());
+    QCOMPARE(conseil->rangee, rangee(bas));
+
+    // Asked again, then the position changes before the answer: it never shows, even delivered.
+    b.flux.demanderConseil();
+    b.flux.jouerCase(tcase{0, rangee(bas)});
+    QVERIFY(!b.flux.chercheConseil());
+    b.conseil.repondre(b.conseil.derniere());
+    QVERIFY(!b.flux.conseilAffiche());
+
+    // Back on the position of the first hint, the first hint shows again.
+    b.flux.annuler();
+    QCOMPARE(b.flux.conseilAffiche(), std::nullopt); // the second request replaced it
+    b.flux.demanderConseil();
+    b.conseil.repondre(premiere); // an answer to an older request
+    QVERIFY(!b.flux.conseilAffiche());
+    b.conseil.repondre(b.conseil.derniere());
+    QCOMPARE(b.flux.conseilAffiche(), conseil);
+}
+
+void GameFlowTest::theAnalysisFollowsThePositionAndStopsWhileTheComputerThinks() {
+    tbanc b;
+    choisirContreOrdinateur(true, 2);
+    b.flux.commencerPartie();
+    QSignalSpy changements(&b.flux, &tderoulement::changement);
+    b.flux.montrerAnalyse(true);
+    QCOMPARE(changements.count(), 1);
+    QVERIFY(b.flux.analyseEnCours());
+    const tjeu analysee = b.analyse.demandes.back().position;
+    QCOMPARE(analysee, positionAAnalyser(positionCourante(), bas));
+    b.analyse.repondreValeurs(b.analyse.derniere());
+    QVERIFY(b.flux.analyseAffichee().has_value());
+    QVERIFY(!b.flux.analyseEnCours());
+    // The hint of the depth the analysis finished is its best move, without a search of its own.
+    const std::size_t conseils = b.conseil.demandes.size();
+    b.flux.demanderConseil();
+    QCOMPARE(b.conseil.demandes.size(), conseils);
+    QVERIFY(b.flux.conseilAffiche().has_value());
+
+    const tchercheur::tnumero avant = b.analyse.derniere();
+    b.flux.jouerCase(tcase{2, rangee(bas)});
+    QCOMPARE(b.flux.phase(), tphase::reflexion);
+    QVERIFY(!b.flux.analyseEnCours());
+    QVERIFY(!b.flux.analyseAffichee());
+    b.analyse.repondreValeurs(avant); // late: the position has gone
+    QVERIFY(!b.flux.analyseAffichee());
+
+    b.coup.repondre(b.coup.derniere());
+    QCOMPARE(b.flux.phase(), tphase::main_personne);
+    QVERIFY(b.flux.analyseEnCours());
+    QVERIFY(b.analyse.derniere() > avant);
+}
+
+void GameFlowTest::theAnswerOfAnEarlierGameNeverReachesTheNewOne() {
+    tbanc b;
+    choisirContreOrdinateur(false, 2);
+    b.flux.commencerPartie();
+    const tchercheur::tnumero ancienne = b.coup.derniere();
+    // The same opening position searched again in a new game, at another depth.
+    choisirContreOrdinateur(false, 4);
+    b.flux.commencerPartie();
+    b.coup.repondre(ancienne);
+    QCOMPARE(b.flux.phase(), tphase::ouverture);
+    QVERIFY(!ouvertureJouee());
+    b.coup.repondre(b.coup.derniere());
+    QCOMPARE(b.flux.phase(), tphase::main_personne);
+    QVERIFY(ouvertureJouee().has_value());
+}
+
+QTEST_GUILESS_MAIN(GameFlowTest)
+#include "game_flow_test.moc"
