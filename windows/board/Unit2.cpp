@@ -101,6 +101,7 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     connect(&Form1, &TForm1::repriseDemandee, this, &TForm2::reprendrePartie);
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
     Form1.montrerPartieGardee(garde_.garderaUnePartie());
+    connect(&garde_, &tgardePartie::echec, this, &TForm2::annoncerEchecDeGarde);
     historique = new thistorique(this);
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
@@ -157,6 +158,15 @@ void TForm2::retourDepart() {
 void TForm2::retrouverDepart() {
     Form1.montrerPartieGardee(garde_.garderaUnePartie());
     Form1.show();
+}
+
+// Once a run for each cause: the game goes on, and the person knows how to keep it.
+void TForm2::annoncerEchecDeGarde(const QString& raison) {
+    if (!echecs_annonces_.insert(raison).second)
+        return;
+    fenetres().message(("La partie en cours ne peut plus être gardée sur le disque\u00a0: " +
+                        raison + " Pour ne pas la perdre, enregistrez-la ailleurs (Ctrl+S).")
+                           .toStdString());
 }
 
 void TForm2::avantMessage() {

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 class QLabel;
 class tbandeAnalyse;
@@ -89,6 +90,7 @@ class TForm2 : public QWidget {
     tderoulement flux_{{reflexion_, recherche_conseil_, analyse_}};
     tgardePartie garde_;
     uint64_t partie_montree_ = 0; // the last game the window was shown for
+    std::set<QString> echecs_annonces_; // the kept game's failures told, one message a cause
 
     // Sets up a new game from the start window's choices (the flow's).
     void FormShow();
@@ -107,6 +109,7 @@ class TForm2 : public QWidget {
     void commencerPartieDuFichier(const QString& chemin);
     void enregistrerPartie();
     void retrouverDepart();
+    void annoncerEchecDeGarde(const QString& raison);
 
     // What follows every change of the game.
     void suivreFenetre();

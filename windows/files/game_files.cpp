@@ -8,6 +8,11 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* nom_partie_gardee = "partie-en-cours.grenalo";
@@ -20,9 +25,31 @@ QString messageSurLeFichier(const QString& chemin, const QString& texte) {
     return nomEntreGuillemets(chemin) + "\u00a0: " + texte;
 }
 
+// What the system said of a failed call, for the causes a person can act on; empty otherwise.
+QString raisonDuSysteme(int numero) {
+    switch (numero) {
+    case ENOSPC:
+        return "le disque est plein.";
+    case EDQUOT:
+        return "le quota de ce disque est atteint.";
+    case EFBIG:
+        return "le fichier dépasserait la taille permise.";
+    case EROFS:
+        return "ce disque est en lecture seule.";
+    case EACCES:
+    case EPERM:
+        return "écrire dans ce dossier n'est pas permis.";
+    case EIO:
+        return "le disque a signalé une erreur.";
+    default:
+        return {};
+    }
+}
+
 // Qt's own reasons are in English and often vague (a protected folder reads as an open error),
-// so the usual causes are told from the folder itself.
-QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint64 taille) {
+// so the usual causes are told from the folder itself, then from what the system said.
+QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint64 taille,
+                        int numero) {
     const QFileInfo dossier(QFileInfo(chemin).absolutePath());
     if (!dossier.isDir())
         return "son dossier n'existe pas.";
@@ -30,15 +57,22 @@ QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint6
         return "écrire dans ce dossier n'est pas permis.";
     if (QFileInfo(chemin).isDir())
         return "un dossier porte déjà ce nom.";
+    if (const QString raison = raisonDuSysteme(numero); !raison.isEmpty())
+        return raison;
     if (fichier.error() == QFileDevice::ResourceError ||
         QStorageInfo(dossier.absoluteFilePath()).bytesAvailable() < taille + 4096)
         return "le disque est plein.";
     return QString("l'écriture a échoué (%1).").arg(fichier.errorString());
 }
 
-QString echecDEcriture(const QString& chemin, const QFileDevice& fichier, qint64 taille) {
-    return messageSurLeFichier(chemin, "la partie n'a pas été enregistrée\u00a0: " +
-                                           raisonDEcriture(chemin, fichier, taille));
+// After the rename, so that a power cut cannot bring the old name back.
+void synchroniserDossier(const QString& chemin) {
+    const int dossier = ::open(QFile::encodeName(QFileInfo(chemin).absolutePath()).constData(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossier < 0)
+        return;
+    ::fsync(dossier);
+    ::close(dossier);
 }
 
 } // namespace
@@ -80,20 +114,33 @@ std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemi
     return std::get<tpartieEnregistree>(std::move(lu));
 }
 
-std::optional<QString> ecrireFichierPartie(const QString& chemin,
-                                           const tpartieEnregistree& partie) {
+// Qt 6.4's commit reports success when its own last flush fails, and leaves an empty file: so the
+// bytes are flushed and synced first, and any failure cancels the write, the old file untouched.
+std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
+                                             const tpartieEnregistree& partie) {
     const std::string texte = ecrirePartie(partie);
     const qint64 taille = qint64(texte.size());
     QSaveFile fichier(chemin);
+    errno = 0;
     if (!fichier.open(QIODevice::WriteOnly))
-        return echecDEcriture(chemin, fichier, taille);
-    if (fichier.write(texte.data(), taille) != taille) {
-        const QString message = echecDEcriture(chemin, fichier, taille);
+        return raisonDEcriture(chemin, fichier, taille, errno);
+    if (fichier.write(texte.data(), taille) != taille || !fichier.flush() ||
+        ::fsync(fichier.handle()) != 0) {
+        const QString raison = raisonDEcriture(chemin, fichier, taille, errno);
         fichier.cancelWriting();
-        return message;
+        return raison;
     }
+    errno = 0;
     if (!fichier.commit())
-        return echecDEcriture(chemin, fichier, taille);
+        return raisonDEcriture(chemin, fichier, taille, errno);
+    synchroniserDossier(chemin);
+    return std::nullopt;
+}
+
+std::optional<QString> ecrireFichierPartie(const QString& chemin,
+                                           const tpartieEnregistree& partie) {
+    if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, partie))
+        return messageSurLeFichier(chemin, "la partie n'a pas été enregistrée\u00a0: " + *raison);
     return std::nullopt;
 }
 

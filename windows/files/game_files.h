@@ -1,8 +1,10 @@
 // Games on disk: the files a person saves and opens, and the kept game, the one being played,
 // written after every change so that a crash or a power cut loses at most the move being made.
 // Files are read as untrusted (their size checked before anything is read) and written through a
-// temporary file renamed over the old one (QSaveFile), so that a reader, or a crash of the program,
-// sees the old game or the new one, never half of each. Every failure comes back as a French
+// temporary file that is flushed, synced and checked before it is renamed over the old one, the
+// folder synced after (QSaveFile, and POSIX where Qt has no call), so that a reader, a crash or a
+// power cut sees the old game or the new one, never half of each, and a failed write leaves the
+// old file as it was. Every failure comes back as a French
 // sentence naming the file: the board window shows a save's in a message box, the kept game's
 // writer only logs its own. The game on the board changes only when a file was read whole and
 // accepted. Qt Core only: the windows decide when.
@@ -24,8 +26,11 @@ QString avecExtension(const QString& chemin);
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur);
 
 std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemin);
-// The error, or nothing once the whole game is on disk; on error the old file is as it was.
+// The error, or nothing once the whole game is on disk; on error the old file is as it was, byte
+// for byte. The error names the file; ecrirePartieSurDisque gives only the reason, in French.
 std::optional<QString> ecrireFichierPartie(const QString& chemin, const tpartieEnregistree& partie);
+std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
+                                             const tpartieEnregistree& partie);
 
 // In the program's data folder (on Linux ~/.local/share/grenalo/), whose name comes from the
 // application's name and organization, set where the program starts.

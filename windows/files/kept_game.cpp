@@ -2,7 +2,6 @@
 
 #include "windows/files/game_files.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,8 +18,8 @@ void tgardePartie::attendre() {
 }
 
 bool tgardePartie::garderaUnePartie() const {
-    if (derniere_demande_)
-        return derniere_demande_->has_value();
+    if (demande_faite_)
+        return derniere_demande_.has_value();
     return partieGardeeExiste();
 }
 
@@ -33,8 +32,9 @@ void tgardePartie::nePlusGarder() {
 }
 
 void tgardePartie::demander(const tdemande& demande) {
-    if (derniere_demande_ == demande)
+    if (demande_faite_ && derniere_demande_ == demande)
         return;
+    demande_faite_ = true;
     derniere_demande_ = demande;
     {
         const std::lock_guard garde(verrou_);
@@ -43,7 +43,7 @@ void tgardePartie::demander(const tdemande& demande) {
     ecrivain_.start([this] { ecrireLaDerniere(); });
 }
 
-// A failure is only reported: the kept game is a safety net, and the person's game goes on.
+// A failure is announced and the person's game goes on: the kept game is a safety net.
 void tgardePartie::ecrireLaDerniere() {
     std::optional<tdemande> demande;
     {
@@ -58,6 +58,6 @@ void tgardePartie::ecrireLaDerniere() {
     }
     const QString chemin = cheminPartieGardee();
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, **demande))
-        qWarning().noquote() << *erreur;
+    if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, **demande))
+        emit echec(*raison);
 }

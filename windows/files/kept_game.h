@@ -9,16 +9,20 @@
 
 #include "rules/game_file.h"
 
+#include <QObject>
+#include <QString>
 #include <QThreadPool>
 
 #include <mutex>
 #include <optional>
 
-class tgardePartie {
+class tgardePartie : public QObject {
+    Q_OBJECT
+
   public:
     tgardePartie();
     // Waits until everything asked for is on disk.
-    ~tgardePartie();
+    ~tgardePartie() override;
     tgardePartie(const tgardePartie&) = delete;
     tgardePartie& operator=(const tgardePartie&) = delete;
 
@@ -31,11 +35,16 @@ class tgardePartie {
     // holds one.
     bool garderaUnePartie() const;
 
+  signals:
+    // A write failed, for this reason in French; the old kept game is as it was.
+    void echec(const QString& raison);
+
   private:
     // What the next write does: keep a game, or remove the kept one.
     using tdemande = std::optional<tpartieEnregistree>;
 
-    std::optional<tdemande> derniere_demande_; // on the windows' thread
+    bool demande_faite_ = false; // on the windows' thread, with the last request
+    tdemande derniere_demande_;
     std::mutex verrou_;
     std::optional<tdemande> a_ecrire_; // the newest request not written yet
     QThreadPool ecrivain_;

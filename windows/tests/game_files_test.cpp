@@ -6,17 +6,24 @@
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
 #include "windows/files/game_files.h"
+#include "windows/files/kept_game.h"
 #include "windows/program/application.h"
 #include "windows/tests/saved_files.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <cstdio>
 #include <random>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,6 +49,32 @@ void ecrireOctets(const QString& chemin, const QByteArray& octets) {
 
 QByteArray texte(const tpartieEnregistree& p) {
     return QByteArray::fromStdString(ecrirePartie(p));
+}
+
+// The child process: a game written under a file-size limit of 64 bytes, as a full disk would
+// stop it, SIGXFSZ ignored so that the write fails instead of killing the process. It prints the
+// reason it was given and succeeds only when it was given one.
+int ecrireSousLimite(const QString& chemin, bool garde) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{64, 64};
+    if (setrlimit(RLIMIT_FSIZE, &limite) != 0)
+        return 2;
+    std::mt19937 hasard(5);
+    tpartieVoulue voulue;
+    voulue.coups = 60;
+    jouerPartie(voulue, hasard);
+    std::optional<QString> dit;
+    if (garde) {
+        tgardePartie gardien;
+        QObject::connect(&gardien, &tgardePartie::echec, [&](const QString& r) { dit = r; });
+        gardien.garder(*partieEnCours());
+        gardien.attendre();
+        QCoreApplication::processEvents();
+    } else {
+        dit = ecrireFichierPartie(chemin, *partieEnCours());
+    }
+    std::fputs(dit.value_or("").toUtf8().constData(), stdout);
+    return dit ? 0 : 1;
 }
 
 } // namespace
@@ -140,6 +173,37 @@ class GameFilesTest : public QObject {
             QSKIP("Running with every right: no folder is protected.");
     }
 
+    void aWriteThatFailsKeepsTheOldBytesAndSaysWhy_data() {
+        QTest::addColumn<bool>("garde");
+        QTest::addRow("a save") << false;
+        QTest::addRow("the kept game") << true;
+    }
+
+    // Past a file-size limit, as on a full disk, in a child process of its own.
+    void aWriteThatFailsKeepsTheOldBytesAndSaysWhy() {
+        QFETCH(bool, garde);
+        const QString f = garde ? cheminPartieGardee() : chemin("pleine.grenalo");
+        QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
+        QCOMPARE(ecrireFichierPartie(f, partieAuHasard()), std::nullopt);
+        const QByteArray avant = contenu(f);
+        const QStringList fichiers_avant = QDir(QFileInfo(f).absolutePath()).entryList(QDir::Files);
+
+        QProcess enfant;
+        enfant.start(QCoreApplication::applicationFilePath(),
+                     {"--ecrire-sous-limite", f, garde ? "garde" : "sauvegarde"});
+        QVERIFY(enfant.waitForFinished());
+
+        QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(enfant.exitCode(), 0);
+        const QString dit = QString::fromUtf8(enfant.readAllStandardOutput());
+        QVERIFY2(dit.endsWith("le fichier dépasserait la taille permise."), qPrintable(dit));
+        if (!garde)
+            QVERIFY(dit.startsWith("«\u00a0pleine.grenalo\u00a0»\u00a0: la partie n'a pas été "
+                                   "enregistrée"));
+        QCOMPARE(contenu(f), avant);
+        QCOMPARE(QDir(QFileInfo(f).absolutePath()).entryList(QDir::Files), fichiers_avant);
+    }
+
     // A save that cannot replace the old file, which any user can set up: a folder of that name.
     void aSaveThatCannotReplaceTheOldOneLeavesItAndNoTemporaryFile() {
         QTemporaryDir d;
@@ -236,5 +300,14 @@ class GameFilesTest : public QObject {
     }
 };
 
-QTEST_MAIN(GameFilesTest)
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc > 3 && QByteArray(argv[1]) == "--ecrire-sous-limite") {
+        QStandardPaths::setTestModeEnabled(true);
+        presenterApplication();
+        return ecrireSousLimite(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "garde");
+    }
+    GameFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "game_files_test.moc"

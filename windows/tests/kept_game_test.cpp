@@ -70,6 +70,7 @@ class KeptGameTest : public QObject {
     void theKeptGameSurvivesTheProgramKilledBetweenTwoMoves();
     void savedAndOpenedThroughTheMenus();
     void aBadFileIsNamedAndChangesNothing();
+    void aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn();
 };
 
 void KeptGameTest::everyMoveUndoAndRedoIsKept() {
@@ -283,6 +284,30 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     QVERIFY(etat_interne::etat == joue);
 }
 
+// A file where the data folder should be: every write of the kept game fails. The person is told
+// once for that cause, and plays on.
+void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
+    tfenetresDeTest f;
+    const QString dossier = QFileInfo(cheminPartieGardee()).absolutePath();
+    QVERIFY(QDir(dossier).removeRecursively());
+    QFile bouchon(dossier);
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    const QString dit = "La partie en cours ne peut plus être gardée sur le disque\u00a0: son "
+                        "dossier n'existe pas. Pour ne pas la perdre, enregistrez-la ailleurs "
+                        "(Ctrl+S).";
+
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{2, rangee(bas)});
+    QTRY_COMPARE(textes(f.enregistreur.messages), QStringList{dit});
+    f.cliquer(tcase{2, rangee(haut)});
+    f.cliquer(tcase{3, rangee(bas)});
+    QTest::qWait(300); // the writer's later failures have come back by now
+    QCOMPARE(textes(f.enregistreur.messages), QStringList{dit});
+    QCOMPARE(coupsJoues().size(), 3u);
+    QVERIFY(QFile::remove(dossier));
+}
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--enfant")
@@ -292,3 +317,4 @@ int main(int argc, char** argv) {
 }
 
 #include "kept_game_test.moc"
+
