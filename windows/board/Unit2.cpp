@@ -11,6 +11,7 @@
 #include "windows/files/game_files.h"
 #include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
+#include "windows/program/message_box.h"
 #include "windows/start/Unit1.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
@@ -21,9 +22,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
@@ -47,11 +50,29 @@ std::function<QString(QWidget*, bool)> TForm2::demanderFichier = [](QWidget* par
     QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(dossier).exists())
         dossier = QDir::homePath();
-    if (enregistrer)
-        return QFileDialog::getSaveFileName(parent, "Enregistrer la partie", dossier,
-                                            filtre_parties);
-    return QFileDialog::getOpenFileName(parent, "Ouvrir une partie", dossier, filtre_parties);
+    if (!enregistrer)
+        return QFileDialog::getOpenFileName(parent, "Ouvrir une partie", dossier, filtre_parties);
+    // The dialog adds the extension to a bare name itself, so its own question about replacing a
+    // file covers the name that is written.
+    QFileDialog dialogue(parent, "Enregistrer la partie", dossier, filtre_parties);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setDefaultSuffix(QString::fromLatin1(extension_fichier.substr(1).data(),
+                                                  qsizetype(extension_fichier.size() - 1)));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().front();
 };
+
+std::function<bool(QWidget*, const QString&)> TForm2::confirmerRemplacement =
+    [](QWidget* parent, const QString& chemin) {
+        QMessageBox boite(QMessageBox::NoIcon, "Grenalo",
+                          QString("«\u00a0%1\u00a0» existe déjà. Voulez-vous le remplacer\u00a0?")
+                              .arg(QFileInfo(chemin).fileName()),
+                          QMessageBox::Yes | QMessageBox::No, parent);
+        boite.setDefaultButton(QMessageBox::No);
+        mettreEnFormeBoite(boite);
+        return boite.exec() == QMessageBox::Yes;
+    };
 
 TForm2::TForm2(TForm1& form1) : Form1(form1) {
     setWindowTitle("Grenalo");
@@ -278,14 +299,21 @@ void TForm2::commencerPartieDuFichier(const QString& chemin) {
     flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
 }
 
+// The game written is the one on the board once a name is chosen: the computer may have played,
+// or ended the game, while the dialog was open.
 void TForm2::enregistrerPartie() {
     if (!peutAgir(tcommandePlateau::enregistrer))
         return;
-    const std::optional<tpartieEnregistree> partie = partieEnCours();
-    const QString chemin = demanderFichier(this, true);
-    if (chemin.isEmpty())
+    const QString choisi = demanderFichier(this, true);
+    if (choisi.isEmpty())
         return;
-    if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))
+    const QString chemin = avecExtension(choisi);
+    if (chemin != choisi && QFileInfo::exists(chemin) && !confirmerRemplacement(this, chemin))
+        return;
+    const std::optional<tpartieEnregistree> partie = partieEnCours();
+    if (!partie)
+        return fenetres().message("Cette partie est terminée\u00a0: elle n'a pas été enregistrée.");
+    if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, *partie))
         fenetres().message(erreur->toStdString());
 }
 

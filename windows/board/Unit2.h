@@ -68,6 +68,9 @@ class TForm2 : public QWidget {
     // Asks the person for a game file to open, or a name to save under; empty when they give
     // up. Qt's file dialogs; tests answer in their place.
     static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
+    // Asks whether to replace a file that the save dialog did not ask about: the extension was
+    // added after it. Tests answer in the person's place.
+    static std::function<bool(QWidget* parent, const QString& chemin)> confirmerRemplacement;
 
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
@@ -89,7 +92,7 @@ class TForm2 : public QWidget {
     treflexion analyse_;
     tderoulement flux_{{reflexion_, recherche_conseil_, analyse_}};
     tgardePartie garde_;
-    uint64_t partie_montree_ = 0; // the last game the window was shown for
+    uint64_t partie_montree_ = 0;       // the last game the window was shown for
     std::set<QString> echecs_annonces_; // the kept game's failures told, one message a cause
 
     // Sets up a new game from the start window's choices (the flow's).

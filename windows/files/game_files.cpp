@@ -78,9 +78,11 @@ void synchroniserDossier(const QString& chemin) {
 } // namespace
 
 QString avecExtension(const QString& chemin) {
-    if (!QFileInfo(chemin).suffix().isEmpty())
+    const QString extension =
+        QString::fromLatin1(extension_fichier.data(), extension_fichier.size());
+    if (chemin.endsWith(extension, Qt::CaseInsensitive))
         return chemin;
-    return chemin + QString::fromLatin1(extension_fichier.data(), extension_fichier.size());
+    return chemin + extension;
 }
 
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur) {

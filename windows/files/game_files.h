@@ -19,7 +19,8 @@
 
 inline constexpr const char* filtre_parties = "Parties Grenalo (*.grenalo)";
 
-// The name with ".grenalo" added when it has no extension.
+// The name with ".grenalo" added unless it ends so: "partie du 15.12" becomes
+// "partie du 15.12.grenalo", which the open dialog's filter shows.
 QString avecExtension(const QString& chemin);
 
 // « partie.grenalo », ligne 4 : profondeur hors de 0 à 20.

@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -107,7 +107,7 @@ class GameFilesTest : public QObject {
         QVERIFY2(gardee.endsWith("/grenalo/partie-en-cours.grenalo"), qPrintable(gardee));
     }
 
-    void aNameWithoutExtensionGetsOne_data() {
+    void aNameNotEndingInTheExtensionGetsIt_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("attendu");
         QTest::addRow("bare name") << "/p/partie"
@@ -115,11 +115,15 @@ class GameFilesTest : public QObject {
         QTest::addRow("already .grenalo") << "/p/partie.grenalo"
                                           << "/p/partie.grenalo";
         QTest::addRow("another extension") << "/p/partie.txt"
-                                           << "/p/partie.txt";
+                                           << "/p/partie.txt.grenalo";
+        QTest::addRow("a dot in the name") << "/p/partie du 15.12"
+                                           << "/p/partie du 15.12.grenalo";
+        QTest::addRow("in capitals") << "/p/PARTIE.GRENALO"
+                                     << "/p/PARTIE.GRENALO";
         QTest::addRow("dot in a folder only") << "/p/v1.2/partie"
                                               << "/p/v1.2/partie.grenalo";
     }
-    void aNameWithoutExtensionGetsOne() {
+    void aNameNotEndingInTheExtensionGetsIt() {
         QFETCH(QString, nom);
         QFETCH(QString, attendu);
         QCOMPARE(avecExtension(nom), attendu);

@@ -71,6 +71,9 @@ class KeptGameTest : public QObject {
     void savedAndOpenedThroughTheMenus();
     void aBadFileIsNamedAndChangesNothing();
     void aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn();
+    void savingUnderANameThatGetsTheExtensionAsksBeforeReplacing_data();
+    void savingUnderANameThatGetsTheExtensionAsksBeforeReplacing();
+    void savingWhileTheComputerThinksWritesTheBoardOnceNamed();
 };
 
 void KeptGameTest::everyMoveUndoAndRedoIsKept() {
@@ -308,6 +311,66 @@ void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     QVERIFY(QFile::remove(dossier));
 }
 
+void KeptGameTest::savingUnderANameThatGetsTheExtensionAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("remplacer");
+    QTest::addRow("replaced") << true;
+    QTest::addRow("kept") << false;
+}
+
+// "partie du 15.12" typed where "partie du 15.12.grenalo" exists: the program asks in the
+// dialog's place, since the name it asked about is not the one written.
+void KeptGameTest::savingUnderANameThatGetsTheExtensionAsksBeforeReplacing() {
+    QFETCH(bool, remplacer);
+    tfenetresDeTest f;
+    std::mt19937 hasard(8);
+    f.ouvrirDeuxPersonnes();
+    jouerUnCoup(f, hasard);
+    const QString nom = dossier_.filePath("partie du 15.12");
+    QFile ancien(nom + ".grenalo");
+    QVERIFY(ancien.open(QIODevice::WriteOnly));
+    ancien.write("ancienne");
+    ancien.close();
+    QStringList demandes;
+    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    TForm2::confirmerRemplacement = [&](QWidget*, const QString& chemin) {
+        demandes << chemin;
+        return remplacer;
+    };
+
+    f.form2.menu.enregistrer->trigger();
+
+    QCOMPARE(demandes, QStringList{nom + ".grenalo"});
+    QVERIFY(!QFile::exists(nom));
+    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(nom + ".grenalo");
+    QCOMPARE(std::holds_alternative<tpartieEnregistree>(lu), remplacer);
+    if (remplacer)
+        QCOMPARE(std::get<tpartieEnregistree>(lu), *partieEnCours());
+    QVERIFY(f.enregistreur.messages.empty());
+}
+
+// The dialog stays open while the computer plays: what is written is the board once a name is
+// given, the computer's answer included.
+void KeptGameTest::savingWhileTheComputerThinksWritesTheBoardOnceNamed() {
+    tfenetresDeTest f;
+    f.ouvrirContreOrdinateur(true, 6);
+    f.cliquer(tcase{2, rangee(bas)});
+    QVERIFY(f.form2.reflechit());
+    QVERIFY(f.form2.menu.enregistrer->isEnabled());
+    const QString nom = dossier_.filePath("pendant.grenalo");
+    TForm2::demanderFichier = [&](QWidget*, bool) -> QString {
+        while (f.form2.reflechit())
+            QTest::qWait(5);
+        return nom;
+    };
+
+    f.form2.menu.enregistrer->trigger();
+
+    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(nom);
+    QVERIFY(std::holds_alternative<tpartieEnregistree>(lu));
+    QCOMPARE(std::get<tpartieEnregistree>(lu).coups.size(), 2u);
+    QCOMPARE(std::get<tpartieEnregistree>(lu), *partieEnCours());
+}
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--enfant")
@@ -317,4 +380,3 @@ int main(int argc, char** argv) {
 }
 
 #include "kept_game_test.moc"
-
