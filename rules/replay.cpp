@@ -35,10 +35,12 @@ namespace {
 bool rejouerListe(trejeu& r, torigineCoup origine, const std::vector<uint8_t>& colonnes,
                   const std::function<bool(const tcoupRejoue&)>& visiter) {
     for (std::size_t i = 0; i < colonnes.size(); ++i) {
-        tcoupRejoue coup{origine, i, r.joueur(), colonnes[i], r.jeu()};
+        tcoupRejoue coup{origine, i, r.joueur(), colonnes[i], r.jeu(), r.jeu()};
         coup.permis = r.permis(coup.colonne);
-        if (coup.permis)
+        if (coup.permis) {
             coup.suite = r.jouerCoup(coup.colonne);
+            coup.apres = r.jeu();
+        }
         if (!visiter(coup) || !coup.permis)
             return false;
     }

@@ -56,6 +56,7 @@ struct tcoupRejoue {
     int32_t qui = 0;
     uint8_t colonne = 0;
     tjeu avant;
+    tjeu apres; // once played
     // Whether the rules allow it there; when they do not, it is not played and the replay stops.
     bool permis = false;
     tsuite suite = tsuite::continue_partie; // what it led to, when played

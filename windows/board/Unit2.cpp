@@ -13,6 +13,7 @@
 #include "windows/help/rules_window.h"
 #include "windows/program/message_box.h"
 #include "windows/start/Unit1.h"
+#include "windows/start/interrupted_dialog.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
 
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,9 +122,19 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     connect(&Form1, &TForm1::plateauDemande, this, &TForm2::FormShow);
     connect(&Form1, &TForm1::demonstrationDemandee, &flux_, &tderoulement::commencerDemonstration);
     connect(&Form1, &TForm1::repriseDemandee, this, &TForm2::reprendrePartie);
+    connect(&Form1, &TForm1::partiesInterrompuesDemandees, this,
+            &TForm2::montrerPartiesInterrompues);
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
-    Form1.montrerPartieGardee(garde_.garderaUnePartie());
     connect(&garde_, &tgardePartie::echec, this, &TForm2::annoncerEchecDeGarde);
+    interrompues = new tdialogueInterrompues(&Form1);
+    connect(interrompues, &tdialogueInterrompues::repriseChoisie, this,
+            &TForm2::reprendreInterrompue);
+    connect(interrompues, &tdialogueInterrompues::suppressionChoisie, this,
+            &TForm2::supprimerInterrompue);
+    interrompues_.nettoyer();
+    actualiserDepart();
+    // Told once the program runs, when the windows can show a message.
+    QTimer::singleShot(0, this, &TForm2::direAbimees);
     historique = new thistorique(this);
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
@@ -175,10 +187,32 @@ void TForm2::retourDepart() {
     retrouverDepart();
 }
 
-// The start window offers to resume only while a game is kept.
 void TForm2::retrouverDepart() {
-    Form1.montrerPartieGardee(garde_.garderaUnePartie());
+    actualiserDepart();
     Form1.show();
+    direAbimees();
+}
+
+// The start window offers to resume only while an interrupted game can be. The games on disk are
+// read once every write asked for is done.
+void TForm2::actualiserDepart() {
+    garde_.attendre();
+    const bool une_partie = !interrompues_.lister(abimees_a_dire_).empty();
+    Form1.montrerPartieGardee(une_partie);
+}
+
+// A kept game that cannot be read is told of in words about the game, not its file.
+void TForm2::direAbimees() {
+    for (const tpartieAbimee& a : std::exchange(abimees_a_dire_, {})) {
+        QString nom = nommerPartieInterrompue(a.dernier_coup);
+        nom[0] = nom[0].toUpper();
+        const QString ou =
+            a.erreur.ligne > 0 ? QString("ligne %1\u00a0: ").arg(a.erreur.ligne) : QString();
+        fenetres().message(QString("%1 est abîmée et ne peut pas être reprise (%2%3). Elle a été "
+                                   "mise de côté dans le dossier des parties.")
+                               .arg(nom, ou, QString::fromStdString(a.erreur.texte))
+                               .toStdString());
+    }
 }
 
 // Once a run for each cause: the game goes on, and the person knows how to keep it.
@@ -274,8 +308,58 @@ void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
     flux_.jouerCase(caseSousPoint(point));
 }
 
+// The game this copy closed last, else the newest interrupted game.
 void TForm2::reprendrePartie() {
-    commencerPartieDuFichier(cheminPartieGardee());
+    if (const QString chemin = cheminAReprendre(); !chemin.isEmpty())
+        reprendreInterrompue(chemin);
+    direAbimees();
+}
+
+QString TForm2::cheminAReprendre() {
+    garde_.attendre();
+    for (const QString& c : {chemin_courant_, chemin_ferme_})
+        if (!c.isEmpty() && QFileInfo::exists(c))
+            return c;
+    const std::vector<tpartieInterrompue> parties = interrompues_.lister(abimees_a_dire_);
+    return parties.empty() ? QString() : parties.front().chemin;
+}
+
+// From its file as the last write left it; a game another copy holds is never taken.
+void TForm2::reprendreInterrompue(const QString& chemin) {
+    garde_.attendre();
+    std::optional<tpartieAbimee> abimee;
+    const std::optional<tpartieInterrompue> p =
+        interrompues_.tenueAilleurs(chemin) ? std::nullopt : interrompues_.lire(chemin, abimee);
+    if (!p || !interrompues_.tenir(chemin)) {
+        if (abimee)
+            abimees_a_dire_.push_back(*abimee);
+        interrompues_.lacher(chemin);
+        actualiserDepart();
+        return direAbimees();
+    }
+    Form1.hide();
+    chemin_a_reprendre_ = chemin;
+    garde_.connaitre(chemin, p->partie);
+    flux_.commencerPartieChargee(p->partie);
+}
+
+void TForm2::montrerPartiesInterrompues() {
+    garde_.attendre();
+    interrompues->afficher(interrompues_.lister(abimees_a_dire_));
+    interrompues->open();
+    direAbimees();
+}
+
+void TForm2::supprimerInterrompue(const QString& chemin) {
+    if (!interrompues_.supprimer(chemin))
+        fenetres().message("Cette partie est ouverte dans une autre fenêtre de Grenalo\u00a0: elle "
+                           "n'a pas été supprimée.");
+    for (QString* c : {&chemin_courant_, &chemin_ferme_})
+        if (*c == chemin)
+            c->clear();
+    interrompues->afficher(interrompues_.lister(abimees_a_dire_));
+    actualiserDepart();
+    direAbimees();
 }
 
 // From the start window or the board window; the game on the board stays as it was when the
@@ -353,19 +437,45 @@ void TForm2::redessinerPlateau() {
     PaintBox1->repaint();
 }
 
-// The game in progress is kept once its first move is played, and kept no more once it is over;
-// a demonstration never is.
+// Each game is kept in a file of its own from its first move (the computer's opening counts),
+// and its file is removed once its result is announced; a demonstration never is kept.
 void TForm2::garderLaPartie() {
+    if (flux_.numeroPartie() != partie_gardee_) {
+        partie_gardee_ = flux_.numeroPartie();
+        laisserPartie();
+        chemin_courant_ = std::exchange(chemin_a_reprendre_, QString());
+    }
+    if (flux_.demonstration())
+        return;
     if (flux_.terminee()) {
-        if (!flux_.demonstration())
-            garde_.nePlusGarder();
+        if (chemin_courant_.isEmpty())
+            return;
+        garde_.supprimer(chemin_courant_);
+        if (chemin_courant_ != chemin_ferme_)
+            interrompues_.lacher(chemin_courant_);
+        chemin_courant_.clear();
         return;
     }
     if (phase() != tphase::main_personne && phase() != tphase::reflexion)
         return;
     const std::optional<tpartieEnregistree> partie = partieEnCours();
-    if (partie && (partie->ouverture || !partie->coups.empty() || !partie->a_retablir.empty()))
-        garde_.garder(*partie);
+    if (!partie || (!partie->ouverture && partie->coups.empty() && partie->a_retablir.empty()))
+        return;
+    if (chemin_courant_.isEmpty()) {
+        chemin_courant_ = tpartiesInterrompues::nouveauChemin();
+        interrompues_.tenir(chemin_courant_);
+    }
+    garde_.garder(chemin_courant_, *partie);
+}
+
+// The unfinished game that leaves the board stays held, as the last one closed, until another
+// leaves it.
+void TForm2::laisserPartie() {
+    if (chemin_courant_.isEmpty())
+        return;
+    if (!chemin_ferme_.isEmpty() && chemin_ferme_ != chemin_courant_)
+        interrompues_.lacher(chemin_ferme_);
+    chemin_ferme_ = std::exchange(chemin_courant_, QString());
 }
 
 // Against the computer the analysis waits while it thinks, so that it is never taken for the

@@ -14,6 +14,7 @@
 #include "rules/current_game.h"
 #include "windows/board/board_menu.h"
 #include "windows/board/geometry.h"
+#include "windows/files/interrupted_games.h"
 #include "windows/files/kept_game.h"
 #include "windows/flow/game_flow.h"
 #include "windows/flow/thinking.h"
@@ -24,9 +25,11 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 class QLabel;
 class tbandeAnalyse;
+class tdialogueInterrompues;
 class thistorique;
 class QMenuBar;
 class TForm1;
@@ -45,8 +48,9 @@ class TForm2 : public QWidget {
     QLabel* Label1;
     QLabel* Label2;
     tmenuPlateau menu;
-    thistorique* historique;      // the list of moves, beside the board when asked for
-    tbandeAnalyse* bande_analyse; // below the board's area while the analysis is on
+    thistorique* historique;             // the list of moves, beside the board when asked for
+    tbandeAnalyse* bande_analyse;        // below the board's area while the analysis is on
+    tdialogueInterrompues* interrompues; // "Parties interrompues", over the start window
 
     // The board window drawn again before this returns.
     void repeindre();
@@ -91,7 +95,13 @@ class TForm2 : public QWidget {
     treflexion recherche_conseil_;
     treflexion analyse_;
     tderoulement flux_{{reflexion_, recherche_conseil_, analyse_}};
+    tpartiesInterrompues interrompues_; // released once every write is done
     tgardePartie garde_;
+    uint64_t partie_gardee_ = 0; // the game whose file chemin_courant_ is
+    QString chemin_courant_;     // the file of the game on the board, once it has a move
+    QString chemin_ferme_;       // the file of the last game that left the board
+    QString chemin_a_reprendre_; // the file of the game being resumed, for the next set-up
+    std::vector<tpartieAbimee> abimees_a_dire_;
     uint64_t partie_montree_ = 0;       // the last game the window was shown for
     std::set<QString> echecs_annonces_; // the kept game's failures told, one message a cause
 
@@ -108,6 +118,13 @@ class TForm2 : public QWidget {
     void montrerNormale();
     void montrerHistorique();
     void reprendrePartie();
+    QString cheminAReprendre();
+    void reprendreInterrompue(const QString& chemin);
+    void montrerPartiesInterrompues();
+    void supprimerInterrompue(const QString& chemin);
+    void actualiserDepart();
+    void direAbimees();
+    void laisserPartie();
     void ouvrirPartie(QWidget* depuis);
     void commencerPartieDuFichier(const QString& chemin);
     void enregistrerPartie();

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -14,8 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr const char* nom_partie_gardee = "partie-en-cours.grenalo";
 
 QString nomEntreGuillemets(const QString& chemin) {
     return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
@@ -144,17 +141,4 @@ std::optional<QString> ecrireFichierPartie(const QString& chemin,
     if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, partie))
         return messageSurLeFichier(chemin, "la partie n'a pas été enregistrée\u00a0: " + *raison);
     return std::nullopt;
-}
-
-QString cheminPartieGardee() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" +
-           nom_partie_gardee;
-}
-
-bool partieGardeeExiste() {
-    return QFileInfo::exists(cheminPartieGardee());
-}
-
-void supprimerPartieGardee() {
-    QFile::remove(cheminPartieGardee());
 }

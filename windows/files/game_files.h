@@ -32,9 +32,3 @@ std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemi
 std::optional<QString> ecrireFichierPartie(const QString& chemin, const tpartieEnregistree& partie);
 std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
                                              const tpartieEnregistree& partie);
-
-// In the program's data folder (on Linux ~/.local/share/grenalo/), whose name comes from the
-// application's name and organization, set where the program starts.
-QString cheminPartieGardee();
-bool partieGardeeExiste();
-void supprimerPartieGardee();

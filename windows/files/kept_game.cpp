@@ -3,6 +3,7 @@
 #include "windows/files/game_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 tgardePartie::tgardePartie() {
@@ -17,47 +18,45 @@ void tgardePartie::attendre() {
     ecrivain_.waitForDone();
 }
 
-bool tgardePartie::garderaUnePartie() const {
-    if (demande_faite_)
-        return derniere_demande_.has_value();
-    return partieGardeeExiste();
+void tgardePartie::garder(const QString& chemin, const tpartieEnregistree& partie) {
+    demander(chemin, partie);
 }
 
-void tgardePartie::garder(const tpartieEnregistree& partie) {
-    demander(partie);
+void tgardePartie::connaitre(const QString& chemin, const tpartieEnregistree& partie) {
+    dernieres_[chemin] = partie;
 }
 
-void tgardePartie::nePlusGarder() {
-    demander(std::nullopt);
+void tgardePartie::supprimer(const QString& chemin) {
+    demander(chemin, std::nullopt);
 }
 
-void tgardePartie::demander(const tdemande& demande) {
-    if (demande_faite_ && derniere_demande_ == demande)
+void tgardePartie::demander(const QString& chemin, const tdemande& demande) {
+    if (const auto d = dernieres_.find(chemin); d != dernieres_.end() && d->second == demande)
         return;
-    demande_faite_ = true;
-    derniere_demande_ = demande;
+    dernieres_[chemin] = demande;
     {
         const std::lock_guard garde(verrou_);
-        a_ecrire_ = demande;
+        a_ecrire_[chemin] = demande;
     }
-    ecrivain_.start([this] { ecrireLaDerniere(); });
+    ecrivain_.start([this] { ecrireLesDernieres(); });
 }
 
 // A failure is announced and the person's game goes on: the kept game is a safety net.
-void tgardePartie::ecrireLaDerniere() {
-    std::optional<tdemande> demande;
+void tgardePartie::ecrireLesDernieres() {
+    std::map<QString, tdemande> demandes;
     {
         const std::lock_guard garde(verrou_);
-        demande.swap(a_ecrire_);
+        demandes.swap(a_ecrire_);
     }
-    if (!demande)
-        return; // a later task took it already
-    if (!*demande) {
-        supprimerPartieGardee();
-        return;
+    for (const auto& [chemin, demande] : demandes) {
+        if (avant_ecriture)
+            avant_ecriture();
+        if (!demande) {
+            QFile::remove(chemin);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, *demande))
+            emit echec(*raison);
     }
-    const QString chemin = cheminPartieGardee();
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, **demande))
-        emit echec(*raison);
 }

@@ -331,9 +331,14 @@ void jouerAvecGrenalo(tredaction& r) {
     r.paragraphe("Dans la fenêtre de départ :");
     r.commandes({
         {"Partie", "Reprendre la partie", "",
-         "Reprend la partie en cours, gardée quand la fenêtre du plateau a été fermée, et même "
-         "après un arrêt brutal du programme. Tant qu'une partie est gardée, un bouton à droite "
-         "de la barre des menus fait de même."},
+         "Reprend la dernière partie quittée sans être finie, sinon la plus récente des parties "
+         "interrompues, même après un arrêt brutal du programme. Tant qu'une partie peut être "
+         "reprise, un bouton à droite de la barre des menus fait de même."},
+        {"Partie", "Parties interrompues…", "",
+         "Liste les parties commencées et pas finies, la plus récente d'abord, pour en reprendre "
+         "ou en supprimer une. Chaque partie est gardée à part dès son premier coup : une "
+         "nouvelle partie n'en efface aucune. Une partie ouverte dans une autre fenêtre de "
+         "Grenalo n'y figure pas."},
         {"Partie", "Ouvrir une partie...", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo."},
         {"Partie", "Démonstration", "",

@@ -2,9 +2,9 @@
 
 #include "rules/game.h"
 #include "windows/help/about_box.h"
+#include "windows/help/rules_window.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
-#include "windows/help/rules_window.h"
 #include "windows/widgets/spin_edit.h"
 
 #include <QAction>
@@ -80,6 +80,7 @@ TForm1::TForm1() {
     Button2->setAutoDefault(true);
     connect(menu.reprendre, &QAction::triggered, this, &TForm1::repriseDemandee);
     connect(menu.bouton_reprendre, &QPushButton::clicked, this, &TForm1::repriseDemandee);
+    connect(menu.interrompues, &QAction::triggered, this, &TForm1::partiesInterrompuesDemandees);
     connect(menu.ouvrir, &QAction::triggered, this, &TForm1::ouvertureDemandee);
     connect(menu.demonstration, &QAction::triggered, this, &TForm1::demonstrationClick);
     connect(menu.quitter, &QAction::triggered, this, &QWidget::close);
@@ -130,5 +131,6 @@ void TForm1::demonstrationClick() {
 
 void TForm1::montrerPartieGardee(bool gardee) {
     menu.reprendre->setEnabled(gardee);
+    menu.interrompues->setEnabled(gardee);
     menu.bouton_reprendre->setVisible(gardee);
 }

@@ -7,8 +7,8 @@
 // answers those requests.
 #pragma once
 
-#include "windows/widgets/placement.h"
 #include "windows/start/start_menu.h"
+#include "windows/widgets/placement.h"
 
 #include <QWidget>
 
@@ -43,11 +43,12 @@ class TForm1 : public QWidget {
     void plateauDemande();
     // The menu's requests, for the board window.
     void repriseDemandee();
+    void partiesInterrompuesDemandees();
     void ouvertureDemandee();
     void demonstrationDemandee(); // the settings are written, as by Button1Click
 
   public:
-    // Whether a game is kept to be resumed: the menu's item and the corner's button follow.
+    // Whether an interrupted game can be resumed: the menu's items and the corner's button follow.
     void montrerPartieGardee(bool gardee);
 
   protected:

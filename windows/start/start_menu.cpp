@@ -14,6 +14,7 @@ tmenuDepart creerMenuDepart(QMenuBar& barre) {
     tmenuDepart m{};
     QMenu& partie = *barre.addMenu("&Partie");
     m.reprendre = ajouterAction(partie, "&Reprendre la partie");
+    m.interrompues = ajouterAction(partie, "Parties &interrompues…");
     m.ouvrir = ajouterAction(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.demonstration = ajouterAction(partie, "&Démonstration");
     partie.addSeparator();

@@ -8,7 +8,8 @@ class QMenuBar;
 class QPushButton;
 
 struct tmenuDepart {
-    QAction* reprendre;     // the game kept when the board window was closed
+    QAction* reprendre;     // the game closed last, or the newest interrupted game
+    QAction* interrompues;  // the list of the interrupted games, to resume or delete one
     QAction* ouvrir;        // Ctrl+O: a saved game
     QAction* demonstration; // the computer plays both sides
     QAction* quitter;       // Ctrl+Q

@@ -7,14 +7,16 @@
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
-#include "windows/start/Unit1.h"
 #include "windows/board/Unit2.h"
-#include "windows/files/game_files.h"
 #include "windows/board/geometry.h"
 #include "windows/board/paint_box.h"
+#include "windows/files/game_files.h"
+#include "windows/files/interrupted_games.h"
+#include "windows/start/Unit1.h"
 #include "windows/widgets/spin_edit.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
@@ -74,10 +76,10 @@ inline int grainesEnJeu() {
 }
 
 struct tetatDeDepart {
-    // Never the player's own kept game: Qt's test folders, and none kept when a test starts.
+    // Never the player's own games: Qt's test folders, and none kept when a test starts.
     tetatDeDepart() {
         QStandardPaths::setTestModeEnabled(true);
-        supprimerPartieGardee();
+        QDir(tpartiesInterrompues::dossier()).removeRecursively();
         reinitialiserEtat();
         installerTirages({});
     }

@@ -7,6 +7,8 @@
 #include "windows/files/game_files.h"
 #include "windows/tests/saved_files.h"
 
+#include <QFile>
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -51,6 +53,6 @@ int main(int argc, char** argv) {
                 "%.3f ms, max %.3f ms\n",
                 ecrirePartie(*partieEnCours()).size(), essais, durees[durees.size() / 2],
                 durees[durees.size() * 9 / 10], durees.back());
-    supprimerPartieGardee();
+    QFile::remove(cheminPartieGardee());
     return 0;
 }

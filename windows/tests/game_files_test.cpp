@@ -67,7 +67,7 @@ int ecrireSousLimite(const QString& chemin, bool garde) {
     if (garde) {
         tgardePartie gardien;
         QObject::connect(&gardien, &tgardePartie::echec, [&](const QString& r) { dit = r; });
-        gardien.garder(*partieEnCours());
+        gardien.garder(chemin, *partieEnCours());
         gardien.attendre();
         QCoreApplication::processEvents();
     } else {
@@ -97,14 +97,15 @@ class GameFilesTest : public QObject {
         QStandardPaths::setTestModeEnabled(true);
         presenterApplication();
         QVERIFY(dossier_.isValid());
-        supprimerPartieGardee();
+        QFile::remove(cheminPartieGardee());
     }
     void init() { reinitialiserEtat(); }
 
     void theKeptGameLivesInTheProgramsOwnFolder() {
-        const QString gardee = cheminPartieGardee();
+        const QString gardee = tpartiesInterrompues::nouveauChemin();
         QVERIFY2(gardee.contains("/.qttest/"), qPrintable(gardee)); // never the player's own
-        QVERIFY2(gardee.endsWith("/grenalo/partie-en-cours.grenalo"), qPrintable(gardee));
+        QVERIFY2(gardee.contains("/grenalo/partie-"), qPrintable(gardee));
+        QVERIFY(tpartiesInterrompues::estPartieInterrompue(gardee));
     }
 
     void aNameNotEndingInTheExtensionGetsIt_data() {
@@ -293,14 +294,14 @@ class GameFilesTest : public QObject {
         partieAuHasard();
         const etat_interne::tetat joue = etat_interne::etat;
         QCOMPARE(garderPartieEnCours(), std::nullopt);
-        QVERIFY(partieGardeeExiste());
+        QVERIFY(QFile::exists(cheminPartieGardee()));
         reinitialiserEtat();
         QCOMPARE(ouvrirFichierPartie(cheminPartieGardee()), std::nullopt);
         QVERIFY(etat_interne::etat == joue);
 
         terminerPartie();
         QCOMPARE(garderPartieEnCours(), std::nullopt);
-        QVERIFY(!partieGardeeExiste());
+        QVERIFY(!QFile::exists(cheminPartieGardee()));
     }
 };
 

@@ -85,7 +85,7 @@ struct tbanc {
     }
 };
 
-enum class tdepart : uint8_t {
+enum class tmiseEnPlace : uint8_t {
     sans_partie,
     deux_personnes,
     personne_contre_ordinateur,
@@ -106,24 +106,24 @@ enum class tevenement : uint8_t {
     fermer_puis_reponse,  // the board closed, then the search's answer comes all the same
 };
 
-void installer(tbanc& b, tdepart depart) {
+void installer(tbanc& b, tmiseEnPlace depart) {
     switch (depart) {
-    case tdepart::sans_partie:
+    case tmiseEnPlace::sans_partie:
         return;
-    case tdepart::deux_personnes:
+    case tmiseEnPlace::deux_personnes:
         choisirDeuxPersonnes(true, 2);
         return b.flux.commencerPartie();
-    case tdepart::personne_contre_ordinateur:
+    case tmiseEnPlace::personne_contre_ordinateur:
         choisirContreOrdinateur(true, 2);
         return b.flux.commencerPartie();
-    case tdepart::ordinateur_reflechit:
+    case tmiseEnPlace::ordinateur_reflechit:
         choisirContreOrdinateur(true, 2);
         b.flux.commencerPartie();
         return b.flux.jouerCase(tcase{2, rangee(bas)});
-    case tdepart::ordinateur_ouvre:
+    case tmiseEnPlace::ordinateur_ouvre:
         choisirContreOrdinateur(false, 2);
         return b.flux.commencerPartie();
-    case tdepart::demonstration:
+    case tmiseEnPlace::demonstration:
         choisirDeuxPersonnes(true, 1);
         return b.flux.commencerDemonstration();
     }
@@ -164,7 +164,7 @@ void provoquer(tbanc& b, tevenement evenement) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(tdepart)
+Q_DECLARE_METATYPE(tmiseEnPlace)
 Q_DECLARE_METATYPE(tevenement)
 Q_DECLARE_METATYPE(tphase)
 
@@ -181,7 +181,7 @@ class GameFlowTest : public QObject {
 };
 
 void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame_data() {
-    QTest::addColumn<tdepart>("depart");
+    QTest::addColumn<tmiseEnPlace>("depart");
     QTest::addColumn<tevenement>("evenement");
     QTest::addColumn<tphase>("phase");
     QTest::addColumn<int>("coups");      // the moves on the board, the opening apart
@@ -189,7 +189,7 @@ void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame_data() {
     QTest::addColumn<int>("messages");
     QTest::addColumn<bool>("recherche"); // the computer's search runs
 
-    using d = tdepart;
+    using d = tmiseEnPlace;
     using e = tevenement;
     using p = tphase;
     // clang-format off
@@ -229,7 +229,7 @@ void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame_data() {
 }
 
 void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame() {
-    QFETCH(tdepart, depart);
+    QFETCH(tmiseEnPlace, depart);
     QFETCH(tevenement, evenement);
     QFETCH(tphase, phase);
     QFETCH(int, coups);

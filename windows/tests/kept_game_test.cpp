@@ -7,23 +7,43 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
+#include "windows/start/interrupted_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <random>
 
 namespace {
 
-std::optional<tpartieEnregistree> partieGardee() {
-    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(cheminPartieGardee());
+// The interrupted games' files, newest first.
+QStringList fichiersGardes() {
+    QDir dossier(tpartiesInterrompues::dossier());
+    QStringList chemins;
+    for (const QString& nom : dossier.entryList({"partie-*.grenalo"}, QDir::Files, QDir::Time))
+        chemins << dossier.filePath(nom);
+    return chemins;
+}
+
+std::optional<tpartieEnregistree> lireGardee(const QString& chemin) {
+    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
     if (const auto* p = std::get_if<tpartieEnregistree>(&lu))
         return *p;
     return std::nullopt;
+}
+
+// The newest kept game.
+std::optional<tpartieEnregistree> partieGardee() {
+    const QStringList chemins = fichiersGardes();
+    return chemins.isEmpty() ? std::nullopt : lireGardee(chemins.front());
 }
 
 bool gardeeEst(const std::optional<tpartieEnregistree>& attendue) {
@@ -65,7 +85,7 @@ class KeptGameTest : public QObject {
     void everyMoveUndoAndRedoIsKept();
     void resumingBringsTheGameBackExactly();
     void resumingWhileTheComputerWasToMoveSearchesAgain();
-    void aNewGameReplacesTheKeptOneOnlyOnceBegun();
+    void aNewGameIsKeptApartOnceBegun();
     void aFinishedGameOrADemonstrationIsNotKept();
     void theKeptGameSurvivesTheProgramKilledBetweenTwoMoves();
     void savedAndOpenedThroughTheMenus();
@@ -74,6 +94,12 @@ class KeptGameTest : public QObject {
     void savingUnderANameThatGetsTheExtensionAsksBeforeReplacing_data();
     void savingUnderANameThatGetsTheExtensionAsksBeforeReplacing();
     void savingWhileTheComputerThinksWritesTheBoardOnceNamed();
+    void anOpenedOrResumedGameLeavesTheUnfinishedOnesListed();
+    void aGameWithEveryMoveUndoneIsKeptSo();
+    void resumingWhileAWriteIsPendingGivesTheNewestGame();
+    void aDamagedKeptGameIsMovedAsideAndTold();
+    void aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies();
+    void deletingAnInterruptedGameAsksFirst();
 };
 
 void KeptGameTest::everyMoveUndoAndRedoIsKept() {
@@ -157,7 +183,9 @@ void KeptGameTest::resumingWhileTheComputerWasToMoveSearchesAgain() {
     QCOMPARE(joueur, bas);
 }
 
-void KeptGameTest::aNewGameReplacesTheKeptOneOnlyOnceBegun() {
+// A new game is kept apart from its first move on; the unfinished one stays. A new game closed
+// before any move keeps nothing.
+void KeptGameTest::aNewGameIsKeptApartOnceBegun() {
     tfenetresDeTest f;
     std::mt19937 hasard(3);
     f.ouvrirDeuxPersonnes();
@@ -170,15 +198,17 @@ void KeptGameTest::aNewGameReplacesTheKeptOneOnlyOnceBegun() {
     f.form2.close();
     f.ouvrirContreOrdinateur(true, 1);
     f.form2.close();
-    QTest::qWait(50);
+    QCOMPARE(fichiersGardes().size(), 1);
     QVERIFY(gardeeEst(premiere));
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 
     // The computer's opening is a first move.
     f.ouvrirContreOrdinateur(false, 1);
     QTRY_VERIFY(!f.form2.reflechit());
+    QTRY_COMPARE(fichiersGardes().size(), 2);
     QTRY_VERIFY(gardeeEst(partieEnCours()));
     QVERIFY(partieGardee()->ouverture.has_value());
+    QCOMPARE(lireGardee(fichiersGardes().back()), premiere);
 }
 
 void KeptGameTest::aFinishedGameOrADemonstrationIsNotKept() {
@@ -189,7 +219,7 @@ void KeptGameTest::aFinishedGameOrADemonstrationIsNotKept() {
     QVERIFY(f.departRevenu());
     QCOMPARE(f.resultats(), 1L);
     QTRY_VERIFY(!partieGardee().has_value());
-    QVERIFY(!QFile::exists(cheminPartieGardee()));
+    QVERIFY(fichiersGardes().isEmpty());
     QVERIFY(!f.form1.menu.reprendre->isEnabled());
 
     // A kept game stays through a whole demonstration.
@@ -291,7 +321,7 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
 // once for that cause, and plays on.
 void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     tfenetresDeTest f;
-    const QString dossier = QFileInfo(cheminPartieGardee()).absolutePath();
+    const QString dossier = tpartiesInterrompues::dossier();
     QVERIFY(QDir(dossier).removeRecursively());
     QFile bouchon(dossier);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
@@ -369,6 +399,171 @@ void KeptGameTest::savingWhileTheComputerThinksWritesTheBoardOnceNamed() {
     QVERIFY(std::holds_alternative<tpartieEnregistree>(lu));
     QCOMPARE(std::get<tpartieEnregistree>(lu).coups.size(), 2u);
     QCOMPARE(std::get<tpartieEnregistree>(lu), *partieEnCours());
+}
+
+// The games listed, as the dialog's lines.
+QStringList lignesInterrompues(TForm2& form2) {
+    QStringList l;
+    for (int i = 0; i < form2.interrompues->liste->count(); ++i)
+        l << form2.interrompues->liste->item(i)->text();
+    return l;
+}
+
+void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
+    tfenetresDeTest f;
+    std::mt19937 hasard(9);
+    f.ouvrirDeuxPersonnes();
+    jouerUnCoup(f, hasard);
+    const QString nom = dossier_.filePath("ouverte.grenalo");
+    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    f.form2.menu.enregistrer->trigger();
+    jouerUnCoup(f, hasard); // the unfinished game has a move more than its saved copy
+    QTRY_VERIFY(gardeeEst(partieEnCours()));
+    const std::optional<tpartieEnregistree> premiere = partieGardee();
+
+    f.form2.menu.ouvrir->trigger(); // the saved copy, opened over it
+    QCOMPARE(coupsJoues().size(), 1u);
+    QTRY_COMPARE(fichiersGardes().size(), 2);
+    f.form2.close();
+    f.form1.menu.interrompues->trigger();
+    QCOMPARE(lignesInterrompues(f.form2).size(), 2);
+    QVERIFY(lignesInterrompues(f.form2).front().contains("deux personnes, 1 coup,"));
+    QVERIFY(lignesInterrompues(f.form2).back().contains("deux personnes, 2 coups,"));
+
+    // The older one resumed from the list: the other stays.
+    f.form2.interrompues->liste->setCurrentRow(1);
+    f.form2.interrompues->reprendre->click();
+    QVERIFY(f.form2.isVisible());
+    QCOMPARE(partieEnCours(), premiere);
+    jouerUnCoup(f, hasard);
+    QTRY_VERIFY(gardeeEst(partieEnCours()));
+    QCOMPARE(fichiersGardes().size(), 2);
+    QVERIFY(f.enregistreur.messages.empty());
+}
+
+void KeptGameTest::aGameWithEveryMoveUndoneIsKeptSo() {
+    tfenetresDeTest f;
+    std::mt19937 hasard(10);
+    f.ouvrirDeuxPersonnes();
+    jouerUnCoup(f, hasard);
+    jouerUnCoup(f, hasard);
+    f.form2.menu.annuler->trigger();
+    f.form2.menu.annuler->trigger();
+    QTRY_VERIFY(gardeeEst(partieEnCours()));
+    QVERIFY(partieGardee()->coups.empty());
+    QCOMPARE(partieGardee()->a_retablir.size(), 2u);
+}
+
+// The board closed and the game resumed at once, while the writer still works on older states.
+void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
+    tfenetresDeTest f;
+    std::mt19937 hasard(11);
+    tgardePartie::avant_ecriture = [] { QThread::msleep(100); };
+    f.ouvrirDeuxPersonnes();
+    for (int i = 0; i < 4; ++i)
+        jouerUnCoup(f, hasard);
+    const std::optional<tpartieEnregistree> jouee = partieEnCours();
+    f.form2.close();
+    f.form1.menu.reprendre->trigger();
+    tgardePartie::avant_ecriture = nullptr;
+    QCOMPARE(partieEnCours(), jouee);
+    QCOMPARE(partieGardee(), jouee);
+}
+
+void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
+    tetatDeDepart etat;
+    QVERIFY(QDir().mkpath(tpartiesInterrompues::dossier()));
+    const QString abimee = tpartiesInterrompues::dossier() + "/partie-abimee.grenalo";
+    QFile fichier(abimee);
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 99\n");
+    fichier.close();
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    form1.show();
+
+    QVERIFY(!form1.menu.reprendre->isEnabled());
+    QTRY_COMPARE(enregistreur.messages.size(), 1u);
+    const QString dit = QString::fromStdString(enregistreur.messages[0]);
+    QVERIFY2(dit.startsWith("La partie interrompue du "), qPrintable(dit));
+    QVERIFY2(dit.contains("(ligne 4\u00a0: "), qPrintable(dit));
+    QVERIFY(!dit.contains("partie-abimee"));
+    QVERIFY(!QFile::exists(abimee));
+    QVERIFY(QFile::exists(tpartiesInterrompues::dossier() + "/partie-abimee.abimee"));
+    form1.menu.reprendre->trigger();
+    QVERIFY(!form2.isVisible());
+    QCOMPARE(enregistreur.messages.size(), 1u);
+}
+
+// Another copy of the program: the child plays on while this one looks.
+void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
+    tetatDeDepart etat;
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(), {"--enfant"});
+    QVERIFY(enfant.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 5, 60000);
+    const QString sienne = fichiersGardes().front();
+    {
+        TForm1 form1;
+        TForm2 form2{form1};
+        tenregistreurFenetres enregistreur{form2};
+        form1.show();
+        QVERIFY(!form1.menu.reprendre->isEnabled());
+        form1.menu.reprendre->trigger(); // as a stray shortcut would
+        QVERIFY(!form2.isVisible());
+        // Its own game beside it, resumed by itself only.
+        form1.CheckBox1->setChecked(true);
+        QTest::mouseClick(form1.Button1, Qt::LeftButton);
+        form2.flux().jouerCase(tcase{2, rangee(bas)});
+        form2.close();
+        form1.menu.interrompues->trigger();
+        QCOMPARE(lignesInterrompues(form2).size(), 1);
+        form2.interrompues->reprendre->click();
+        QCOMPARE(coupsJoues().size(), 1u);
+        form2.close();
+    }
+    QVERIFY(QFile::exists(sienne));
+    enfant.kill(); // as with kill -9
+    QVERIFY(enfant.waitForFinished());
+
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    form1.show();
+    form1.menu.interrompues->trigger();
+    QCOMPARE(lignesInterrompues(form2).size(), 2);
+    const std::optional<tpartieEnregistree> gardee = lireGardee(sienne);
+    QVERIFY(gardee.has_value());
+    const int ligne = lignesInterrompues(form2).indexOf(QRegularExpression(".*, 1 coup,.*")) == 0;
+    form2.interrompues->liste->setCurrentRow(ligne); // the other one: the dead copy's
+    form2.interrompues->reprendre->click();
+    QCOMPARE(partieEnCours(), gardee);
+}
+
+void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
+    tfenetresDeTest f;
+    std::mt19937 hasard(12);
+    f.ouvrirDeuxPersonnes();
+    jouerUnCoup(f, hasard);
+    f.form2.close();
+    QTRY_COMPARE(fichiersGardes().size(), 1);
+    f.form1.menu.interrompues->trigger();
+    bool reponse = false;
+    QStringList questions;
+    tdialogueInterrompues::confirmerSuppression = [&](QWidget*, const QString& description) {
+        questions << description;
+        return reponse;
+    };
+    f.form2.interrompues->supprimer->click();
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1);
+    reponse = true;
+    f.form2.interrompues->supprimer->click();
+    QCOMPARE(fichiersGardes().size(), 0);
+    QVERIFY(lignesInterrompues(f.form2).isEmpty());
+    QVERIFY(!f.form1.menu.reprendre->isEnabled());
 }
 
 int main(int argc, char** argv) {

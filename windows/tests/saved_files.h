@@ -4,8 +4,10 @@
 
 #include "rules/current_game.h"
 #include "windows/files/game_files.h"
+#include "windows/files/interrupted_games.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -21,15 +23,19 @@ inline std::optional<QString> ouvrirFichierPartie(const QString& chemin) {
     return std::nullopt;
 }
 
-// Writes the game being played as the kept game, or removes the kept game when there is no game
-// to keep (not begun, or over). The error, or nothing.
+// A kept game's file in the program's data folder, as the board window names them.
+inline QString cheminPartieGardee() {
+    return tpartiesInterrompues::dossier() + "/partie-essai.grenalo";
+}
+
+// Writes the game being played as a kept game, or removes it when there is no game to keep (not
+// begun, or over). The error, or nothing.
 inline std::optional<QString> garderPartieEnCours() {
     const std::optional<tpartieEnregistree> partie = partieEnCours();
     if (!partie) {
-        supprimerPartieGardee();
+        QFile::remove(cheminPartieGardee());
         return std::nullopt;
     }
-    const QString chemin = cheminPartieGardee();
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    return ecrireFichierPartie(chemin, *partie);
+    QDir().mkpath(tpartiesInterrompues::dossier());
+    return ecrireFichierPartie(cheminPartieGardee(), *partie);
 }

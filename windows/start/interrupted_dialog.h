@@ -1,0 +1,41 @@
+// "Parties interrompues": the unfinished games this copy may resume, newest first, each named by
+// the date and time of its last move, its mode (and depth against the computer), the moves played
+// and the score. "Reprendre" and "Supprimer" (which asks first) pass the choice on; the dialog
+// changes nothing itself.
+#pragma once
+
+#include "windows/files/interrupted_games.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+class tdialogueInterrompues : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit tdialogueInterrompues(QWidget* parent);
+
+    QListWidget* liste;
+    QPushButton* reprendre;
+    QPushButton* supprimer;
+
+    void afficher(const std::vector<tpartieInterrompue>& parties);
+    // One line of the list, as a person reads it.
+    static QString decrire(const tpartieInterrompue& p);
+
+    // Asks whether to delete the game; tests answer in the person's place.
+    static std::function<bool(QWidget* parent, const QString& description)> confirmerSuppression;
+
+  signals:
+    void repriseChoisie(const QString& chemin);
+    void suppressionChoisie(const QString& chemin);
+
+  private:
+    std::vector<QString> chemins_;
+
+    QString choisi() const;
+};
