@@ -6,6 +6,7 @@
 
 #include "rules/current_game.h"
 #include "rules/legal_moves.h"
+#include "rules/move.h"
 #include "rules/replay.h"
 #include "rules/testing/game_setup.h"
 
@@ -73,4 +74,39 @@ inline tpartieVoulue partieVoulueAuHasard(std::mt19937& hasard, int coups_max) {
     v.profondeur = entre(0, 20);
     v.difficulte = entre(0, 100);
     return v;
+}
+
+// A legal move of the player to move that does not end the game, capturing nothing where it can,
+// from a random start; -1 when every move would end the game.
+inline int coupSansPrise(std::mt19937& hasard) {
+    const tcoups coups = coupsPossibles(positionCourante(), joueur);
+    const int premier = coups.nb_coups ? int(hasard() % uint32_t(coups.nb_coups)) : 0;
+    int repli = -1;
+    for (int k = 0; k < coups.nb_coups; ++k) {
+        const uint8_t c = coups.coups[(premier + k) % coups.nb_coups];
+        if (finiraitLaPartie(c))
+            continue;
+        if (jouer(positionCourante(), joueur, c).jeu.score == score)
+            return c;
+        repli = c;
+    }
+    return repli;
+}
+
+// A game between two people of that many moves, none of which ends it: seeds stay on the board
+// where a move can leave them, and the walk goes back a few moves whenever every move would end
+// the game.
+inline void jouerLonguePartie(std::size_t nb_coups, std::mt19937& hasard) {
+    reinitialiserEtat();
+    choisirDeuxPersonnes(true, 0);
+    preparerPartie();
+    while (coupsJoues().size() < nb_coups) {
+        const int c = coupSansPrise(hasard);
+        if (c >= 0) {
+            jouerCoup(uint8_t(c));
+            continue;
+        }
+        for (uint32_t recul = 1 + hasard() % 20; recul > 0 && peutAnnuler(); --recul)
+            annulerCoup();
+    }
 }

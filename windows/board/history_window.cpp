@@ -4,6 +4,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QString scores(const tscores& s) {
@@ -45,41 +48,75 @@ thistorique::thistorique(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(table, &QTableWidget::cellActivated, this, [this](int ligne, int) { choisir(ligne); });
 }
 
+// Going back or forth through a long game changes a few rows' looks, not the rows: only the rows
+// after the first move that differs are made again, and only the rows between the old current row
+// and the new one change their looks, so that a choice costs the same whatever the distance.
 void thistorique::afficher(const tlisteAffichee& liste) {
     const QSignalBlocker silence(table);
-    std::vector<QStringList> lignes{ligneDeDepart(liste)};
+    const std::size_t gardees = lignesInchangees(liste);
+    const int ancienne = std::exchange(courante_, int(liste.nb_joues));
+    const int nb_lignes = int(liste.coups.size()) + 1;
+    table->setRowCount(nb_lignes);
+    choisissables_.resize(std::size_t(nb_lignes));
+    for (int r = int(gardees); r < nb_lignes; ++r)
+        remplirLigne(r, liste);
+    for (int r = std::min(ancienne, courante_); r <= std::max(ancienne, courante_); ++r)
+        if (r < int(gardees))
+            mettreEnForme(r);
+    affichee_ = liste;
+    if (gardees < std::size_t(nb_lignes))
+        table->resizeColumnsToContents();
+    table->setCurrentCell(courante_, 0);
+    table->selectRow(courante_);
+}
+
+// The rows before the first one whose text or choosability would change; the move taken back or
+// played again keeps its row.
+std::size_t thistorique::lignesInchangees(const tlisteAffichee& liste) const {
+    if (liste.ouverture != affichee_.ouverture ||
+        liste.couleur_choisie != affichee_.couleur_choisie || table->rowCount() == 0)
+        return 0;
+    const auto memeCoup = [](const tligneCoup& a, const tligneCoup& b) {
+        return a.qui == b.qui && a.colonne == b.colonne && a.prises == b.prises &&
+               a.score_apres == b.score_apres;
+    };
+    std::size_t i = 0;
+    while (i < liste.coups.size() && i < affichee_.coups.size() &&
+           memeCoup(liste.coups[i], affichee_.coups[i]))
+        ++i;
+    return i + 1; // the start's row and the moves alike
+}
+
+void thistorique::remplirLigne(int r, const tlisteAffichee& liste) {
+    const QStringList textes = r == 0
+                                   ? ligneDeDepart(liste)
+                                   : ligneDeCoup(std::size_t(r), liste.coups[std::size_t(r - 1)]);
     // Before the first listed move the person is always to move: they start, or the computer
     // has opened.
-    choisissables_ = {true};
-    for (std::size_t i = 0; i < liste.coups.size(); ++i) {
-        lignes.push_back(ligneDeCoup(i + 1, liste.coups[i]));
-        choisissables_.push_back(liste.couleur_choisie == 0 ||
-                                 liste.coups[i].qui != liste.couleur_choisie);
+    choisissables_[std::size_t(r)] = r == 0 || liste.couleur_choisie == 0 ||
+                                     liste.coups[std::size_t(r - 1)].qui != liste.couleur_choisie;
+    for (int col = 0; col < 5; ++col)
+        table->setItem(r, col, new QTableWidgetItem(textes[col]));
+    mettreEnForme(r);
+}
+
+// The current row in bold; the moves taken back, to play again, in grey italics.
+void thistorique::mettreEnForme(int r) {
+    const bool a_retablir = r > courante_;
+    for (int col = 0; col < 5; ++col) {
+        QTableWidgetItem* cellule = table->item(r, col);
+        Qt::ItemFlags drapeaux = Qt::ItemIsEnabled;
+        if (choisissables_[std::size_t(r)])
+            drapeaux |= Qt::ItemIsSelectable;
+        cellule->setFlags(drapeaux);
+        QFont police = table->font();
+        police.setBold(r == courante_);
+        police.setItalic(a_retablir);
+        cellule->setFont(police);
+        cellule->setForeground(
+            palette().color(a_retablir ? QPalette::Disabled : QPalette::Active, QPalette::Text));
+        cellule->setToolTip(a_retablir ? "Coup repris, à rétablir" : QString());
     }
-    table->setRowCount(int(lignes.size()));
-    const int courante = int(liste.nb_joues);
-    for (int r = 0; r < int(lignes.size()); ++r) {
-        const bool a_retablir = r > courante;
-        for (int col = 0; col < 5; ++col) {
-            auto* cellule = new QTableWidgetItem(lignes[size_t(r)][col]);
-            Qt::ItemFlags drapeaux = Qt::ItemIsEnabled;
-            if (choisissables_[size_t(r)])
-                drapeaux |= Qt::ItemIsSelectable;
-            cellule->setFlags(drapeaux);
-            QFont police = cellule->font();
-            police.setBold(r == courante);
-            police.setItalic(a_retablir);
-            cellule->setFont(police);
-            if (a_retablir) {
-                cellule->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
-                cellule->setToolTip("Coup repris, à rétablir");
-            }
-            table->setItem(r, col, cellule);
-        }
-    }
-    table->resizeColumnsToContents();
-    table->setCurrentCell(courante, 0);
-    table->selectRow(courante);
 }
 
 void thistorique::choisir(int ligne) {

@@ -38,6 +38,12 @@ class thistorique : public QWidget {
 
   private:
     std::vector<bool> choisissables_;
+    tlisteAffichee affichee_; // what the rows show
+    int courante_ = 0;
+
+    std::size_t lignesInchangees(const tlisteAffichee& liste) const;
+    void remplirLigne(int r, const tlisteAffichee& liste);
+    void mettreEnForme(int r);
 
     void choisir(int ligne);
 };

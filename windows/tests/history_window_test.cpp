@@ -2,12 +2,15 @@
 // choosing a row goes there by undo and redo; against the computer, only the person's turns.
 #include "fixture.h"
 
+#include "rules/testing/saved_games.h"
 #include "rules/testing/snapshot.h"
 #include "windows/board/history_window.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QTableWidget>
+
+#include <random>
 
 namespace {
 
@@ -32,6 +35,7 @@ class HistoryWindowTest : public QObject {
     void listsTheMovesAndFollowsTheGame();
     void choosingARowGoesThereByUndoAndRedo();
     void againstTheComputerOnlyThePersonsTurnsCanBeChosen();
+    void fromAnyCurrentRowEveryRowLooksAndChoosesAsAfterARebuild();
     void theBoardsShortcutsWorkFromTheList();
     void theComputersOpeningIsShownAsSuch();
 };
@@ -112,6 +116,35 @@ void HistoryWindowTest::againstTheComputerOnlyThePersonsTurnsCanBeChosen() {
     choisirLigne(table, 4);
     QVERIFY(instantane() == fin);
     QVERIFY(!f.form2.reflechit());
+}
+
+// The rows are updated in place: wherever the board goes, each row is choosable exactly on the
+// person's turns, the current one alone is bold, and only the moves to play again are italic.
+void HistoryWindowTest::fromAnyCurrentRowEveryRowLooksAndChoosesAsAfterARebuild() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(true, 1);
+    std::mt19937 hasard(3);
+    for (int i = 0; i < 5; ++i) {
+        const int c = coupQuiContinue(hasard);
+        QVERIFY(c >= 0);
+        f.cliquer(tcase{c, rangee(bas)});
+        QTRY_VERIFY(!f.form2.reflechit());
+    }
+    f.form2.menu.historique->trigger();
+    QTableWidget& table = *f.form2.historique->table;
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+    QCOMPARE(table.rowCount(), 11);
+    for (const int courante : {10, 4, 0, 8, 2, 10, 6}) {
+        choisirLigne(table, courante);
+        QCOMPARE(int(coupsJoues().size()), courante);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const QTableWidgetItem& cellule = *table.item(r, 0);
+            QCOMPARE(bool(cellule.flags() & Qt::ItemIsSelectable), r % 2 == 0);
+            QCOMPARE(cellule.font().bold(), r == courante);
+            QCOMPARE(cellule.font().italic(), r > courante);
+        }
+    }
 }
 
 void HistoryWindowTest::theBoardsShortcutsWorkFromTheList() {
