@@ -19,12 +19,13 @@ QString nomEntreGuillemets(const QString& chemin) {
     return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
 }
 
+// Every refusal says first that the game was not opened, then why.
 QString messageSurLeFichier(const QString& chemin, const QString& texte) {
-    return nomEntreGuillemets(chemin) + "\u00a0: " + texte;
+    return "Impossible d'ouvrir " + nomEntreGuillemets(chemin) + "\u00a0: " + texte;
 }
 
-// Qt's own reasons are in English and often vague (a protected folder reads as an open error),
-// so the usual causes are told from the folder itself.
+// Qt's reasons are in English and often vague (a protected folder reads as an open error), so the
+// usual causes are told from the folder itself, and the rest from Qt's kind of error alone.
 QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint64 taille) {
     const QFileInfo dossier(QFileInfo(chemin).absolutePath());
     if (!dossier.isDir())
@@ -36,12 +37,21 @@ QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint6
     if (fichier.error() == QFileDevice::ResourceError ||
         QStorageInfo(dossier.absoluteFilePath()).bytesAvailable() < taille + 4096)
         return "le disque est plein.";
-    return QString("l'écriture a échoué (%1).").arg(fichier.errorString());
+    switch (fichier.error()) {
+    case QFileDevice::PermissionsError:
+        return "écrire ce fichier n'est pas permis.";
+    case QFileDevice::OpenError:
+        return "le fichier n'a pas pu être créé.";
+    case QFileDevice::RenameError:
+        return "le fichier n'a pas pu remplacer l'ancien.";
+    default:
+        return "l'écriture sur le disque a échoué.";
+    }
 }
 
 QString echecDEcriture(const QString& chemin, const QFileDevice& fichier, qint64 taille) {
-    return messageSurLeFichier(chemin, "la partie n'a pas été enregistrée\u00a0: " +
-                                           raisonDEcriture(chemin, fichier, taille));
+    return "Impossible d'enregistrer la partie dans " + nomEntreGuillemets(chemin) +
+           "\u00a0: " + raisonDEcriture(chemin, fichier, taille);
 }
 
 } // namespace
@@ -56,7 +66,7 @@ QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur
     const QString texte = QString::fromStdString(erreur.texte);
     if (erreur.ligne == 0)
         return messageSurLeFichier(chemin, texte);
-    return nomEntreGuillemets(chemin) + QString(", ligne %1\u00a0: ").arg(erreur.ligne) + texte;
+    return messageSurLeFichier(chemin, QString("ligne %1, ").arg(erreur.ligne) + texte);
 }
 
 // The size is checked before reading, and the reading stops one byte past the limit, for a file
@@ -73,10 +83,10 @@ std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemi
         return messageErreurFichier(chemin, fichierTropGrand());
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return messageSurLeFichier(chemin, "impossible de lire ce fichier.");
+        return messageSurLeFichier(chemin, "ce fichier ne peut pas être lu.");
     const QByteArray octets = fichier.read(qint64(taille_max_fichier) + 1);
     if (fichier.error() != QFileDevice::NoError)
-        return messageSurLeFichier(chemin, "impossible de lire ce fichier.");
+        return messageSurLeFichier(chemin, "ce fichier ne peut pas être lu.");
     auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
     if (const auto* erreur = std::get_if<terreurFichier>(&lu))
         return messageErreurFichier(chemin, *erreur);

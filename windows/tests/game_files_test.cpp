@@ -2,11 +2,11 @@
 // named in the message and leaves the game on the board alone, a save replaces the old file whole
 // or not at all, and the kept game lives in the program's own data folder. Qt's test mode keeps
 // every kept game of these tests away from the player's own.
-#include "rules/testing/game_setup.h"
 #include "rules/game.h"
+#include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
-#include "windows/program/application.h"
 #include "windows/files/game_files.h"
+#include "windows/program/application.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,8 +128,10 @@ class GameFilesTest : public QObject {
             const etat_interne::tetat joue = etat_interne::etat;
             const std::optional<QString> erreur = ecrireFichierPartie(f, *partieEnCours());
             QVERIFY(erreur);
-            QCOMPARE(*erreur, "«\u00a0ancienne.grenalo\u00a0»\u00a0: la partie n'a pas été "
-                              "enregistrée\u00a0: écrire dans ce dossier n'est pas permis.");
+            QCOMPARE(
+                *erreur,
+                "Impossible d'enregistrer la partie dans «\u00a0ancienne.grenalo\u00a0»\u00a0: "
+                "écrire dans ce dossier n'est pas permis.");
             QCOMPARE(contenu(f), ancienne);
             QVERIFY(etat_interne::etat == joue);
         }
@@ -145,8 +147,9 @@ class GameFilesTest : public QObject {
         const QString f = d.filePath("occupe.grenalo");
         QVERIFY(QDir().mkpath(f + "/dedans"));
         const std::optional<QString> erreur = ecrireFichierPartie(f, partieAuHasard());
-        QCOMPARE(erreur, "«\u00a0occupe.grenalo\u00a0»\u00a0: la partie n'a pas été "
-                         "enregistrée\u00a0: un dossier porte déjà ce nom.");
+        QCOMPARE(erreur,
+                 "Impossible d'enregistrer la partie dans «\u00a0occupe.grenalo\u00a0»\u00a0: "
+                 "un dossier porte déjà ce nom.");
         QVERIFY(QFileInfo(f + "/dedans").isDir());
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
@@ -159,7 +162,9 @@ class GameFilesTest : public QObject {
         const etat_interne::tetat joue = etat_interne::etat;
         QCOMPARE(
             ouvrirFichierPartie(f),
-            QString("«\u00a0partie.grenalo\u00a0», ligne 4\u00a0: profondeur hors de 0 à 20."));
+            QString(
+                "Impossible d'ouvrir «\u00a0partie.grenalo\u00a0»\u00a0: ligne 4, la profondeur "
+                "doit être entre 0 et 20 (lu\u00a0: 21)."));
         QVERIFY(etat_interne::etat == joue);
     }
 
@@ -181,8 +186,8 @@ class GameFilesTest : public QObject {
         QCOMPARE(erreur.has_value(), !ouvre);
         if (erreur) {
             QCOMPARE(*erreur,
-                     "«\u00a0grande.grenalo\u00a0»\u00a0: le fichier dépasse 1\u00a0Mio\u00a0: "
-                     "ce n'est pas une partie.");
+                     "Impossible d'ouvrir «\u00a0grande.grenalo\u00a0»\u00a0: le fichier dépasse "
+                     "1\u00a0Mio, ce n'est pas une partie.");
             QVERIFY(etat_interne::etat == joue);
         }
     }
@@ -204,7 +209,8 @@ class GameFilesTest : public QObject {
         partieAuHasard();
         const etat_interne::tetat joue = etat_interne::etat;
         const QString nom_seul = QFileInfo(nom).fileName();
-        QCOMPARE(ouvrirFichierPartie(chemin(nom)), "«\u00a0" + nom_seul + "\u00a0»\u00a0: " + dit);
+        QCOMPARE(ouvrirFichierPartie(chemin(nom)),
+                 "Impossible d'ouvrir «\u00a0" + nom_seul + "\u00a0»\u00a0: " + dit);
         QVERIFY(etat_interne::etat == joue);
     }
 
@@ -215,8 +221,10 @@ class GameFilesTest : public QObject {
         QFile essai(f);
         if (essai.open(QIODevice::ReadOnly))
             QSKIP("Running with every right: every file can be read.");
-        QCOMPARE(ouvrirFichierPartie(f),
-                 QString("«\u00a0fermee.grenalo\u00a0»\u00a0: impossible de lire ce fichier."));
+        QCOMPARE(
+            ouvrirFichierPartie(f),
+            QString("Impossible d'ouvrir «\u00a0fermee.grenalo\u00a0»\u00a0: ce fichier ne peut "
+                    "pas être lu."));
     }
 
     // The kept game follows the game: written at each change, gone once the game is over.

@@ -271,7 +271,7 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     f.form2.menu.ouvrir->trigger();
     QCOMPARE(f.enregistreur.messages.size(), 1u);
     QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
-                .startsWith("«\u00a0abimee.grenalo\u00a0», ligne 4"));
+                .startsWith("Impossible d'ouvrir «\u00a0abimee.grenalo\u00a0»\u00a0: ligne 4,"));
     QVERIFY(etat_interne::etat == joue);
     QVERIFY(f.form2.isVisible());
 
