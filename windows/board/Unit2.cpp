@@ -411,7 +411,12 @@ void TForm2::ouvrirPartie(QWidget* depuis) {
     if (!peutAgir(tcommandePlateau::ouvrir))
         return;
     const QString chemin = demanderFichier(depuis, false);
-    if (chemin.isEmpty())
+    if (!chemin.isEmpty())
+        ouvrirFichier(chemin);
+}
+
+void TForm2::ouvrirFichier(const QString& chemin) {
+    if (!peutAgir(tcommandePlateau::ouvrir))
         return;
     const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
     if (const QString* erreur = std::get_if<QString>(&lu)) {
@@ -575,7 +580,7 @@ void TForm2::suivreAnalyse() {
         bande_analyse->afficher({joueur, *valeurs_, prof_conseil});
     else
         bande_analyse->attendre(
-            QString("Analyse pour %1 en cours...").arg(joueur == haut ? "haut" : "bas"));
+            QString("Analyse pour %1 en cours…").arg(joueur == haut ? "haut" : "bas"));
 }
 
 void TForm2::recevoirAnalyse(const tvaleurs_racine& valeurs) {

@@ -96,6 +96,10 @@ class TForm2 : public QWidget {
     // The least time between two moves of a demonstration, so that a person can follow them; a
     // longer search sets its own pace. Tests set it to zero.
     static inline std::chrono::milliseconds pause_demonstration{1000};
+    // Opens a saved game, as "Ouvrir une partie…" does once the person has chosen it: a file
+    // refused is told, and the game on the board stays as it was.
+    void ouvrirFichier(const QString& chemin);
+
     // Asks the person for a game file to open, or a name to save under; empty when they give
     // up. Qt's file dialogs; tests answer in their place.
     static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;

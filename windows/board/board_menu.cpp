@@ -18,9 +18,9 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     QMenu& partie = *barre.addMenu("&Partie");
     m.nouvelle_partie =
         ajouterAction(partie, "&Nouvelle partie", QKeySequence(Qt::CTRL | Qt::Key_N));
-    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie…", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.enregistrer =
-        ajouterAction(partie, "&Enregistrer la partie...", QKeySequence(Qt::CTRL | Qt::Key_S));
+        ajouterAction(partie, "&Enregistrer la partie…", QKeySequence(Qt::CTRL | Qt::Key_S));
     partie.addSeparator();
     m.annuler = ajouterAction(partie, "&Annuler le coup", QKeySequence(Qt::CTRL | Qt::Key_Z));
     m.retablir =

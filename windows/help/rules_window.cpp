@@ -310,9 +310,9 @@ void jouerAvecGrenalo(tredaction& r) {
     r.commandes({
         {"Partie", "Nouvelle partie", "Ctrl+N",
          "Recommence une partie, dans le même mode et avec les mêmes réglages."},
-        {"Partie", "Ouvrir une partie...", "Ctrl+O",
+        {"Partie", "Ouvrir une partie…", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo."},
-        {"Partie", "Enregistrer la partie...", "Ctrl+S",
+        {"Partie", "Enregistrer la partie…", "Ctrl+S",
          "Enregistre la partie en cours dans un fichier .grenalo."},
         {"Partie", "Annuler le coup", "Ctrl+Z",
          "À deux, reprend le dernier coup ; contre l'ordinateur, revient à votre tour "
@@ -338,7 +338,7 @@ void jouerAvecGrenalo(tredaction& r) {
          "Reprend la partie en cours, gardée quand la fenêtre du plateau a été fermée, et même "
          "après un arrêt brutal du programme. Tant qu'une partie est gardée, un bouton à droite "
          "de la barre des menus fait de même."},
-        {"Partie", "Ouvrir une partie...", "Ctrl+O",
+        {"Partie", "Ouvrir une partie…", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo."},
         {"Partie", "Démonstration", "",
          "L'ordinateur joue des deux côtés ; un clic, une touche ou la fermeture de la fenêtre "

@@ -14,7 +14,7 @@ tmenuDepart creerMenuDepart(QMenuBar& barre) {
     tmenuDepart m{};
     QMenu& partie = *barre.addMenu("&Partie");
     m.reprendre = ajouterAction(partie, "&Reprendre la partie");
-    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie…", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.demonstration = ajouterAction(partie, "&Démonstration");
     partie.addSeparator();
     m.quitter = ajouterAction(partie, "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -123,8 +123,8 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts_data() {
     QTest::addRow("about") << 6 << "À &propos de Grenalo" << QKeySequence();
     QTest::addRow("moves") << 7 << "&Historique des coups" << QKeySequence("Ctrl+L");
     QTest::addRow("analysis") << 8 << "A&nalyse" << QKeySequence("A");
-    QTest::addRow("open") << 9 << "&Ouvrir une partie..." << QKeySequence("Ctrl+O");
-    QTest::addRow("save") << 10 << "&Enregistrer la partie..." << QKeySequence("Ctrl+S");
+    QTest::addRow("open") << 9 << "&Ouvrir une partie…" << QKeySequence("Ctrl+O");
+    QTest::addRow("save") << 10 << "&Enregistrer la partie…" << QKeySequence("Ctrl+S");
 }
 
 void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {

@@ -7,6 +7,7 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
+#include "windows/program/start_up.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,6 +71,8 @@ class KeptGameTest : public QObject {
     void theKeptGameSurvivesTheProgramKilledBetweenTwoMoves();
     void savedAndOpenedThroughTheMenus();
     void aBadFileIsNamedAndChangesNothing();
+    void aGameNamedOnTheCommandLineOpens();
+    void aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow();
 };
 
 void KeptGameTest::everyMoveUndoAndRedoIsKept() {
@@ -281,6 +284,44 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     f.form2.menu.enregistrer->trigger();
     QCOMPARE(f.enregistreur.messages.size(), 1u);
     QVERIFY(etat_interne::etat == joue);
+}
+
+// `grenalo FILE`, as a file manager starts it: the game on the board, the start window hidden.
+void KeptGameTest::aGameNamedOnTheCommandLineOpens() {
+    etat_interne::tetat joue;
+    const QString nom = dossier_.filePath("double clic.grenalo");
+    {
+        tfenetresDeTest f;
+        std::mt19937 hasard(8);
+        f.ouvrirDeuxPersonnes();
+        for (int i = 0; i < 4; ++i)
+            jouerUnCoup(f, hasard);
+        joue = etat_interne::etat;
+        QCOMPARE(ecrireFichierPartie(nom, *partieEnCours()), std::nullopt);
+    }
+    reinitialiserEtat();
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    demarrer(form1, form2, {std::nullopt, false, nom});
+    QVERIFY(form2.isVisible());
+    QVERIFY(!form1.isVisible());
+    QCOMPARE(form2.phase(), tphase::main_personne);
+    QVERIFY(etat_interne::etat == joue);
+    QVERIFY(enregistreur.messages.empty());
+}
+
+void KeptGameTest::aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow() {
+    reinitialiserEtat();
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    demarrer(form1, form2, {std::nullopt, false, dossier_.filePath("absente.grenalo")});
+    QCOMPARE(textes(enregistreur.messages),
+             QStringList{"Impossible d'ouvrir «\u00a0absente.grenalo\u00a0»\u00a0: ce fichier "
+                         "n'existe pas."});
+    QVERIFY(form1.isVisible());
+    QVERIFY(!form2.isVisible());
 }
 
 int main(int argc, char** argv) {
