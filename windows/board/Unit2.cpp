@@ -10,8 +10,10 @@
 #include "windows/board/board_description.h"
 #include "windows/board/board_drawing.h"
 #include "windows/board/board_keys.h"
+#include "windows/board/demonstration_band.h"
 #include "windows/widgets/fonts.h"
 #include "windows/files/game_files.h"
+#include "windows/board/history_placement.h"
 #include "windows/board/history_window.h"
 #include "windows/widgets/label.h"
 #include "windows/board/paint_box.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -50,8 +53,9 @@ std::function<QString(QWidget*, bool)> TForm2::demanderFichier = [](QWidget* par
     if (!QDir(dossier).exists())
         dossier = QDir::homePath();
     if (enregistrer)
-        return QFileDialog::getSaveFileName(parent, "Enregistrer la partie", dossier,
-                                            filtre_parties);
+        return QFileDialog::getSaveFileName(
+            parent, "Enregistrer la partie",
+            dossier + "/" + nomDePartieProposee(QDateTime::currentDateTime()), filtre_parties);
     return QFileDialog::getOpenFileName(parent, "Ouvrir une partie", dossier, filtre_parties);
 };
 
@@ -77,6 +81,13 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     bande_analyse = new tbandeAnalyse(this);
     bande_analyse->hide();
     disposition->addWidget(bande_analyse);
+    bande_demonstration = new tbandeDemonstration(this);
+    bande_demonstration->hide();
+    disposition->addWidget(bande_demonstration);
+    connect(bande_demonstration, &tbandeDemonstration::clique, this, [this] {
+        if (phase_ == tphase::demonstration)
+            retourDepart();
+    });
     menu = creerMenuPlateau(*barre);
     // Escape first leaves the menu bar, which keeps the keyboard after its menu is closed; the
     // next Escape reaches it there, and hides the hint as it does from the board.
@@ -116,6 +127,10 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
     connect(historique, &thistorique::coupChoisi, this, &TForm2::allerAuCoup);
+    // Keys 1 to 6 play from the list as from the board.
+    connect(historique, &thistorique::trouTape, this, [this](int colonne) {
+        jouerCase(tcase{colonne, rangee(joueur)});
+    });
     connecterMenu();
     actualiser();
 }
@@ -130,6 +145,11 @@ void TForm2::connecterMenu() {
     connect(menu.fermer, &QAction::triggered, this, [this] {
         if (peutAgir(tcommandePlateau::fermer))
             close();
+    });
+    // Quitting from here is closing the board, then the start window, which ends the program.
+    connect(menu.quitter, &QAction::triggered, this, [this] {
+        close();
+        Form1.close();
     });
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
     connect(menu.analyse, &QAction::toggled, this, &TForm2::actualiser);
@@ -461,14 +481,12 @@ void TForm2::garderLaPartie() {
         garde_.garder(*partie);
 }
 
-// Beside the board, on its right.
+// Beside the board where the screen has room for both, else where it hides the least of it.
 void TForm2::montrerHistorique() {
     if (!historique->isVisible()) {
-        // Beside the board where the screen has room, else over its right end.
-        const QRect ecran = screen()->availableGeometry();
-        const int largeur = historique->frameGeometry().width();
-        const int x = std::min(frameGeometry().right() + 8, ecran.right() - largeur);
-        historique->move(std::max(x, ecran.left()), frameGeometry().top());
+        historique->afficher(
+            {listeDesCoups(), ouvertureJouee(), coupsJoues().size(), mode ? couleur_humain : 0});
+        placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2});
     }
     historique->show();
     actualiser();
@@ -577,7 +595,7 @@ void TForm2::suivreAnalyse() {
                             joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier);
     }
     if (valeurs_)
-        bande_analyse->afficher({joueur, *valeurs_, prof_conseil});
+        bande_analyse->afficher({joueur, *valeurs_, prof_conseil, tableau});
     else
         bande_analyse->attendre(
             QString("Analyse pour %1 en cours…").arg(joueur == haut ? "haut" : "bas"));
@@ -611,6 +629,7 @@ void TForm2::actualiser() {
     for (const auto& [commande, action] : commandes)
         action->setEnabled(peutAgir(commande));
     menu.analyse->setEnabled(phase_ != tphase::demonstration);
+    bande_demonstration->setVisible(phase_ == tphase::demonstration);
     suivreAnalyse();
     garderLaPartie();
     menu.historique->setEnabled(phase_ != tphase::sans_partie);

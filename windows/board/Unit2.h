@@ -31,6 +31,7 @@
 
 class QLabel;
 class tbandeAnalyse;
+class tbandeDemonstration;
 class thistorique;
 class QMenuBar;
 class TForm1;
@@ -71,6 +72,7 @@ class TForm2 : public QWidget {
     tmenuPlateau menu;
     thistorique* historique;      // the list of moves, beside the board when asked for
     tbandeAnalyse* bande_analyse; // below the board's area while the analysis is on
+    tbandeDemonstration* bande_demonstration; // below the board's area during a demonstration
 
     // The board window drawn again before this returns.
     void repeindre();

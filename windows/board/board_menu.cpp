@@ -28,6 +28,7 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     m.conseil = ajouterAction(partie, "&Conseil", QKeySequence(Qt::Key_H));
     partie.addSeparator();
     m.fermer = ajouterAction(partie, "&Fermer", QKeySequence(Qt::CTRL | Qt::Key_W));
+    m.quitter = ajouterAction(partie, "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu& affichage = *barre.addMenu("A&ffichage");
     m.historique =
         ajouterAction(affichage, "&Historique des coups", QKeySequence(Qt::CTRL | Qt::Key_L));

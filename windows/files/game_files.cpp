@@ -4,6 +4,7 @@
 
 #include "rules/current_game.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,11 @@ QString avecExtension(const QString& chemin) {
     if (!QFileInfo(chemin).suffix().isEmpty())
         return chemin;
     return chemin + QString::fromLatin1(extension_fichier.data(), extension_fichier.size());
+}
+
+QString nomDePartieProposee(const QDateTime& moment) {
+    return moment.toString("'Partie du 'dd-MM-yyyy' à 'H' h 'mm") +
+           QString::fromLatin1(extension_fichier.data(), extension_fichier.size());
 }
 
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur) {

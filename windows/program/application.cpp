@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 void presenterApplication() {
@@ -14,6 +15,16 @@ void presenterApplication() {
     QApplication::setApplicationDisplayName("Grenalo");
     QApplication::setDesktopFileName("org.grenalo.grenalo");
     QApplication::setWindowIcon(iconeGrenalo());
+}
+
+void formatsFrancais() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // What Qt's system locale reads on Linux; LC_ALL would win over the others.
+    qunsetenv("LC_ALL");
+    for (const char* categorie : {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MEASUREMENT",
+                                  "LC_COLLATE", "LC_MESSAGES", "LANG"})
+        qputenv(categorie, "fr_FR.UTF-8");
+    qputenv("LANGUAGE", "fr");
 }
 
 QTranslator* traduireQt() {

@@ -88,6 +88,7 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
 
 tdepart repondreAvantLesFenetres(int& argc, char** argv) {
     const QCoreApplication noyau(argc, argv);
+    formatsFrancais();
     traduireQt();
     const tcommande demande = lireLigneDeCommande(QCoreApplication::arguments());
     switch (demande.genre) {

@@ -67,6 +67,16 @@ class GameFilesTest : public QObject {
     }
     void init() { reinitialiserEtat(); }
 
+    // A name a person recognises, that every file system takes: no colon, no slash.
+    void theSaveDialogProposesTheMomentAsTheName() {
+        const QString nom = nomDePartieProposee(QDateTime(QDate(2026, 12, 15), QTime(23, 10)));
+        QCOMPARE(nom, QString("Partie du 15-12-2026 à 23 h 10.grenalo"));
+        QCOMPARE(nomDePartieProposee(QDateTime(QDate(2027, 1, 2), QTime(9, 5))),
+                 QString("Partie du 02-01-2027 à 9 h 05.grenalo"));
+        QCOMPARE(ecrireFichierPartie(chemin(nom), partieAuHasard()), std::nullopt);
+        QVERIFY(QFileInfo::exists(chemin(nom)));
+    }
+
     void theKeptGameLivesInTheProgramsOwnFolder() {
         const QString gardee = cheminPartieGardee();
         QVERIFY2(gardee.contains("/.qttest/"), qPrintable(gardee)); // never the player's own
