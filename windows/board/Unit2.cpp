@@ -12,6 +12,7 @@
 #include "windows/board/board_keys.h"
 #include "windows/board/demonstration_band.h"
 #include "windows/widgets/fonts.h"
+#include "windows/files/file_dialog.h"
 #include "windows/files/game_files.h"
 #include "windows/board/history_placement.h"
 #include "windows/board/history_window.h"
@@ -23,15 +24,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,18 +43,7 @@ bool estModificateur(int touche) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool)> TForm2::demanderFichier = [](QWidget* parent,
-                                                                    bool enregistrer) {
-    // The documents folder where there is one; the dialog would take a missing one for a name.
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(dossier).exists())
-        dossier = QDir::homePath();
-    if (enregistrer)
-        return QFileDialog::getSaveFileName(
-            parent, "Enregistrer la partie",
-            dossier + "/" + nomDePartieProposee(QDateTime::currentDateTime()), filtre_parties);
-    return QFileDialog::getOpenFileName(parent, "Ouvrir une partie", dossier, filtre_parties);
-};
+std::function<QString(QWidget*, bool)> TForm2::demanderFichier = choisirFichierPartie;
 
 TForm2::TForm2(TForm1& form1) : Form1(form1) {
     setWindowTitle("Grenalo");

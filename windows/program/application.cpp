@@ -18,13 +18,14 @@ void presenterApplication() {
 }
 
 void formatsFrancais() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    // What Qt's system locale reads on Linux; LC_ALL would win over the others.
+    // What Qt's system locale reads on Linux, LC_ALL winning over the others; before any QLocale
+    // is made, since making one reads the system's locale.
     qunsetenv("LC_ALL");
     for (const char* categorie : {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MEASUREMENT",
                                   "LC_COLLATE", "LC_MESSAGES", "LANG"})
         qputenv(categorie, "fr_FR.UTF-8");
     qputenv("LANGUAGE", "fr");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }
 
 QTranslator* traduireQt() {

@@ -127,7 +127,8 @@ void MessageBoxTest::staysAboveItsWindowAndIsCentredOnTheScreen() {
             QVERIFY(boite.isWindow());
             QCOMPARE(boite.windowModality(), Qt::ApplicationModal);
             const QPoint centre = boite.screen()->availableGeometry().center();
-            QVERIFY2((boite.geometry().center() - centre).manhattanLength() <= 2,
+            // Centred, give or take the frame the window manager adds.
+            QVERIFY2((boite.geometry().center() - centre).manhattanLength() <= 6,
                      qPrintable(QString("%1,%2")
                                     .arg(boite.geometry().center().x())
                                     .arg(boite.geometry().center().y())));

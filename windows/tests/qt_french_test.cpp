@@ -102,16 +102,20 @@ void QtFrenchTest::withoutTheFileQtStaysEnglishAndSaysNothing() {
 
 // As the file dialogs write a file's size and date: from the system's locale, here English.
 void QtFrenchTest::formatsAreFrenchWhateverTheSystemsLocale() {
-    formatsFrancais();
     QCOMPARE(QLocale::system().formattedDataSize(2048), QString("2,00 Kio"));
     QCOMPARE(QLocale().formattedDataSize(500), QString("500 octets"));
     QCOMPARE(QLocale::system().toString(QDate(2026, 12, 15), QLocale::LongFormat),
              QString("mardi 15 décembre 2026"));
 }
 
-// The system's locale is C here, English as a person's may be, and read only when first used.
+// The system's locale is C here, English as a person's may be. The program sets Qt's formats as
+// soon as its first application object exists, before the windows' one reads the system's locale.
 int main(int argc, char** argv) {
     qputenv("LC_ALL", "C.UTF-8");
+    {
+        const QCoreApplication noyau(argc, argv);
+        formatsFrancais();
+    }
     QApplication application(argc, argv);
     QtFrenchTest test;
     return QTest::qExec(&test, argc, argv);
