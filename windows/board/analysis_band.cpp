@@ -34,18 +34,18 @@ QString texteDeValeur(int32_t valeur) {
     return valeur > 0 ? QString("+%1").arg(valeur) : QString::number(valeur);
 }
 
+// Rich text, which a tooltip wraps at a readable width.
 QString explicationDesValeurs() {
-    return "Chaque valeur est l'avance en graines prises du joueur qui doit jouer, au bout de la "
-           "suite de coups que l'ordinateur examine, jusqu'à la profondeur de la partie, si les "
-           "deux joueurs jouent au mieux. Les graines encore sur le plateau ne sont pas "
-           "comptées\u00a0: un joueur en retard ici peut encore gagner.\n«\u00a0rangée vidée, en "
-           "avance\u00a0» (ou «\u00a0en retard\u00a0»)\u00a0: au bout de la suite, sa rangée est "
-           "vide et la partie s'arrête alors qu'il a pris plus (ou moins) de graines que "
-           "l'adversaire, qui ajoute à ses prises les graines de sa propre "
-           "rangée.\n«\u00a0vide\u00a0»"
-           "\u00a0: le trou n'a pas de graine. «\u00a0interdit\u00a0»\u00a0: les règles excluent "
-           "ce "
-           "coup.";
+    return "<p>Chaque valeur est l'avance en graines prises du joueur qui doit jouer, au bout de "
+           "la suite de coups que l'ordinateur examine, jusqu'à la profondeur de la partie, si "
+           "les deux joueurs jouent au mieux. Les graines encore sur le plateau ne sont pas "
+           "comptées\u00a0: un joueur en retard ici peut encore gagner.</p>"
+           "<p>«\u00a0rangée vidée, en avance\u00a0» (ou «\u00a0en retard\u00a0»)\u00a0: au "
+           "bout de la suite, sa rangée est vide et la partie s'arrête alors qu'il a pris plus "
+           "(ou moins) de graines que l'adversaire, qui ajoute à ses prises les graines de sa "
+           "propre rangée.</p>"
+           "<p>«\u00a0vide\u00a0»\u00a0: le trou n'a pas de graine. «\u00a0interdit\u00a0»\u00a0: "
+           "les règles excluent ce coup.</p>";
 }
 
 tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {

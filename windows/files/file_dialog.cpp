@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 // The documents folder where there is one; the dialog would take a missing one for a name.
@@ -17,8 +19,12 @@ QString dossierDesParties() {
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
+// Wide enough for a proposed name beside the size, the kind and the date.
 void ajusterColonnes(QFileDialog& dialogue) {
-    for (QTreeView* vue : dialogue.findChildren<QTreeView*>()) {
+    const QList<QTreeView*> vues = dialogue.findChildren<QTreeView*>();
+    if (!vues.isEmpty())
+        dialogue.resize(std::max(dialogue.width(), 900), std::max(dialogue.height(), 500));
+    for (QTreeView* vue : vues) {
         QHeaderView& entete = *vue->header();
         if (entete.count() < 2)
             continue;
