@@ -294,9 +294,10 @@ void jouerAvecGrenalo(tredaction& r) {
         "même à deux, la profondeur du conseil, de l'analyse et de la démonstration.");
     r.paragraphe(
         "<b>Difficulté</b> (de 0 à 100 %) : à 100 %, l'ordinateur joue toujours un de ses "
-        "meilleurs coups. Plus bas, il joue parfois un coup de sa deuxième valeur, celle qui vient "
-        "juste après la meilleure dans son calcul, et qui peut en être loin : à 25 %, une fois "
-        "sur deux ; à 0 %, chaque fois qu'il en a un.");
+        "meilleurs coups. Plus bas, il joue parfois un coup de second choix : à 25 %, une fois "
+        "sur deux ; à 0 %, chaque fois qu'il en a un. Ce coup est un de ceux qui ont la deuxième "
+        "valeur de son calcul, juste au-dessous de la meilleure, et il peut être bien moins "
+        "bon.");
     r.paragraphe(
         "<b>Commencer</b> : cochée, vous jouez le premier coup ; décochée, l'ordinateur joue le "
         "premier dès que la fenêtre du plateau s'ouvre. Son premier coup n'est pas marqué en "
@@ -332,10 +333,11 @@ void jouerAvecGrenalo(tredaction& r) {
         "alors qu'il a pris plus (ou moins) de graines que l'adversaire ; l'adversaire ajoute "
         "encore à ses prises les graines de sa propre rangée, si bien que ce n'est pas forcément "
         "une victoire (ou une défaite). %3 marque un trou sans graine, %4 un coup que les "
-        "règles excluent. Le meilleur coup est marqué, et la ligne donne la suite de coups à "
-        "laquelle mène le premier d'entre eux. Comme l'ordinateur, l'analyse ne prévoit pas les "
+        "règles excluent. Les meilleurs coups sont marqués %5, et la ligne donne la suite de "
+        "coups à laquelle mène le premier d'entre eux. Comme l'ordinateur, l'analyse ne prévoit "
+        "pas les "
         "répétitions.",
-        {"rangée vidée, en avance", "en retard", "vide", "interdit"});
+        {"rangée vidée, en avance", "en retard", "vide", "interdit", "meilleur"});
 
     r.titre("Les commandes");
     r.paragraphe("Dans la fenêtre du plateau :");
