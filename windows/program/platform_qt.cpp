@@ -6,10 +6,6 @@
 
 #include <QApplication>
 
-namespace {
-
-// The window a message speaks of, to stay above: a dialog open over the game (a file dialog while
-// a demonstration ends), else the board window while it shows, else the start window.
 QWidget* fenetreDuMessage(TForm2& form2) {
     if (QWidget* modale = QApplication::activeModalWidget())
         return modale;
@@ -20,8 +16,6 @@ QWidget* fenetreDuMessage(TForm2& form2) {
             return w;
     return nullptr;
 }
-
-} // namespace
 
 tfenetresQt::tfenetresQt(TForm2& form2) : form2_(form2) {
     installerFenetres(this);
