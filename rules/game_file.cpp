@@ -17,13 +17,38 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 8> cles = {
     "mode", "commencer", "profondeur", "difficulte", "ouverture", "coups", "a retablir", "fin"};
 
-// Long enough for any key and any number; a longer quote is cut where a character starts.
-std::string guillemets(std::string_view s) {
+// Long enough for any key and any number; a longer text is cut where a character starts.
+std::string extrait(std::string_view s) {
     std::size_t n = std::min<std::size_t>(s.size(), 40);
     while (n < s.size() && n > 0 && (uint8_t(s[n]) & 0xC0) == 0x80)
         --n;
-    std::string texte = "«\u00a0" + std::string(s.substr(0, n));
-    return texte + (n < s.size() ? "…" : "") + "\u00a0»";
+    return std::string(s.substr(0, n)) + (n < s.size() ? "…" : "");
+}
+
+std::string guillemets(std::string_view s) {
+    return "«\u00a0" + extrait(s) + "\u00a0»";
+}
+
+// What was read, after the rule it breaks: a number as it stands, anything else quoted.
+std::string lu(std::string_view valeur, bool nombre_lu) {
+    return " (lu\u00a0: " + (nombre_lu ? extrait(valeur) : guillemets(valeur)) + ")";
+}
+
+// A key as a sentence names what it holds.
+std::string nomDeCle(std::string_view cle) {
+    if (cle == "mode")
+        return "le mode";
+    if (cle == "profondeur")
+        return "la profondeur";
+    if (cle == "difficulte")
+        return "la difficulté";
+    if (cle == "ouverture")
+        return "l'ouverture";
+    if (cle == "coups")
+        return "chaque coup";
+    if (cle == "a retablir")
+        return "chaque coup à rétablir";
+    return "la réponse à " + guillemets(cle);
 }
 
 std::string ordinal(std::size_t n) {
@@ -129,7 +154,8 @@ class tlecteur {
         const std::optional<int32_t> version =
             l.starts_with(entete) ? nombre(l.substr(entete.size())) : std::nullopt;
         if (version && *version > version_fichier)
-            return echouer("cette partie vient d'une version plus récente de Grenalo.");
+            return echouer("cette partie vient d'une version plus récente de Grenalo\u00a0; mettez "
+                           "Grenalo à jour pour l'ouvrir.");
         if (version != version_fichier)
             return echouer("ce n'est pas une partie de Grenalo.");
         return true;
@@ -139,7 +165,7 @@ class tlecteur {
     bool lireCle(std::string_view cle, std::string_view& valeur) {
         if (finie())
             return echouerA(ligne_ + 1, "le fichier s'arrête avant " + guillemets("fin") +
-                                            "\u00a0: la partie est incomplète.");
+                                            ", la partie est incomplète.");
         const std::string_view l = suivante();
         const std::size_t deux_points = l.find(':');
         const std::string_view trouvee = cleDe(l);
@@ -154,13 +180,12 @@ class tlecteur {
         const bool cle_sans_deux_points =
             sans_valeur && l.starts_with(cle) && (l.size() == cle.size() || l[cle.size()] == ' ');
         if (cle_sans_deux_points)
-            return echouer("«\u00a0:\u00a0» manque après " + guillemets(cle) + ".");
+            return echouer("il manque «\u00a0:\u00a0» après " + guillemets(cle) + ".");
         if (l.empty())
-            return echouer("ligne vide\u00a0: " + guillemets(cle) + " attendu.");
+            return echouer(guillemets(cle) + " attendu au lieu d'une ligne vide.");
         if (std::find(cles.begin(), cles.end(), trouvee) == cles.end())
-            return echouer(guillemets(trouvee) + " n'est pas une clé d'une partie.");
-        return echouer(guillemets(l) + " n'est pas à sa place\u00a0: " + guillemets(cle) +
-                       " attendu.");
+            return echouer("clé inconnue" + lu(trouvee, false) + ".");
+        return echouer(guillemets(cle) + " attendu au lieu de " + guillemets(l) + ".");
     }
 
     // Whether the next line holds that key, for the optional ones.
@@ -176,7 +201,7 @@ class tlecteur {
             return false;
         while (!finie())
             if (!suivante().empty())
-                return echouer("texte après " + guillemets("fin") + ".");
+                return echouer("du texte suit " + guillemets("fin") + ".");
         return true;
     }
 
@@ -195,13 +220,13 @@ bool lireEntier(tlecteur& l, std::string_view cle, int32_t min, int32_t max, int
     std::string_view valeur;
     if (!l.lireCle(cle, valeur))
         return false;
-    const std::optional<int32_t> lu = nombre(valeur);
-    const std::string plage = std::to_string(min) + " à " + std::to_string(max);
-    if (!lu)
-        return l.echouer(std::string(cle) + "\u00a0: un nombre de " + plage + " attendu.");
-    if (*lu < min || *lu > max)
-        return l.echouer(std::string(cle) + " hors de " + plage + ".");
-    n = *lu;
+    const std::optional<int32_t> nombre_lu = nombre(valeur);
+    const std::string plage = "entre " + std::to_string(min) + " et " + std::to_string(max);
+    if (!nombre_lu)
+        return l.echouer(nomDeCle(cle) + " doit être un nombre " + plage + lu(valeur, false) + ".");
+    if (*nombre_lu < min || *nombre_lu > max)
+        return l.echouer(nomDeCle(cle) + " doit être " + plage + lu(valeur, true) + ".");
+    n = *nombre_lu;
     return true;
 }
 
@@ -211,8 +236,8 @@ bool lireChoix(tlecteur& l, std::string_view cle, std::string_view oui, std::str
     if (!l.lireCle(cle, valeur))
         return false;
     if (valeur != oui && valeur != non)
-        return l.echouer(std::string(cle) + "\u00a0: " + guillemets(oui) + " ou " +
-                         guillemets(non) + " attendu.");
+        return l.echouer(nomDeCle(cle) + " doit être " + guillemets(oui) + " ou " +
+                         guillemets(non) + lu(valeur, false) + ".");
     choix = valeur == oui;
     return true;
 }
@@ -226,8 +251,7 @@ bool lireTrous(tlecteur& l, std::string_view cle, std::vector<uint8_t>& colonnes
         const std::string_view mot = valeur.substr(0, valeur.find_first_of(" \t"));
         const std::optional<int32_t> trou = nombre(mot);
         if (!trou || *trou < 1 || *trou > nb_colonnes)
-            return l.echouer(std::string(cle) + "\u00a0: " + guillemets(mot) +
-                             " n'est pas un trou de 1 à 6.");
+            return l.echouer(nomDeCle(cle) + " doit être un trou de 1 à 6" + lu(mot, false) + ".");
         colonnes.push_back(uint8_t(*trou - 1));
         valeur.remove_prefix(mot.size());
     }
@@ -246,8 +270,8 @@ bool lireReglages(tlecteur& l, tpartieEnregistree& p) {
         !lireChoix(l, "commencer", "oui", "non", p.commencer))
         return false;
     if (!p.contre_ordinateur && !p.commencer)
-        return l.echouer("entre deux personnes, bas commence toujours\u00a0: " +
-                         guillemets("commencer: oui") + " attendu.");
+        return l.echouer("entre deux personnes, bas commence toujours (" +
+                         guillemets("commencer: oui") + " attendu).");
     return lireEntier(l, "profondeur", 0, 20, p.profondeur) &&
            lireEntier(l, "difficulte", 0, 100, p.difficulte);
 }
@@ -255,11 +279,11 @@ bool lireReglages(tlecteur& l, tpartieEnregistree& p) {
 bool lireCoups(tlecteur& l, tpartieEnregistree& p, tlignesCoups& lignes_coups) {
     const bool ouvre = p.contre_ordinateur && !p.commencer;
     if (ouvre && !l.vient("ouverture") && !l.finie())
-        return l.echouerA(l.ligne() + 1,
-                          guillemets("ouverture") + " manque\u00a0: l'ordinateur a commencé.");
+        return l.echouerA(l.ligne() + 1, "il manque " + guillemets("ouverture") +
+                                             ", puisque l'ordinateur a commencé.");
     if (!ouvre && l.vient("ouverture"))
-        return l.echouerA(l.ligne() + 1,
-                          guillemets("ouverture") + " seulement quand l'ordinateur a commencé.");
+        return l.echouerA(l.ligne() + 1, guillemets("ouverture") +
+                                             " n'a sa place que si l'ordinateur a commencé.");
     if (ouvre) {
         int32_t trou = 0;
         if (!lireEntier(l, "ouverture", 1, nb_colonnes, trou))
@@ -329,7 +353,7 @@ std::string trous(const std::vector<uint8_t>& colonnes) {
 } // namespace
 
 terreurFichier fichierTropGrand() {
-    return {0, "le fichier dépasse 1\u00a0Mio\u00a0: ce n'est pas une partie."};
+    return {0, "le fichier dépasse 1\u00a0Mio, ce n'est pas une partie."};
 }
 
 std::string ecrirePartie(const tpartieEnregistree& p) {

@@ -1,9 +1,10 @@
 #include "computer/random.h"
-#include "windows/start/Unit1.h"
 #include "windows/board/Unit2.h"
 #include "windows/program/application.h"
 #include "windows/program/command_line.h"
 #include "windows/program/platform_qt.h"
+#include "windows/program/start_up.h"
+#include "windows/start/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,9 +20,6 @@ int main(int argc, char** argv) {
     TForm1 Form1;
     TForm2 Form2(Form1);
     tfenetresQt fenetres(Form2);
-    if (depart.demonstration)
-        Form1.menu.demonstration->trigger();
-    else
-        Form1.show();
+    demarrer(Form1, Form2, depart);
     return application.exec();
 }

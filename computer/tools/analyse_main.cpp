@@ -8,35 +8,43 @@
 #include "computer/tools/writing.h"
 #include "rules/perft.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr const char* usage = "usage: grenalo-analyse [--depth 0..20] [--plain] [--all] "
-                              "[--threads 1|2] [--perft N] < positions\n";
+constexpr const char* usage =
+    "utilisation\u00a0: grenalo-analyse [--depth 0..20] [--plain] [--all] "
+    "[--threads 1|2] [--perft N] < positions\n";
 
 // What --help prints: the usage, then what goes in and what comes out.
 constexpr const char* aide =
-    "Évalue les positions lues sur l'entrée standard, une par ligne : les six trous de la rangée\n"
-    "du haut, les six de la rangée du bas, puis le score du haut et celui du bas (14 entiers).\n"
-    "L'ordinateur joue la rangée du haut. Les coups sont des colonnes numérotées de 0 à 5, de\n"
-    "gauche à droite, là où le jeu numérote les trous de 1 à 6. Chaque ligne écrite donne la\n"
-    "meilleure valeur et ses coups, puis la deuxième et ses coups.\n"
+    "Évalue les positions lues sur l'entrée standard, une par ligne\u00a0: les six trous de la\n"
+    "rangée du haut, les six de la rangée du bas, puis le score du haut et celui du bas\n"
+    "(14 entiers). L'ordinateur joue la rangée du haut.\n"
+    "Les coups sont des colonnes numérotées de 0 à 5, de gauche à droite, là où le jeu\n"
+    "numérote les trous de 1 à 6. Chaque ligne écrite donne la meilleure valeur et ses coups,\n"
+    "puis la deuxième et ses coups. Une valeur est l'avance de l'ordinateur en graines prises\n"
+    "au bout des coups examinés, sans celles qui restent sur le plateau\u00a0; 10000 ou \u221210000\n"
+    "quand sa rangée s'y vide, selon qu'il mène ou est mené.\n"
     "\n"
     "  --depth N      profondeur de la recherche, de 0 à 20 (8 par défaut)\n"
     "  --plain        le minimax littéral au lieu de la recherche rapide\n"
-    "  --all          la valeur de chacune des six colonnes (- pour un coup interdit), puis la\n"
-    "                 ligne que suit le premier meilleur coup, colonnes séparées par des virgules\n"
+    "  --all          la valeur de chacune des six colonnes (- pour une colonne qui ne peut pas\n"
+    "                 être jouée), puis la ligne de jeu qui commence par le premier meilleur\n"
+    "                 coup, colonnes séparées par des virgules\n"
     "  --threads N    fils de la recherche rapide, 1 ou 2\n"
     "  --perft N      compte les suites de N coups depuis le départ, sans rien lire\n"
     "  -h, --help     affiche cette aide\n"
     "  -v, --version  affiche la version\n"
     "\n"
-    "Code de sortie : 0, ou 2 pour une option ou une ligne mauvaise (nommée sur la sortie\n"
+    "Code de retour\u00a0: 0, ou 2 pour une option ou une ligne incorrecte (nommée sur la sortie\n"
     "d'erreur).\n";
 
 // --all: the six columns' values, "-" where a move cannot be played, then the line, "-" when
@@ -73,6 +81,20 @@ std::string analyser(trecherche& recherche, const toptions& options, const tjeu&
     return ligneDeSortie(a);
 }
 
+// French writes "0 position, 1 position, 2 positions".
+std::string pluriel(uint64_t n, const std::string& nom) {
+    return std::to_string(n) + " " + nom + (n > 1 ? "s" : "");
+}
+
+// A duration to the millisecond, with the decimal comma.
+std::string enFrancais(double secondes) {
+    std::ostringstream texte;
+    texte << std::fixed << std::setprecision(3) << secondes;
+    std::string s = texte.str();
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
 int analyserEntree(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
     trecherche recherche(trecherche::taille_table_par_defaut,
@@ -94,9 +116,9 @@ int analyserEntree(const toptions& options) {
     }
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     // The literal minimax counts nothing; the fast search counts every position it visits.
-    std::cerr << positions << " positions, "
-              << (options.litterale ? "nodes not counted" : std::to_string(noeuds) + " nodes")
-              << ", " << duree.count() << " s\n";
+    std::cerr << pluriel(positions, "position") << ", "
+              << (options.litterale ? "nœuds non comptés" : pluriel(noeuds, "nœud")) << ", "
+              << enFrancais(duree.count()) << "\u00a0s\n";
     return 0;
 }
 

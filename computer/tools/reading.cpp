@@ -43,10 +43,19 @@ tentier lireEntier(std::string_view mot, int32_t& valeur) {
     return tentier::bon;
 }
 
+std::string guillemets(std::string_view mot) {
+    return "«\u00a0" + std::string(mot) + "\u00a0»";
+}
+
+// A number in a sentence: a negative one with the minus sign, as French prose writes it.
+std::string enProse(int32_t n) {
+    return n < 0 ? "\u2212" + std::to_string(-int64_t(n)) : std::to_string(n);
+}
+
 std::string probleme(tentier e, std::string_view mot) {
     if (e == tentier::trop_grand)
         return "nombre hors limites\u00a0: " + std::string(mot);
-    return "pas un entier\u00a0: '" + std::string(mot) + "'";
+    return "pas un entier\u00a0: " + guillemets(mot);
 }
 
 std::string nomDeCase(int i) {
@@ -92,21 +101,21 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
             if (!valeurOption(arguments, i, "--depth", valeur))
                 return {r.options, "--depth attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 0 || n > profondeur_max)
-                return {r.options, "la profondeur doit être un entier de 0 à 20, pas '" +
-                                       std::string(valeur) + "'"};
+                return {r.options,
+                        "la profondeur doit être un entier de 0 à 20, pas " + guillemets(valeur)};
             r.options.profondeur = n;
         } else if (est("--perft")) {
             if (!valeurOption(arguments, i, "--perft", valeur))
                 return {r.options, "--perft attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 0)
-                return {r.options, "--perft attend un nombre de coups de 0 ou plus, pas '" +
-                                       std::string(valeur) + "'"};
+                return {r.options, "--perft attend un nombre de coups de 0 ou plus, pas " +
+                                       guillemets(valeur)};
             r.options.perft = n;
         } else if (est("--threads")) {
             if (!valeurOption(arguments, i, "--threads", valeur))
                 return {r.options, "--threads attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 1 || n > 2)
-                return {r.options, "--threads vaut 1 ou 2, pas '" + std::string(valeur) + "'"};
+                return {r.options, "--threads vaut 1 ou 2, pas " + guillemets(valeur)};
             r.options.fils = n;
         } else {
             return {r.options, "option inconnue\u00a0: " + std::string(a)};
@@ -131,8 +140,7 @@ tligne lireLigne(std::string_view ligne) {
     int32_t sur_plateau = 0;
     for (int i = 0; i < 2 * nb_colonnes; ++i) {
         if (nombres[i] < 0)
-            return erreur(nomDeCase(i) +
-                          " a un nombre négatif\u00a0: " + std::to_string(nombres[i]));
+            return erreur(nomDeCase(i) + " a un nombre négatif\u00a0: " + enProse(nombres[i]));
         if (nombres[i] > nb_graines_total)
             return erreur(nomDeCase(i) + " a " + std::to_string(nombres[i]) +
                           " graines, plus de 48");
@@ -144,7 +152,7 @@ tligne lireLigne(std::string_view ligne) {
     for (int i : {12, 13})
         if (nombres[i] < 0 || nombres[i] > nb_graines_total)
             return erreur(std::string(i == 12 ? "le score du haut, " : "le score du bas, ") +
-                          std::to_string(nombres[i]) + ", n'est pas dans 0..48");
+                          enProse(nombres[i]) + ", n'est pas entre 0 et 48");
     jeu.score = {nombres[12], nombres[13]};
     const int32_t total = sur_plateau + nombres[12] + nombres[13];
     if (total > nb_graines_total)

@@ -6,8 +6,11 @@
 #include "windows/board/board_description.h"
 #include "windows/board/board_drawing.h"
 #include "windows/board/board_keys.h"
+#include "windows/board/demonstration_band.h"
+#include "windows/board/history_placement.h"
 #include "windows/board/history_window.h"
 #include "windows/board/paint_box.h"
+#include "windows/files/file_dialog.h"
 #include "windows/files/game_files.h"
 #include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
@@ -21,16 +24,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,24 +45,7 @@ bool estModificateur(int touche) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool)> TForm2::demanderFichier = [](QWidget* parent,
-                                                                    bool enregistrer) {
-    // The documents folder where there is one; the dialog would take a missing one for a name.
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(dossier).exists())
-        dossier = QDir::homePath();
-    if (!enregistrer)
-        return QFileDialog::getOpenFileName(parent, "Ouvrir une partie", dossier, filtre_parties);
-    // The dialog adds the extension to a bare name itself, so its own question about replacing a
-    // file covers the name that is written.
-    QFileDialog dialogue(parent, "Enregistrer la partie", dossier, filtre_parties);
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setDefaultSuffix(QString::fromLatin1(extension_fichier.substr(1).data(),
-                                                  qsizetype(extension_fichier.size() - 1)));
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
-        return QString();
-    return dialogue.selectedFiles().front();
-};
+std::function<QString(QWidget*, bool)> TForm2::demanderFichier = choisirFichierPartie;
 
 std::function<bool(QWidget*, const QString&)> TForm2::confirmerRemplacement =
     [](QWidget* parent, const QString& chemin) {
@@ -98,6 +80,14 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     bande_analyse = new tbandeAnalyse(this);
     bande_analyse->hide();
     disposition->addWidget(bande_analyse);
+    bande_demonstration = new tbandeDemonstration(this);
+    bande_demonstration->hide();
+    disposition->addWidget(bande_demonstration);
+    // A click on the line stops the demonstration, as a click on the board does.
+    connect(bande_demonstration, &tbandeDemonstration::clique, this, [this] {
+        if (phase() == tphase::demonstration)
+            flux_.jouerCase(std::nullopt);
+    });
     menu = creerMenuPlateau(*barre);
     // Escape first leaves the menu bar, which keeps the keyboard after its menu is closed; the
     // next Escape reaches it there, and hides the hint as it does from the board.
@@ -139,6 +129,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
     connect(historique, &thistorique::coupChoisi, &flux_, &tderoulement::allerAuCoup);
+    // Keys 1 to 6 play from the list as from the board.
+    connect(historique, &thistorique::trouTape, this,
+            [this](int colonne) { flux_.jouerCase(tcase{colonne, rangee(joueur)}); });
     connecterMenu();
     suivreLeFlux();
 }
@@ -153,6 +146,11 @@ void TForm2::connecterMenu() {
     connect(menu.fermer, &QAction::triggered, this, [this] {
         if (peutAgir(tcommandePlateau::fermer))
             close();
+    });
+    // Quitting from here is closing the board, then the start window, which ends the program.
+    connect(menu.quitter, &QAction::triggered, this, [this] {
+        close();
+        Form1.close();
     });
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
     connect(menu.analyse, &QAction::toggled, &flux_, &tderoulement::montrerAnalyse);
@@ -369,11 +367,13 @@ void TForm2::ouvrirPartie(QWidget* depuis) {
         return;
     const QString chemin = demanderFichier(depuis, false);
     if (!chemin.isEmpty())
-        commencerPartieDuFichier(chemin);
+        ouvrirFichier(chemin);
 }
 
 // The game as it was, on the board at once; when the computer was to move, it thinks again.
-void TForm2::commencerPartieDuFichier(const QString& chemin) {
+void TForm2::ouvrirFichier(const QString& chemin) {
+    if (!peutAgir(tcommandePlateau::ouvrir))
+        return;
     const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
     if (const QString* erreur = std::get_if<QString>(&lu)) {
         fenetres().message(erreur->toStdString());
@@ -401,14 +401,12 @@ void TForm2::enregistrerPartie() {
         fenetres().message(erreur->toStdString());
 }
 
-// Beside the board, on its right.
+// Beside the board where the screen has room for both, else where it hides the least of it.
 void TForm2::montrerHistorique() {
     if (!historique->isVisible()) {
-        // Beside the board where the screen has room, else over its right end.
-        const QRect ecran = screen()->availableGeometry();
-        const int largeur = historique->frameGeometry().width();
-        const int x = std::min(frameGeometry().right() + 8, ecran.right() - largeur);
-        historique->move(std::max(x, ecran.left()), frameGeometry().top());
+        historique->afficher(
+            {listeDesCoups(), ouvertureJouee(), coupsJoues().size(), mode ? couleur_humain : 0});
+        placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2});
     }
     historique->show();
     suivreHistorique();
@@ -426,6 +424,7 @@ void TForm2::suivreFenetre() {
         unsetCursor();
     const tphase p = phase();
     setUpdatesEnabled(p != tphase::ouverture);
+    bande_demonstration->setVisible(p == tphase::demonstration);
     if (p == tphase::sans_partie || flux_.numeroPartie() == partie_montree_ ||
         (p == tphase::ouverture && !isVisible()))
         return;
@@ -488,9 +487,9 @@ void TForm2::suivreBandeAnalyse() {
     if (phase() != tphase::main_personne)
         return bande_analyse->attendre("L'ordinateur réfléchit.");
     if (const std::optional<tvaleurs_racine> valeurs = analyseAffichee())
-        bande_analyse->afficher({joueur, *valeurs, prof_conseil});
+        bande_analyse->afficher({joueur, *valeurs, prof_conseil, tableau});
     else
-        bande_analyse->attendre(QString("Analyse pour %1 en cours...").arg(nomJoueur(joueur)));
+        bande_analyse->attendre(QString("Analyse pour %1 en cours…").arg(nomJoueur(joueur)));
 }
 
 void TForm2::suivreHistorique() {

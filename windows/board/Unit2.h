@@ -30,6 +30,7 @@
 class QLabel;
 class tbandeAnalyse;
 class tdialogueInterrompues;
+class tbandeDemonstration;
 class thistorique;
 class QMenuBar;
 class TForm1;
@@ -51,6 +52,7 @@ class TForm2 : public QWidget {
     thistorique* historique;             // the list of moves, beside the board when asked for
     tbandeAnalyse* bande_analyse;        // below the board's area while the analysis is on
     tdialogueInterrompues* interrompues; // "Parties interrompues", over the start window
+    tbandeDemonstration* bande_demonstration; // below the board's area during a demonstration
 
     // The board window drawn again before this returns.
     void repeindre();
@@ -68,6 +70,10 @@ class TForm2 : public QWidget {
     bool chercheConseil() const { return flux_.chercheConseil(); }
     bool analyseEnCours() const { return flux_.analyseEnCours(); }
     std::optional<tvaleurs_racine> analyseAffichee() const { return flux_.analyseAffichee(); }
+
+    // Opens a saved game, as "Ouvrir une partie…" does once the person has chosen it: a file
+    // refused is told, and the game on the board stays as it was.
+    void ouvrirFichier(const QString& chemin);
 
     // Asks the person for a game file to open, or a name to save under; empty when they give
     // up. Qt's file dialogs; tests answer in their place.
@@ -126,7 +132,6 @@ class TForm2 : public QWidget {
     void direAbimees();
     void laisserPartie();
     void ouvrirPartie(QWidget* depuis);
-    void commencerPartieDuFichier(const QString& chemin);
     void enregistrerPartie();
     void retrouverDepart();
     void annoncerEchecDeGarde(const QString& raison);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int hauteur_bande = 120;
+constexpr int hauteur_bande = 140;
 
 QString texteDeLigne(const tanalyseAffichee& a) {
     QStringList coups;
@@ -22,22 +22,40 @@ QString texteDeLigne(const tanalyseAffichee& a) {
 
 QString texteDeValeur(int32_t valeur) {
     if (valeur >= 10000)
-        return "rangée vide, en tête";
+        return "rangée vidée, en avance";
     if (valeur <= -10000)
-        return "rangée vide, mené";
+        return "rangée vidée, en retard";
+    if (valeur < 0)
+        return QString("\u2212%1").arg(-valeur);
     return valeur > 0 ? QString("+%1").arg(valeur) : QString::number(valeur);
+}
+
+// Rich text, which a tooltip wraps at a readable width.
+QString explicationDesValeurs() {
+    return "<p>Chaque valeur est l'avance en graines prises du joueur qui doit jouer, au bout de "
+           "la suite de coups que l'ordinateur examine, jusqu'à la profondeur de la partie, si "
+           "les deux joueurs jouent au mieux. Les graines encore sur le plateau ne sont pas "
+           "comptées\u00a0: un joueur en retard ici peut encore gagner.</p>"
+           "<p>«\u00a0rangée vidée, en avance\u00a0» (ou «\u00a0en retard\u00a0»)\u00a0: au "
+           "bout de la suite, sa rangée est vide et la partie s'arrête alors qu'il a pris plus "
+           "(ou moins) de graines que l'adversaire, qui ajoute à ses prises les graines de sa "
+           "propre rangée.</p>"
+           "<p>«\u00a0vide\u00a0»\u00a0: le trou n'a pas de graine. «\u00a0interdit\u00a0»\u00a0: "
+           "les règles excluent ce coup.</p>";
 }
 
 tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
     setFixedSize(1321, hauteur_bande);
     setAccessibleName("Analyse");
+    setToolTip(explicationDesValeurs());
     titre = new QLabel(this);
     titre->setGeometry(48, 4, 1241, 20);
     titre->setFont(policeTahoma(13));
     // Each pit's value sits below the pit's own column of the board.
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
         QLabel* trou = new QLabel(this);
-        trou->setGeometry(88 + 200 * colonne, 28, 160, 52);
+        trou->setGeometry(88 + 200 * colonne, 28, 160, 72);
+        trou->setWordWrap(true);
         trou->setAlignment(Qt::AlignCenter);
         trou->setFont(policeTahoma(16));
         trou->setFrameShape(QFrame::StyledPanel);
@@ -45,7 +63,7 @@ tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
         trous[size_t(colonne)] = trou;
     }
     ligne = new QLabel(this);
-    ligne->setGeometry(48, 88, 1241, 24);
+    ligne->setGeometry(48, 108, 1241, 24);
     ligne->setFont(policeTahoma(13));
     ligne->setAccessibleName("Ligne");
 }
@@ -58,12 +76,15 @@ void tbandeAnalyse::afficher(const tanalyseAffichee& a) {
                        .arg(a.prof_demandee);
     if (!v.complete)
         etat += " (la recherche continue)";
-    titre->setText(etat);
+    titre->setText(etat + QString("\u00a0: avance de %1 en graines prises au bout de la ligne, "
+                                  "sans les graines restées sur le plateau.")
+                              .arg(nomJoueur(a.joueur)));
     QStringList resume{etat + "."};
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
         // For bas the analysed board was turned half a turn.
         const size_t c = size_t(colonneDuJoueur(colonne, a.joueur));
-        QString texte = "interdit";
+        QString texte =
+            a.plateau[size_t(rangee(a.joueur))][size_t(colonne)] == 0 ? "vide" : "interdit";
         bool meilleur = false;
         if (v.jouable[c]) {
             texte = texteDeValeur(v.valeurs[c]);

@@ -1,9 +1,12 @@
 // The analysis, in a band below the board that the window grows by while it is on: for each of
-// the six pits of the player to move, "interdit" or the value the computer's exact search gives
-// that move, the best moves marked, the line the first of them leads to, and the depth reached.
-// Values are the lead of the player to move at the end of the line; the search's ±10000, a row
-// left empty, is said in words, since the seeds still on the board go to their owner then. The
-// band only shows what it is given; the board window runs the search.
+// the six pits of the player to move, "vide", "interdit" (a move the rules exclude) or the value
+// the computer's exact search gives that move, the best moves marked, the line the first of them
+// leads to, and the depth reached. Values are the lead in captured seeds of the player to move at
+// the end of the line; the seeds still on the board are not counted, so a player behind there can
+// still win. The search's ±10000, that player's row emptied with a lead or behind, is said in
+// words, since it is no result: the seeds left go to the other row's owner. A tooltip says all
+// this where the values are read. The band only shows what it is given; the board window runs
+// the search.
 #pragma once
 
 #include "computer/analysis.h"
@@ -19,6 +22,7 @@ struct tanalyseAffichee {
     int32_t joueur = bas;
     tvaleurs_racine valeurs;
     int32_t prof_demandee = 0;
+    ttab plateau{}; // the board analysed, as the game shows it: its empty pits are said so
 };
 
 class tbandeAnalyse : public QWidget {
@@ -36,5 +40,8 @@ class tbandeAnalyse : public QWidget {
     void attendre(const QString& raison);
 };
 
-// A value as the band writes it: signed, or the words for a row left empty.
+// A value as the band writes it: signed, with the minus sign, or the words for a row emptied.
 QString texteDeValeur(int32_t valeur);
+
+// What the values mean, shown as the band's tooltip.
+QString explicationDesValeurs();

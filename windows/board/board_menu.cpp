@@ -18,9 +18,9 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     QMenu& partie = *barre.addMenu("&Partie");
     m.nouvelle_partie =
         ajouterAction(partie, "&Nouvelle partie", QKeySequence(Qt::CTRL | Qt::Key_N));
-    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie…", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.enregistrer =
-        ajouterAction(partie, "&Enregistrer la partie...", QKeySequence(Qt::CTRL | Qt::Key_S));
+        ajouterAction(partie, "&Enregistrer la partie…", QKeySequence(Qt::CTRL | Qt::Key_S));
     partie.addSeparator();
     m.annuler = ajouterAction(partie, "&Annuler le coup", QKeySequence(Qt::CTRL | Qt::Key_Z));
     m.retablir =
@@ -28,6 +28,7 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     m.conseil = ajouterAction(partie, "&Conseil", QKeySequence(Qt::Key_H));
     partie.addSeparator();
     m.fermer = ajouterAction(partie, "&Fermer", QKeySequence(Qt::CTRL | Qt::Key_W));
+    m.quitter = ajouterAction(partie, "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu& affichage = *barre.addMenu("A&ffichage");
     m.historique =
         ajouterAction(affichage, "&Historique des coups", QKeySequence(Qt::CTRL | Qt::Key_L));

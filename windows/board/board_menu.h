@@ -19,6 +19,7 @@ struct tmenuPlateau {
     QAction* retablir;        // Ctrl+Shift+Z: the turn taken back, again
     QAction* conseil;         // H: the pit the computer would play
     QAction* fermer;          // Ctrl+W: as the title bar's close button
+    QAction* quitter;         // Ctrl+Q: as from the start window, the game kept
     QAction* historique;      // Ctrl+L: the list of the game's moves
     QAction* analyse;         // A, on and off: every move's value below the board
     QAction* regles;          // F1

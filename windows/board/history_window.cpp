@@ -1,6 +1,10 @@
 #include "windows/board/history_window.h"
 
+#include "windows/board/board_keys.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -17,8 +21,7 @@ QString scores(const tscores& s) {
 // over.
 QStringList ligneDeDepart(const tlisteAffichee& liste) {
     if (liste.ouverture)
-        return {"", "ouverture\u00a0: haut", QString::number(*liste.ouverture + 1), "0",
-                scores({})};
+        return {"", "haut (ouverture)", QString::number(*liste.ouverture + 1), "0", scores({})};
     return {"", "début de la partie", "", "", scores({})};
 }
 
@@ -29,7 +32,7 @@ QStringList ligneDeCoup(std::size_t numero, const tligneCoup& c) {
 
 } // namespace
 
-thistorique::thistorique(QWidget* parent) : QWidget(parent, Qt::Window) {
+thistorique::thistorique(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle("Historique des coups");
     setAccessibleName("Historique des coups");
     table = new QTableWidget(this);
@@ -43,7 +46,8 @@ thistorique::thistorique(QWidget* parent) : QWidget(parent, Qt::Window) {
     table->setAccessibleName("Coups de la partie");
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(table);
-    resize(420, 480);
+    table->installEventFilter(this);
+    resize(300, 480);
     connect(table, &QTableWidget::cellClicked, this, [this](int ligne, int) { choisir(ligne); });
     connect(table, &QTableWidget::cellActivated, this, [this](int ligne, int) { choisir(ligne); });
 }
@@ -64,8 +68,10 @@ void thistorique::afficher(const tlisteAffichee& liste) {
         if (r < int(gardees))
             mettreEnForme(r);
     affichee_ = liste;
-    if (gardees < std::size_t(nb_lignes))
+    if (gardees < std::size_t(nb_lignes)) {
         table->resizeColumnsToContents();
+        ajusterLargeur();
+    }
     table->setCurrentCell(courante_, 0);
     table->selectRow(courante_);
 }
@@ -115,8 +121,28 @@ void thistorique::mettreEnForme(int r) {
         cellule->setFont(police);
         cellule->setForeground(
             palette().color(a_retablir ? QPalette::Disabled : QPalette::Active, QPalette::Text));
-        cellule->setToolTip(a_retablir ? "Coup repris, à rétablir" : QString());
+        cellule->setToolTip(a_retablir ? "Coup annulé, à rétablir" : QString());
     }
+}
+
+// As wide as the columns, the frame and a vertical scroll bar, which a long game needs.
+void thistorique::ajusterLargeur() {
+    int largeur = table->frameWidth() * 2 + table->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < table->columnCount(); ++col)
+        largeur += table->columnWidth(col);
+    const QMargins marges = layout()->contentsMargins();
+    resize(largeur + marges.left() + marges.right(), height());
+}
+
+bool thistorique::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == table && event->type() == QEvent::KeyPress) {
+        if (const std::optional<int> colonne =
+                colonneDeTouche(static_cast<const QKeyEvent&>(*event))) {
+            emit trouTape(*colonne);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, event);
 }
 
 void thistorique::choisir(int ligne) {

@@ -2,7 +2,9 @@
 // played which pit, what it took and the scores after it; the move the board shows is the current
 // row, and the moves taken back that can be played again follow it, greyed. Choosing a row asks
 // the board window to go there by undo and redo; the list never changes the game itself. It is a
-// plain table, which screen readers read cell by cell.
+// plain table, which screen readers read cell by cell, as wide as its columns. A tool window of
+// the board window, it stays above it; the keys that play a pit play from it too, instead of the
+// table's search by first letter.
 #pragma once
 
 #include "rules/move_list.h"
@@ -35,6 +37,11 @@ class thistorique : public QWidget {
   signals:
     // The position after this many of the listed moves (0: before the first) was chosen.
     void coupChoisi(std::size_t nb_coups);
+    // A key that plays a pit (1 to 6) was pressed in the list: the column, 0 to 5.
+    void trouTape(int colonne);
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
   private:
     std::vector<bool> choisissables_;
@@ -46,4 +53,5 @@ class thistorique : public QWidget {
     void mettreEnForme(int r);
 
     void choisir(int ligne);
+    void ajusterLargeur();
 };

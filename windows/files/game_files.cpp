@@ -2,6 +2,7 @@
 // (rules/game_file.h), so the checks of a file's content are tested without a display.
 #include "windows/files/game_files.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -18,8 +19,9 @@ QString nomEntreGuillemets(const QString& chemin) {
     return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
 }
 
+// Every refusal says first that the game was not opened, then why.
 QString messageSurLeFichier(const QString& chemin, const QString& texte) {
-    return nomEntreGuillemets(chemin) + "\u00a0: " + texte;
+    return "Impossible d'ouvrir " + nomEntreGuillemets(chemin) + "\u00a0: " + texte;
 }
 
 // What the system said of a failed call, for the causes a person can act on; empty otherwise.
@@ -43,8 +45,9 @@ QString raisonDuSysteme(int numero) {
     }
 }
 
-// Qt's own reasons are in English and often vague (a protected folder reads as an open error),
-// so the usual causes are told from the folder itself, then from what the system said.
+// Qt's reasons are in English and often vague (a protected folder reads as an open error), so the
+// usual causes are told from the folder itself, then from what the system said, and the rest from
+// Qt's kind of error alone.
 QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint64 taille,
                         int numero) {
     const QFileInfo dossier(QFileInfo(chemin).absolutePath());
@@ -59,7 +62,16 @@ QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint6
     if (fichier.error() == QFileDevice::ResourceError ||
         QStorageInfo(dossier.absoluteFilePath()).bytesAvailable() < taille + 4096)
         return "le disque est plein.";
-    return QString("l'écriture a échoué (%1).").arg(fichier.errorString());
+    switch (fichier.error()) {
+    case QFileDevice::PermissionsError:
+        return "écrire ce fichier n'est pas permis.";
+    case QFileDevice::OpenError:
+        return "le fichier n'a pas pu être créé.";
+    case QFileDevice::RenameError:
+        return "le fichier n'a pas pu remplacer l'ancien.";
+    default:
+        return "l'écriture sur le disque a échoué.";
+    }
 }
 
 // After the rename, so that a power cut cannot bring the old name back.
@@ -82,11 +94,16 @@ QString avecExtension(const QString& chemin) {
     return chemin + extension;
 }
 
+QString nomDePartieProposee(const QDateTime& moment) {
+    return moment.toString("'Partie du 'dd-MM-yyyy' à 'H' h 'mm") +
+           QString::fromLatin1(extension_fichier.data(), extension_fichier.size());
+}
+
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur) {
     const QString texte = QString::fromStdString(erreur.texte);
     if (erreur.ligne == 0)
         return messageSurLeFichier(chemin, texte);
-    return nomEntreGuillemets(chemin) + QString(", ligne %1\u00a0: ").arg(erreur.ligne) + texte;
+    return messageSurLeFichier(chemin, QString("ligne %1, ").arg(erreur.ligne) + texte);
 }
 
 // The size is checked before reading, and the reading stops one byte past the limit, for a file
@@ -103,10 +120,10 @@ std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemi
         return messageErreurFichier(chemin, fichierTropGrand());
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return messageSurLeFichier(chemin, "impossible de lire ce fichier.");
+        return messageSurLeFichier(chemin, "ce fichier ne peut pas être lu.");
     const QByteArray octets = fichier.read(qint64(taille_max_fichier) + 1);
     if (fichier.error() != QFileDevice::NoError)
-        return messageSurLeFichier(chemin, "impossible de lire ce fichier.");
+        return messageSurLeFichier(chemin, "ce fichier ne peut pas être lu.");
     auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
     if (const auto* erreur = std::get_if<terreurFichier>(&lu))
         return messageErreurFichier(chemin, *erreur);
@@ -139,6 +156,7 @@ std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
 std::optional<QString> ecrireFichierPartie(const QString& chemin,
                                            const tpartieEnregistree& partie) {
     if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, partie))
-        return messageSurLeFichier(chemin, "la partie n'a pas été enregistrée\u00a0: " + *raison);
+        return "Impossible d'enregistrer la partie dans " + nomEntreGuillemets(chemin) + "\u00a0: " +
+               *raison;
     return std::nullopt;
 }

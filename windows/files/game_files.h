@@ -12,6 +12,7 @@
 
 #include "rules/game_file.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,10 @@ inline constexpr const char* filtre_parties = "Parties Grenalo (*.grenalo)";
 // The name with ".grenalo" added unless it ends so: "partie du 15.12" becomes
 // "partie du 15.12.grenalo", which the open dialog's filter shows.
 QString avecExtension(const QString& chemin);
+
+// The name the save dialog proposes: "Partie du 15-12-2026 à 23 h 10.grenalo", the moment it is
+// saved, with no character a file system refuses.
+QString nomDePartieProposee(const QDateTime& moment);
 
 // « partie.grenalo », ligne 4 : profondeur hors de 0 à 20.
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur);

@@ -22,8 +22,7 @@ QMessageBox* creerBoite(QWidget* parent) {
                 "<p>Version %1</p>"
                 "<p>Un jeu de semailles sur deux rangées de six trous, à deux sur le "
                 "même écran ou contre l'ordinateur.</p>"
-                "<p>Licence : GPL-3.0-or-later (licence publique générale GNU, "
-                "version 3 ou toute version ultérieure).</p>")
+                "<p>Licence : GNU GPL, version 3 ou ultérieure (GPL-3.0-or-later).</p>")
             .arg(GRENALO_VERSION)));
     boite->setStandardButtons(QMessageBox::Ok);
     mettreEnFormeBoite(*boite);

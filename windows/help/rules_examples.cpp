@@ -13,7 +13,7 @@ std::vector<texemple> creerExemples() {
 
     e.push_back({.sujet = tsujet::semailles,
                  .explication = "Au départ, une graine tombe dans chacun des trous 5 et 6 de "
-                                "Bas, puis dans le trou 6 et le trou 5 de Haut.",
+                                "bas, puis dans le trou 6 et le trou 5 de haut.",
                  .avant = position({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 0, 0),
                  .joueur = bas,
                  .coups = {3},
@@ -21,7 +21,7 @@ std::vector<texemple> creerExemples() {
                  .permis = {0, 1, 2, 3, 4, 5}});
 
     e.push_back({.sujet = tsujet::semailles,
-                 .explication = "Avec 12 graines, Bas fait le tour du plateau. Le trou qu'il vient "
+                 .explication = "Avec 12 graines, bas fait le tour du plateau. Le trou qu'il vient "
                                 "de vider est sauté : la douzième graine tombe dans le trou 5, "
                                 "dans sa propre rangée.",
                  .avant = position({2, 2, 2, 2, 2, 2}, {1, 1, 1, 12, 1, 1}, 10, 9),
@@ -32,7 +32,7 @@ std::vector<texemple> creerExemples() {
 
     e.push_back({.sujet = tsujet::prises,
                  .explication =
-                     "Haut sème 3 graines dans les trous 1, 2 et 3 de Bas. Le trou 3 "
+                     "Haut sème 3 graines dans les trous 1, 2 et 3 de bas. Le trou 3 "
                      "arrive à 3 graines : il est pris. Le trou 2, juste avant, arrive "
                      "à 2 : il est pris aussi. Le trou 1 arrive à 5 : la prise s'arrête.",
                  .avant = position({3, 4, 4, 4, 4, 4}, {4, 1, 2, 4, 4, 4}, 3, 3),
@@ -42,7 +42,7 @@ std::vector<texemple> creerExemples() {
                  .permis = {0, 1, 2, 3, 4, 5}});
 
     e.push_back({.sujet = tsujet::prises,
-                 .explication = "La dernière graine laisse le trou 2 de Bas à 6 graines : il n'est "
+                 .explication = "La dernière graine laisse le trou 2 de bas à 6 graines : il n'est "
                                 "pas pris. Le trou 1, semé juste avant, arrive à 2 : il est pris "
                                 "quand même.",
                  .avant = position({2, 4, 4, 4, 4, 4}, {1, 5, 4, 4, 4, 4}, 2, 2),
@@ -52,8 +52,8 @@ std::vector<texemple> creerExemples() {
                  .permis = {0, 1, 2, 3, 4, 5}});
 
     e.push_back({.sujet = tsujet::prises,
-                 .explication = "La dernière graine tombe dans le trou 6 de Bas, le dernier de sa "
-                                "rangée sur le chemin de Haut : seul ce trou est pris. Le trou 5 "
+                 .explication = "La dernière graine tombe dans le trou 6 de bas, le dernier de sa "
+                                "rangée sur le chemin de haut : seul ce trou est pris. Le trou 5 "
                                 "reste à 2 graines.",
                  .avant = position({6, 4, 4, 4, 4, 4}, {0, 0, 0, 0, 1, 1}, 10, 10),
                  .joueur = haut,
@@ -63,9 +63,9 @@ std::vector<texemple> creerExemples() {
 
     e.push_back({.sujet = tsujet::rangee_rendue,
                  .explication =
-                     "Le trou 1 de Haut, avec ses 2 graines, amènerait les trous 1 et 2 de Bas à "
-                     "2 graines chacun : Haut les prendrait tous les deux, soit les quatre graines "
-                     "de la rangée de Bas. Comme Haut a un autre coup, le trou 1 lui est "
+                     "Le trou 1 de haut, avec ses 2 graines, amènerait les trous 1 et 2 de bas à "
+                     "2 graines chacun : haut les prendrait tous les deux, soit les quatre graines "
+                     "de la rangée de bas. Comme haut a un autre coup, le trou 1 lui est "
                      "interdit.",
                  .avant = position({2, 0, 0, 0, 0, 1}, {1, 1, 0, 0, 0, 0}, 22, 21),
                  .joueur = haut,
@@ -76,9 +76,9 @@ std::vector<texemple> creerExemples() {
 
     e.push_back({.sujet = tsujet::rangee_rendue,
                  .explication =
-                     "Ici Haut n'a pas d'autre coup. Les trous 1 et 2 de Bas arriveraient "
-                     "à 2 graines et seraient pris, ce qui viderait sa rangée : Bas garde donc "
-                     "ses graines, et Haut ne compte pour lui que les 2 graines qu'il y a "
+                     "Ici haut n'a pas d'autre coup. Les trous 1 et 2 de bas arriveraient "
+                     "à 2 graines et seraient pris, ce qui viderait sa rangée : bas garde donc "
+                     "ses graines, et haut ne compte pour lui que les 2 graines qu'il y a "
                      "semées.",
                  .avant = position({2, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 22, 22),
                  .joueur = haut,
@@ -88,7 +88,7 @@ std::vector<texemple> creerExemples() {
                  .montrer_permis = true});
 
     e.push_back({.sujet = tsujet::adversaire_sans_graines,
-                 .explication = "Haut n'a plus de graines. Le trou 6 de Bas lui en donne une, le "
+                 .explication = "Haut n'a plus de graines. Le trou 6 de bas lui en donne une, le "
                                 "trou 1 ne lui donne rien.",
                  .avant = position({0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1}, 22, 24),
                  .joueur = bas,
@@ -98,8 +98,8 @@ std::vector<texemple> creerExemples() {
                  .montrer_permis = true});
 
     e.push_back({.sujet = tsujet::fin_rangee_vide,
-                 .explication = "Bas n'a plus de graines, et aucun coup de Haut ne peut lui en "
-                                "donner : tous les trous non vides de Haut sont permis.",
+                 .explication = "Bas n'a plus de graines, et aucun coup de haut ne peut lui en "
+                                "donner : tous les trous non vides de haut sont permis.",
                  .avant = position({0, 1, 0, 2, 0, 0}, {0, 0, 0, 0, 0, 0}, 20, 25),
                  .joueur = haut,
                  .coups = {3},
@@ -112,10 +112,11 @@ std::vector<texemple> creerExemples() {
 
     e.push_back({.sujet = tsujet::fin_repetition,
                  .explication =
-                     "Haut et Bas n'ont chacun qu'une graine, donc un seul coup. Au cinquième "
-                     "coup, la graine de Haut passe dans la rangée de Bas : Haut n'a plus de "
-                     "graine et Bas en a deux, mais Bas doit nourrir Haut, ce que seul son trou 6 "
-                     "peut faire. Chaque coup est ainsi le seul permis : les deux graines tournent "
+                     "Haut et bas n'ont chacun qu'une graine, donc un seul coup. Au cinquième "
+                     "coup, la graine de haut passe dans la rangée de bas : haut n'a plus de "
+                     "graine et bas en a deux, mais bas doit donner des graines à haut, ce que "
+                     "seul son trou 6 peut faire. Chaque coup est ainsi le seul permis : les deux "
+                     "graines tournent "
                      "autour du plateau, qui redevient le même tous les 12 coups.",
                  .avant = position({0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0}, 23, 23),
                  .joueur = haut,

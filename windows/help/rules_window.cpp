@@ -28,10 +28,10 @@ QString coupsPermis(int joueur, const std::vector<uint8_t>& colonnes) {
         noms << QString::number(c + 1);
     if (noms.size() == 1)
         return QString("Seul coup permis à %1 : le trou %2.")
-            .arg(nomJoueur(joueur, true), noms.front());
+            .arg(nomJoueur(joueur), noms.front());
     const QString dernier = noms.takeLast();
     return QString("Coups permis à %1 : trous %2 et %3.")
-        .arg(nomJoueur(joueur, true), noms.join(", "), dernier);
+        .arg(nomJoueur(joueur), noms.join(", "), dernier);
 }
 
 QString graines(int n) {
@@ -67,12 +67,12 @@ QString legende(const QString& quand, const ttab& tableau, int joueur_marque, in
         QStringList nombres;
         for (const int32_t g : tableau[rangee(joueur)])
             nombres << QString::number(g);
-        texte += QString(" Rangée de %1 : %2.").arg(nomJoueur(joueur, true), nombres.join(", "));
+        texte += QString(" Rangée de %1 : %2.").arg(nomJoueur(joueur), nombres.join(", "));
     }
     if (colonne_marquee != -1)
         texte += QString(" Le trou %1 de %2 est en rouge.")
                      .arg(colonne_marquee + 1)
-                     .arg(nomJoueur(joueur_marque, true));
+                     .arg(nomJoueur(joueur_marque));
     return espacesInsecables(texte);
 }
 
@@ -88,6 +88,7 @@ class tredaction {
   public:
     explicit tredaction(QTextDocument& document) : document_(document) {}
 
+    void partie(const QString& texte) { html_ += "<h2>" + francais(texte) + "</h2>"; }
     void titre(const QString& texte) { html_ += "<h3>" + francais(texte) + "</h3>"; }
     void paragraphe(const QString& texte, const QStringList& citations = {}) {
         html_ += "<p>" + francais(texte, citations) + "</p>";
@@ -150,9 +151,13 @@ class tredaction {
         const QString image_apres = image(imagePlateau(e.apres.tableau, qui, colonne), apres);
         html_ += "<table cellspacing=\"6\"><tr><td valign=\"middle\">" + image_avant +
                  "</td><td valign=\"middle\">&#8594;</td><td valign=\"middle\">" + image_apres +
-                 "</td></tr><tr><td><small>" + avant.toHtmlEscaped() +
-                 "</small></td><td></td><td><small>" + apres.toHtmlEscaped() +
-                 "</small></td></tr></table>";
+                 "</td></tr><tr><td>" + legendeHtml(avant) + "</td><td></td><td>" +
+                 legendeHtml(apres) + "</td></tr></table>";
+    }
+
+    // At the body's size, the lines a little apart so that they never touch.
+    static QString legendeHtml(const QString& texte) {
+        return "<p style=\"line-height: 125%\">" + texte.toHtmlEscaped() + "</p>";
     }
 
     // The announcement, when the game ends, is left as %1 for the quotation.
@@ -173,7 +178,7 @@ class tredaction {
         if (nb_coups == 1)
             texte +=
                 QString(" C'est à %1 de jouer, et il n'a plus de graines : la partie s'arrête.")
-                    .arg(nomJoueur(adversaire(dernier), true));
+                    .arg(nomJoueur(adversaire(dernier)));
         else
             texte += QString("Après %1 coups, les mêmes %2 plateaux se sont suivis %3 fois de "
                              "suite : la partie s'arrête.")
@@ -181,7 +186,7 @@ class tredaction {
                          .arg(e.coups.size())
                          .arg(e.tours);
         const tscores& f = e.scores_finaux;
-        texte += QString(" Décompte : Haut %1 + %2 = %3, Bas %4 + %5 = %6 ; le jeu annonce ")
+        texte += QString(" Décompte : haut %1 + %2 = %3, bas %4 + %5 = %6 ; le jeu annonce ")
                      .arg(e.apres.score.score_haut)
                      .arg(f.score_haut - e.apres.score.score_haut)
                      .arg(f.score_haut)
@@ -193,24 +198,26 @@ class tredaction {
 };
 
 void reglesDuJeu(tredaction& r) {
+    r.partie("Les règles");
     r.titre("Le plateau");
     r.paragraphe(
-        "Le plateau a deux rangées de six trous. Haut joue avec la rangée du haut, Bas avec la "
+        "Le plateau a deux rangées de six trous. Haut joue avec la rangée du haut, bas avec la "
         "rangée du bas. Au début, chaque trou contient 4 graines : 48 en tout. Ici, les trous "
         "sont numérotés de 1 à 6 de gauche à droite, dans les deux rangées.");
-    r.paragraphe("À deux, Bas joue le premier coup. Contre l'ordinateur, vous jouez Bas et "
-                 "l'ordinateur joue Haut ; la case %1 décide qui joue le premier coup. Les "
-                 "graines qu'un joueur prend comptent pour lui ; le but est d'en avoir plus que "
-                 "l'adversaire à la fin.",
-                 {"Commencer"});
+    r.paragraphe(
+        "À deux, bas joue le premier coup. Contre l'ordinateur, vous jouez bas et "
+        "l'ordinateur joue haut ; la case à cocher %1 décide qui joue le premier coup. Les "
+        "graines qu'un joueur prend comptent pour lui ; le but est d'en avoir plus que "
+        "l'adversaire à la fin.",
+        {"Commencer"});
 
     r.titre("Jouer un coup : les semailles");
     r.paragraphe(
         "À son tour, un joueur choisit un trou non vide de sa rangée, en prend toutes les "
         "graines et les sème une par une dans les trous suivants, en tournant dans le sens "
-        "inverse des aiguilles d'une montre : Bas sème vers la droite dans sa rangée, puis de "
-        "droite à gauche dans celle de Haut ; Haut sème vers la gauche dans sa rangée, puis de "
-        "gauche à droite dans celle de Bas. Dans les images, le nombre rouge marque le trou "
+        "inverse des aiguilles d'une montre : bas sème vers la droite dans sa rangée, puis de "
+        "droite à gauche dans celle de haut ; haut sème vers la gauche dans sa rangée, puis de "
+        "gauche à droite dans celle de bas. Dans les images, le nombre rouge marque le trou "
         "joué.");
     r.paragraphe("Avec 12 graines ou plus, les graines semées font le tour du plateau et sautent "
                  "le trou d'où elles viennent : ce trou reste vide.");
@@ -227,16 +234,16 @@ void reglesDuJeu(tredaction& r) {
     r.paragraphe(
         "On regarde les trous d'avant même quand le dernier trou n'est pas pris. Mais quand la "
         "dernière graine tombe dans le dernier trou de la rangée de l'adversaire sur le chemin "
-        "des graines (le trou 6 de Bas quand Haut sème, le trou 1 de Haut quand Bas sème), seul "
+        "des graines (le trou 6 de bas quand haut sème, le trou 1 de haut quand bas sème), seul "
         "ce trou peut être pris.");
     r.exemples(tsujet::prises);
 
     r.titre("Ne pas prendre toutes les graines de l'adversaire");
     r.paragraphe(
         "Un coup qui prendrait toutes les graines de l'adversaire n'est permis que si le joueur "
-        "ne peut rien jouer d'autre. Joué, il ne prend rien à l'adversaire : sa rangée retrouve "
-        "les graines qu'elle avait avant le coup, et le joueur ne compte pour lui que les graines "
-        "qu'il vient d'y semer.");
+        "ne peut rien jouer d'autre. S'il est joué, ce coup ne prend rien à l'adversaire : la "
+        "rangée de l'adversaire retrouve les graines qu'elle avait avant le coup, et le joueur ne "
+        "compte pour lui que les graines qu'il vient d'y semer.");
     r.exemples(tsujet::rangee_rendue);
 
     r.titre("Quand l'adversaire n'a plus de graines");
@@ -260,12 +267,13 @@ void reglesDuJeu(tredaction& r) {
     r.titre("Le décompte");
     r.paragraphe(
         "À la fin, chaque joueur ajoute à ses prises les graines qui restent dans sa propre "
-        "rangée. Celui qui a le plus de graines a gagné ; s'ils en ont autant, c'est l'égalité. "
+        "rangée. Celui qui a le plus de graines a gagné ; s'ils en ont autant, il y a égalité. "
         "Le jeu annonce %1, %2 ou %3",
         {"Haut a gagné !", "Bas a gagné !", "Egalité !"});
 }
 
 void jouerAvecGrenalo(tredaction& r) {
+    r.partie("Jouer avec Grenalo");
     r.titre("Commencer une partie");
     r.paragraphe(
         "La fenêtre de départ a deux boutons : %1, pour jouer à deux sur le même écran, et %2. "
@@ -274,16 +282,18 @@ void jouerAvecGrenalo(tredaction& r) {
     r.paragraphe(
         "<b>Profondeur</b> (de 0 à 20, 8 au départ) : le nombre de coups que l'ordinateur "
         "imagine, les vôtres et les siens, après chacun de ses coups possibles, avant de choisir. "
-        "Plus elle est grande, mieux il joue, et plus il réfléchit longtemps.");
+        "Plus elle est grande, mieux il joue, et plus il réfléchit longtemps. Elle règle aussi, "
+        "même à deux, la profondeur du conseil, de l'analyse et de la démonstration.");
     r.paragraphe(
         "<b>Difficulté</b> (de 0 à 100 %) : à 100 %, l'ordinateur joue toujours un de ses "
-        "meilleurs coups. Plus bas, il joue parfois un coup un peu moins bon, celui qui vient "
-        "juste après les meilleurs dans son calcul : à 25 %, une fois sur deux ; à 0 %, chaque "
-        "fois qu'il en a un.");
+        "meilleurs coups. Plus bas, il joue parfois un coup de second choix : à 25 %, une fois "
+        "sur deux ; à 0 %, chaque fois qu'il en a un. Ce coup est un de ceux qui ont la deuxième "
+        "valeur de son calcul, juste au-dessous de la meilleure, et il peut être bien moins "
+        "bon.");
     r.paragraphe(
         "<b>Commencer</b> : cochée, vous jouez le premier coup ; décochée, l'ordinateur joue le "
         "premier dès que la fenêtre du plateau s'ouvre. Son premier coup n'est pas marqué en "
-        "rouge et ne peut pas être annulé. À deux, Bas commence toujours.");
+        "rouge et ne peut pas être annulé. À deux, bas commence toujours.");
 
     r.titre("Jouer dans la fenêtre du plateau");
     r.paragraphe(
@@ -301,32 +311,54 @@ void jouerAvecGrenalo(tredaction& r) {
         "rien.",
         {"C'est à bas de jouer !", "C'est à haut de jouer !", "Score : haut : 0, bas : 0"});
 
+    r.titre("L'analyse");
+    r.paragraphe(
+        "Avec la commande Analyse, une bande sous le plateau donne, quand c'est à une personne de "
+        "jouer, une valeur pour chacun de ses trous, calculée comme l'ordinateur le fait, à la "
+        "profondeur de la partie. Une valeur est l'avance en graines prises du joueur qui doit "
+        "jouer, au bout de la suite de coups que l'ordinateur examine, si chacun joue au mieux : "
+        "+2 veut dire deux graines prises de plus que l'adversaire, \u22123 trois de moins. Les "
+        "graines encore sur le plateau ne sont pas comptées : un joueur en retard à ce moment peut "
+        "encore gagner, parce que la partie continue au-delà.");
+    r.paragraphe(
+        "%1 (ou %2) : au bout de la suite, la rangée du joueur est vide et la partie s'arrête "
+        "alors qu'il a pris plus (ou moins) de graines que l'adversaire ; l'adversaire ajoute "
+        "encore à ses prises les graines de sa propre rangée, si bien que ce n'est pas forcément "
+        "une victoire (ou une défaite). %3 marque un trou sans graine, %4 un coup que les "
+        "règles excluent. Les meilleurs coups sont marqués %5, et la ligne donne la suite de "
+        "coups à laquelle mène le premier d'entre eux. Comme l'ordinateur, l'analyse ne prévoit "
+        "pas les "
+        "répétitions.",
+        {"rangée vidée, en avance", "en retard", "vide", "interdit", "meilleur"});
+
     r.titre("Les commandes");
     r.paragraphe("Dans la fenêtre du plateau :");
     r.commandes({
         {"Partie", "Nouvelle partie", "Ctrl+N",
          "Recommence une partie, dans le même mode et avec les mêmes réglages."},
-        {"Partie", "Ouvrir une partie...", "Ctrl+O",
+        {"Partie", "Ouvrir une partie…", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo."},
-        {"Partie", "Enregistrer la partie...", "Ctrl+S",
+        {"Partie", "Enregistrer la partie…", "Ctrl+S",
          "Enregistre la partie en cours dans un fichier .grenalo."},
         {"Partie", "Annuler le coup", "Ctrl+Z",
-         "À deux, reprend le dernier coup ; contre l'ordinateur, revient à votre tour "
+         "Annule le dernier coup à deux ; contre l'ordinateur, revient à votre tour "
          "précédent."},
         {"Partie", "Rétablir le coup", "Ctrl+Maj+Z", "Rejoue le coup annulé."},
         {"Partie", "Conseil", "H",
          "Entoure en bleu le trou que l'ordinateur jouerait à votre place ; Échap l'efface."},
         {"Partie", "Fermer", "Ctrl+W",
          "Revient à la fenêtre de départ ; la partie en cours est gardée."},
+        {"Partie", "Quitter", "Ctrl+Q", "Ferme Grenalo ; la partie en cours est gardée."},
         {"Affichage", "Historique des coups", "Ctrl+L",
          "Ouvre une fenêtre qui liste tous les coups de la partie ; choisir une ligne ramène la "
-         "partie à ce coup, en arrière ou en avant."},
+         "partie à ce coup, en arrière ou en avant. Contre l'ordinateur, seules les lignes où "
+         "c'est à vous de jouer peuvent être choisies. Les touches 1 à 6 y jouent aussi."},
         {"Affichage", "Analyse", "A",
-         "Cochée, montre, quand c'est à vous de jouer, la valeur de chaque coup telle que "
-         "l'ordinateur la compte, les meilleurs coups et la suite de coups où ils mènent. Comme "
-         "l'ordinateur, elle ne prévoit pas les répétitions."},
+         "Montre ou cache sous le plateau la valeur de chaque coup de la personne qui doit jouer, "
+         "telle que l'ordinateur la compte, les meilleurs coups et la suite de coups à laquelle "
+         "mène le premier d'entre eux (voir L'analyse)."},
         {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
-        {"Aide", "À propos de Grenalo", "", "La version du jeu et sa licence."},
+        {"Aide", "À propos de Grenalo", "", "Montre la version du jeu et sa licence."},
     });
     r.paragraphe("Dans la fenêtre de départ :");
     r.commandes({
@@ -339,14 +371,14 @@ void jouerAvecGrenalo(tredaction& r) {
          "ou en supprimer une. Chaque partie est gardée à part dès son premier coup : une "
          "nouvelle partie n'en efface aucune. Une partie ouverte dans une autre fenêtre de "
          "Grenalo n'y figure pas."},
-        {"Partie", "Ouvrir une partie...", "Ctrl+O",
+        {"Partie", "Ouvrir une partie…", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo."},
         {"Partie", "Démonstration", "",
-         "L'ordinateur joue des deux côtés ; un clic, une touche ou la fermeture de la fenêtre "
-         "l'arrête."},
+         "Lance une partie où l'ordinateur joue des deux côtés ; un clic, une touche ou la "
+         "fermeture de la fenêtre l'arrête."},
         {"Partie", "Quitter", "Ctrl+Q", "Ferme Grenalo."},
         {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
-        {"Aide", "À propos de Grenalo", "", "La version du jeu et sa licence."},
+        {"Aide", "À propos de Grenalo", "", "Montre la version du jeu et sa licence."},
     });
 }
 

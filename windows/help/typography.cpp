@@ -10,5 +10,5 @@ QString espacesInsecables(const QString& texte) {
 }
 
 QString citer(const QString& texte) {
-    return QString("«") + QChar::Nbsp + texte + QChar::Nbsp + "»";
+    return QString("«") + QChar::Nbsp + espacesInsecables(texte) + QChar::Nbsp + "»";
 }

@@ -2,8 +2,8 @@
 // colon would start a line alone. The prose the program writes for the help (the rules window,
 // the about box) is typed with plain spaces, easy to read and to edit here, and goes through
 // espacesInsecables before it is shown. The game's own messages and labels, when the help quotes
-// them, are shown exactly as the windows show them: citer puts them between the marks afterwards,
-// so that they keep their bytes.
+// them, keep their words and their characters: citer puts them between the marks afterwards, and
+// only their spaces before ! or ? become non-breaking, so that the mark never starts a line.
 #pragma once
 
 #include <QString>
@@ -12,5 +12,6 @@
 // (U+00A0).
 QString espacesInsecables(const QString& texte);
 
-// « texte », the marks held to the text by non-breaking spaces, the text itself untouched.
+// « texte », the marks held to the text by non-breaking spaces; in the text, only the spaces before
+// punctuation made non-breaking.
 QString citer(const QString& texte);

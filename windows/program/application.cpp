@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 void presenterApplication() {
@@ -14,6 +15,17 @@ void presenterApplication() {
     QApplication::setApplicationDisplayName("Grenalo");
     QApplication::setDesktopFileName("org.grenalo.grenalo");
     QApplication::setWindowIcon(iconeGrenalo());
+}
+
+void formatsFrancais() {
+    // What Qt's system locale reads on Linux, LC_ALL winning over the others; before any QLocale
+    // is made, since making one reads the system's locale.
+    qunsetenv("LC_ALL");
+    for (const char* categorie : {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MEASUREMENT",
+                                  "LC_COLLATE", "LC_MESSAGES", "LANG"})
+        qputenv(categorie, "fr_FR.UTF-8");
+    qputenv("LANGUAGE", "fr");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }
 
 QTranslator* traduireQt() {

@@ -16,3 +16,10 @@ void presenterApplication();
 // nullptr. Call it before any text is built, since texts already shown keep their language.
 QTranslator* traduireQt();
 QTranslator* traduireQt(const QString& dossier);
+
+// Qt's formats in French whatever the system's locale: numbers with the decimal comma, sizes in
+// "Kio", French dates, in the program's texts (QLocale's default) and in the file dialogs, which
+// read the system's locale. That one is read from the environment once, at its first use: call
+// this after the application object is built (whose setlocale must see the person's own
+// environment) and before anything formats a number.
+void formatsFrancais();

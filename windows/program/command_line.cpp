@@ -52,10 +52,12 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
     QCommandLineParser lecteur;
     lecteur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     lecteur.setApplicationDescription(
-        "Grenalo, jeu de semailles sur deux rangées de six trous\u00a0: à deux sur un même écran, "
-        "ou "
-        "contre l'ordinateur.\nSans option, le jeu s'ouvre ; les options de Qt (-platform, -style, "
-        "...) sont acceptées.");
+        "Grenalo, jeu de semailles sur deux rangées de six trous\u00a0: à deux sur le même écran, "
+        "ou contre l'ordinateur.\nSans option, le jeu s'ouvre\u00a0; avec un fichier, il ouvre "
+        "la partie enregistrée qu'il contient. Les options de Qt (-platform, -style, …) sont "
+        "acceptées.");
+    lecteur.addPositionalArgument("fichier", "Une partie enregistrée (.grenalo) à ouvrir.",
+                                  "[fichier]");
     const QCommandLineOption aide({"h", "help"}, "Affiche cette aide et quitte.");
     const QCommandLineOption version({"v", "version"}, "Affiche la version et quitte.");
     const QCommandLineOption demonstration(
@@ -71,9 +73,14 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
         return {tcommande::aide, lecteur.helpText()};
     if (lecteur.isSet(version))
         return {tcommande::version, QStringLiteral("grenalo " GRENALO_VERSION "\n")};
-    if (!lecteur.positionalArguments().isEmpty())
-        return refuser("argument inattendu\u00a0: " + lecteur.positionalArguments().first(),
+    const QStringList fichiers = lecteur.positionalArguments();
+    if (fichiers.size() > 1)
+        return refuser("un seul fichier à la fois (lu\u00a0: " + fichiers.join(", ") + ")",
                        lecteur);
+    if (!fichiers.isEmpty() && lecteur.isSet(demonstration))
+        return refuser("une démonstration n'ouvre pas de fichier", lecteur);
+    if (!fichiers.isEmpty())
+        return {tcommande::ouvrir, fichiers.first()};
     if (lecteur.isSet(demonstration))
         return {tcommande::demonstration, {}};
     return {tcommande::jouer, {}};
@@ -81,20 +88,23 @@ tcommande lireLigneDeCommande(const QStringList& arguments) {
 
 tdepart repondreAvantLesFenetres(int& argc, char** argv) {
     const QCoreApplication noyau(argc, argv);
+    formatsFrancais();
     traduireQt();
     const tcommande demande = lireLigneDeCommande(QCoreApplication::arguments());
     switch (demande.genre) {
     case tcommande::jouer:
         return {};
     case tcommande::demonstration:
-        return {std::nullopt, true};
+        return {std::nullopt, true, {}};
+    case tcommande::ouvrir:
+        return {std::nullopt, false, demande.texte};
     case tcommande::aide:
     case tcommande::version:
         std::fputs(demande.texte.toUtf8().constData(), stdout);
-        return {0};
+        return {0, false, {}};
     case tcommande::refus:
         std::fputs(demande.texte.toUtf8().constData(), stderr);
-        return {2};
+        return {2, false, {}};
     }
-    return {2};
+    return {2, false, {}};
 }

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
 
 namespace {
@@ -24,6 +25,20 @@ void elargir(QMessageBox& boite) {
                     grille->rowCount(), 0, 1, grille->columnCount());
 }
 
+// Qt centres a box on its parent; the game's boxes are centred on the screen, parent or not. The
+// place is set as the box shows, once it has its size.
+class tboiteCentree : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QScreen* ecran = parentWidget() ? parentWidget()->screen() : screen();
+        move(ecran->availableGeometry().center() - rect().center());
+    }
+};
+
 } // namespace
 
 void mettreEnFormeBoite(QMessageBox& boite) {
@@ -35,10 +50,11 @@ void mettreEnFormeBoite(QMessageBox& boite) {
     elargir(boite);
 }
 
-void afficherMessage(const QString& texte) {
-    // Without a parent the box is modal to the whole application and centred on the screen.
-    QMessageBox boite(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), texte,
-                      QMessageBox::Ok);
+void afficherMessage(const QString& texte, QWidget* parent) {
+    // Modal to the whole application, parent or not.
+    tboiteCentree boite(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), texte,
+                        QMessageBox::Ok, parent);
+    boite.setWindowModality(Qt::ApplicationModal);
     mettreEnFormeBoite(boite);
     boite.exec();
 }

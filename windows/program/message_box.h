@@ -1,5 +1,7 @@
 // The game's one kind of message: a modal box of one line with an OK button, centred on the
-// screen and titled with the application's name. Returns once the person has dismissed it.
+// screen and titled with the application's name. Returns once the person has dismissed it. Its
+// parent is the window it speaks of, so that it stays above that one, whatever else is opened or
+// raised meanwhile.
 //
 // Every box of the game looks the same: the windows' font (Tahoma, 11 pixels), a plain "OK"
 // without the icon some desktops put on it, and at least 250 pixels across, so that a short text
@@ -9,8 +11,9 @@
 #include <QString>
 
 class QMessageBox;
+class QWidget;
 
-void afficherMessage(const QString& texte);
+void afficherMessage(const QString& texte, QWidget* parent = nullptr);
 
 // The game's look for a box, once its text and buttons are set.
 void mettreEnFormeBoite(QMessageBox& boite);

@@ -4,7 +4,12 @@
 
 #include "rules/platform.h"
 
+class QWidget;
 class TForm2;
+
+// The window a message speaks of, which the box stays above: a dialog open over the game (a file
+// dialog while a demonstration ends), else the board window while it shows, else the start window.
+QWidget* fenetreDuMessage(TForm2& form2);
 
 class tfenetresQt final : public tfenetres {
   public:

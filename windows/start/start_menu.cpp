@@ -15,7 +15,7 @@ tmenuDepart creerMenuDepart(QMenuBar& barre) {
     QMenu& partie = *barre.addMenu("&Partie");
     m.reprendre = ajouterAction(partie, "&Reprendre la partie");
     m.interrompues = ajouterAction(partie, "Parties &interrompues…");
-    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.ouvrir = ajouterAction(partie, "&Ouvrir une partie…", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.demonstration = ajouterAction(partie, "&Démonstration");
     partie.addSeparator();
     m.quitter = ajouterAction(partie, "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -23,7 +23,9 @@ tmenuDepart creerMenuDepart(QMenuBar& barre) {
     m.regles = ajouterAction(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
     m.a_propos = ajouterAction(aide, "À &propos de Grenalo");
     m.bouton_reprendre = new QPushButton("Reprendre la partie", &barre);
-    m.bouton_reprendre->setFlat(true);
+    // A button that looks like one, with its border and its hover, beside the menus' titles.
+    m.bouton_reprendre->setFlat(false);
+    m.bouton_reprendre->setAutoDefault(false);
     // Out of the tab order, which stays that of the controls below; the menu reaches it too.
     m.bouton_reprendre->setFocusPolicy(Qt::NoFocus);
     barre.setCornerWidget(m.bouton_reprendre, Qt::TopRightCorner);

@@ -46,7 +46,7 @@ void AboutBoxTest::showsTheNameTheVersionAndTheLicence() {
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(boite.text().contains("Grenalo"));
     QVERIFY(boite.text().contains(QString("Version ") + GRENALO_VERSION));
-    QVERIFY(boite.text().contains("GPL-3.0-or-later"));
+    QVERIFY(boite.text().contains("GNU GPL, version 3 ou ultérieure (GPL-3.0-or-later)"));
     QVERIFY2(fautesDEspacement(boite.text()).isEmpty(), qPrintable(boite.text()));
     QAbstractButton* ok = boite.button(QMessageBox::Ok);
     QVERIFY(ok);

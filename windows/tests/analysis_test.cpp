@@ -1,6 +1,6 @@
 // The analysis below the board, as a person uses it: every pit of the player to move with its
-// exact value or "interdit", the best marked, the line, the depth reached; it follows the game,
-// hides while the computer thinks, and the hint agrees with it.
+// exact value, "vide" or "interdit", the best marked, the line, the depth reached; it follows the
+// game, hides while the computer thinks, and the hint agrees with it.
 #include "fixture.h"
 
 #include "computer/hint.h"
@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+
+Q_DECLARE_METATYPE(ttab)
 
 namespace {
 
@@ -20,7 +22,8 @@ QStringList textesAttendus(int prof) {
     QStringList textes;
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
         const size_t c = size_t(colonneDuJoueur(colonne, joueur));
-        textes << (v.jouable[c] ? texteDeValeur(v.valeurs[c]) : QString("interdit"));
+        const bool vide = tableau[size_t(rangee(joueur))][size_t(colonne)] == 0;
+        textes << (v.jouable[c] ? texteDeValeur(v.valeurs[c]) : vide ? "vide" : "interdit");
     }
     return textes;
 }
@@ -47,15 +50,21 @@ class AnalysisTest : public QObject {
     void showsEveryPitOfThePlayerToMoveAndFollowsTheGame();
     void hiddenWhileTheComputerThinks();
     void theHintTakesTheFinishedAnalysis();
+    void theTitleSaysTheDepthReachedOfTheDepthAskedWhileTheSearchGoesOn();
+    void everyPitIsMarkedAsItsValueAndTheRulesSay_data();
+    void everyPitIsMarkedAsItsValueAndTheRulesSay();
+    void aHintAskedBeforeTheAnalysisReachesItsDepthSearchesItsOwn();
+    void theLineGoesOnThroughARowEmptiedWithEqualScores();
+    void theValuesAreExplainedWhereTheyAreRead();
     void offLeavesTheBoardWindowAsItWas();
 };
 
 void AnalysisTest::valuesAreWrittenAsAPersonReadsThem() {
     QCOMPARE(texteDeValeur(3), QString("+3"));
     QCOMPARE(texteDeValeur(0), QString("0"));
-    QCOMPARE(texteDeValeur(-7), QString("-7"));
-    QCOMPARE(texteDeValeur(10000), QString("rangée vide, en tête"));
-    QCOMPARE(texteDeValeur(-10000), QString("rangée vide, mené"));
+    QCOMPARE(texteDeValeur(-7), QString("\u22127"));
+    QCOMPARE(texteDeValeur(10000), QString("rangée vidée, en avance"));
+    QCOMPARE(texteDeValeur(-10000), QString("rangée vidée, en retard"));
 }
 
 void AnalysisTest::showsEveryPitOfThePlayerToMoveAndFollowsTheGame() {
@@ -67,7 +76,7 @@ void AnalysisTest::showsEveryPitOfThePlayerToMoveAndFollowsTheGame() {
     QVERIFY(f.form2.bande_analyse->isVisible());
     QTRY_VERIFY(analyseFinie(f.form2));
     QCOMPARE(textesAffiches(f.form2), textesAttendus(4));
-    QCOMPARE(textesAffiches(f.form2)[0], QString("interdit")); // bas's first pit is empty
+    QCOMPARE(textesAffiches(f.form2)[0], QString("vide")); // bas's first pit is empty
     QVERIFY(
         f.form2.bande_analyse->titre->text().startsWith("Analyse pour bas, profondeur 4 sur 4"));
     const tvaleurs_racine v = *f.form2.analyseAffichee();
@@ -126,6 +135,111 @@ void AnalysisTest::offLeavesTheBoardWindowAsItWas() {
     QVERIFY(!f.form2.bande_analyse->isVisible());
     QVERIFY(!f.form2.analyseEnCours());
     QTRY_COMPARE(f.form2.size(), avant);
+}
+
+// Midway, the depth the values hold for comes first, then the depth asked for.
+void AnalysisTest::theTitleSaysTheDepthReachedOfTheDepthAskedWhileTheSearchGoesOn() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(20);
+    f.ouvrirDeuxPersonnes();
+    f.form2.menu.analyse->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.form2.analyseAffichee() && !analyseFinie(f.form2), 20000);
+    const int atteinte = f.form2.analyseAffichee()->profondeur;
+    QVERIFY(atteinte < 20);
+    QVERIFY2(f.form2.bande_analyse->titre->text().startsWith(
+                 QString("Analyse pour bas, profondeur %1 sur 20 (la recherche continue)")
+                     .arg(atteinte)),
+             qPrintable(f.form2.bande_analyse->titre->text()));
+    f.form2.close();
+}
+
+// Each pit's label, for bas at depth 0: "vide" for an empty pit, "interdit" for a move the rules
+// exclude, and "meilleur" on exactly the playable pits of the best value, here 0.
+void AnalysisTest::everyPitIsMarkedAsItsValueAndTheRulesSay_data() {
+    QTest::addColumn<ttab>("position");
+    QTest::addColumn<QStringList>("textes");
+    QTest::addColumn<QList<bool>>("meilleurs");
+    QTest::addRow("all moves worth 0, one pit empty")
+        << plateau({4, 4, 4, 4, 4, 4}, {0, 4, 4, 4, 4, 4})
+        << QStringList{"vide", "0", "0", "0", "0", "0"}
+        << QList<bool>{false, true, true, true, true, true};
+    QTest::addRow("haut must be given seeds")
+        << plateau({0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1})
+        << QStringList{"interdit", "vide", "vide", "vide", "vide", "0"}
+        << QList<bool>{false, false, false, false, false, true};
+}
+void AnalysisTest::everyPitIsMarkedAsItsValueAndTheRulesSay() {
+    QFETCH(ttab, position);
+    QFETCH(QStringList, textes);
+    QFETCH(QList<bool>, meilleurs);
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(0);
+    f.ouvrirDeuxPersonnes();
+    placerTableau(position);
+    f.form2.menu.analyse->trigger();
+    QTRY_VERIFY(analyseFinie(f.form2));
+    QCOMPARE(textesAffiches(f.form2), textes);
+    for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
+        const QLabel* trou = f.form2.bande_analyse->trous[size_t(colonne)];
+        QCOMPARE(trou->text().contains("meilleur"), meilleurs[colonne]);
+        QCOMPARE(trou->accessibleDescription().endsWith(", meilleur"), meilleurs[colonne]);
+    }
+}
+
+// The analysis has only reached a shallower depth: the hint does not take it, but searches the
+// whole depth, and then agrees with the finished analysis.
+void AnalysisTest::aHintAskedBeforeTheAnalysisReachesItsDepthSearchesItsOwn() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(20);
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{2, 1});
+    f.cliquer(tcase{4, 0});
+    f.form2.menu.analyse->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.form2.analyseAffichee() && !analyseFinie(f.form2), 20000);
+    // Nothing reaches the window between this check and the command: the analysis is still
+    // short of its depth when the hint is asked.
+    f.form2.menu.conseil->trigger();
+    QVERIFY(!f.form2.conseilAffiche());
+    QVERIFY(f.form2.chercheConseil());
+    QTRY_VERIFY_WITH_TIMEOUT(f.form2.conseilAffiche(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(analyseFinie(f.form2), 120000);
+    const tvaleurs_racine v = *f.form2.analyseAffichee();
+    QCOMPARE(v.profondeur, 20);
+    QCOMPARE(f.form2.conseilAffiche()->colonne, colonneConseillee(v.analyse, bas));
+    f.form2.close();
+}
+
+// bas's only move empties bas's row with the scores equal: the game goes on, haut must give it
+// seeds, and the line goes on too, as long as the depth, as the literal minimax finds it.
+void AnalysisTest::theLineGoesOnThroughARowEmptiedWithEqualScores() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(3);
+    f.ouvrirDeuxPersonnes();
+    placerTableau(plateau({2, 1, 0, 0, 0, 3}, {0, 0, 0, 0, 0, 1}));
+    placerScore({10, 10});
+    f.form2.menu.analyse->trigger();
+    QTRY_VERIFY(analyseFinie(f.form2));
+    const tvaleurs_racine attendu =
+        valeursLitterales(positionAAnalyser(positionCourante(), bas), 3, ttete_de_ligne::dernier);
+    QCOMPARE(attendu.ligne.size(), 4u);
+    QCOMPARE(f.form2.analyseAffichee()->ligne, attendu.ligne);
+    QVERIFY2(f.form2.bande_analyse->ligne->text().startsWith("Ligne\u00a0: bas 6, haut 1, bas "),
+             qPrintable(f.form2.bande_analyse->ligne->text()));
+}
+
+// The band says what its numbers are, where a person points at them.
+void AnalysisTest::theValuesAreExplainedWhereTheyAreRead() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.form2.menu.analyse->trigger();
+    const QString aide = f.form2.bande_analyse->toolTip();
+    QVERIFY(aide.contains("avance en graines prises"));
+    QVERIFY(aide.contains("Les graines encore sur le plateau ne sont pas comptées"));
+    QVERIFY(f.form2.bande_analyse->titre->text().isEmpty() ||
+            f.form2.bande_analyse->titre->text().startsWith("Analyse pour bas"));
+    QTRY_VERIFY(analyseFinie(f.form2));
+    QVERIFY(f.form2.bande_analyse->titre->text().contains(
+        "avance de bas en graines prises au bout de la ligne"));
 }
 
 QTEST_MAIN(AnalysisTest)

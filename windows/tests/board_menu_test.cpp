@@ -79,6 +79,7 @@ class BoardMenuTest : public QObject {
     void newGameKeepsTheChoicesAndSearchesTheOpening();
     void newGameDuringTheSearchStopsIt();
     void closeShowsTheStartWindow();
+    void ctrlQOnTheBoardQuitsAsFromTheStartWindow();
     void helpOpensTheRulesAndTheAboutBoxOverAnUntouchedGame();
     void hintRingsThePitOfThePlayerToMove();
     void hintIsClearedByEscapeAndByAMove();
@@ -123,8 +124,9 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts_data() {
     QTest::addRow("about") << 6 << "À &propos de Grenalo" << QKeySequence();
     QTest::addRow("moves") << 7 << "&Historique des coups" << QKeySequence("Ctrl+L");
     QTest::addRow("analysis") << 8 << "A&nalyse" << QKeySequence("A");
-    QTest::addRow("open") << 9 << "&Ouvrir une partie..." << QKeySequence("Ctrl+O");
-    QTest::addRow("save") << 10 << "&Enregistrer la partie..." << QKeySequence("Ctrl+S");
+    QTest::addRow("open") << 9 << "&Ouvrir une partie…" << QKeySequence("Ctrl+O");
+    QTest::addRow("save") << 10 << "&Enregistrer la partie…" << QKeySequence("Ctrl+S");
+    QTest::addRow("quit") << 11 << "&Quitter" << QKeySequence("Ctrl+Q");
 }
 
 void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
@@ -133,9 +135,9 @@ void BoardMenuTest::menuItemsHaveTheirTextsAndShortcuts() {
     QFETCH(QKeySequence, raccourci);
     tfenetresDeTest f;
     const tmenuPlateau& m = f.form2.menu;
-    const QAction* actions[] = {m.nouvelle_partie, m.annuler, m.retablir,   m.conseil,
-                                m.fermer,          m.regles,  m.a_propos,   m.historique,
-                                m.analyse,         m.ouvrir,  m.enregistrer};
+    const QAction* actions[] = {m.nouvelle_partie, m.annuler, m.retablir,    m.conseil,
+                                m.fermer,          m.regles,  m.a_propos,    m.historique,
+                                m.analyse,         m.ouvrir,  m.enregistrer, m.quitter};
     QCOMPARE(actions[numero]->text(), texte);
     QCOMPARE(actions[numero]->shortcut(), raccourci);
     const QList<QAction*> menus = f.form2.barre->actions();
@@ -299,6 +301,22 @@ void BoardMenuTest::closeShowsTheStartWindow() {
     f.ouvrirDeuxPersonnes();
     f.form2.menu.fermer->trigger();
     QVERIFY(f.departRevenu());
+}
+
+// Both windows closed, which ends the program, and the game kept for the next run.
+void BoardMenuTest::ctrlQOnTheBoardQuitsAsFromTheStartWindow() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{2, 1});
+    const tphase avant = f.form2.phase();
+    QCOMPARE(avant, tphase::main_personne);
+    activer(f.form2);
+    QTest::keyClick(&f.form2, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!f.form2.isVisible());
+    QVERIFY(!f.form1.isVisible());
+    QTRY_VERIFY(!QDir(tpartiesInterrompues::dossier())
+                     .entryList({"partie-*.grenalo"}, QDir::Files)
+                     .isEmpty());
 }
 
 void BoardMenuTest::helpOpensTheRulesAndTheAboutBoxOverAnUntouchedGame() {

@@ -8,6 +8,7 @@
 #include "windows/program/platform_qt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -89,6 +90,7 @@ class BoardWindowTest : public QObject {
     void closingDuringALongSearchReturnsAtOnce();
     void aStoppedSearchNeverDeliversItsMove();
     void messagesAreModalBoxesTitledWithTheApplication();
+    void aMessageStaysAboveTheWindowItSpeaksOf();
     void closingTheBoardOrAMessageLeavesTheProgramRunning_data();
     void closingTheBoardOrAMessageLeavesTheProgramRunning();
     void aGameEndingWhileMinimizedShowsTheBoardBehindTheResult();
@@ -390,7 +392,9 @@ void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
     tpartieAvecVraiesBoites partie;
     QString titre, texte;
     int boutons = 0;
+    QWidget* parent = nullptr;
     repondreALaBoite(partie.form2, [&](QMessageBox& boite) {
+        parent = boite.parentWidget();
         titre = boite.windowTitle();
         texte = boite.text();
         boutons = int(boite.buttons().size());
@@ -401,7 +405,23 @@ void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
     QCOMPARE(titre, QString("Grenalo"));
     QCOMPARE(texte, QString(refus));
     QCOMPARE(boutons, 1);
+    QCOMPARE(parent, &partie.form2); // above the board it speaks of
     QVERIFY(coups_.empty());
+}
+
+// A result that comes while a dialog is open over the board (a demonstration ending under a file
+// dialog) goes above that dialog; with the board gone, above the start window.
+void BoardWindowTest::aMessageStaysAboveTheWindowItSpeaksOf() {
+    tpartieAvecVraiesBoites partie;
+    QCOMPARE(fenetreDuMessage(partie.form2), &partie.form2);
+    QDialog dialogue(&partie.form2);
+    dialogue.setModal(true);
+    dialogue.show();
+    QCOMPARE(fenetreDuMessage(partie.form2), &dialogue);
+    dialogue.hide();
+    partie.form2.close();
+    QVERIFY(partie.form1.isVisible());
+    QCOMPARE(fenetreDuMessage(partie.form2), &partie.form1);
 }
 
 void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning_data() {

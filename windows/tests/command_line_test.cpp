@@ -44,8 +44,14 @@ void CommandLineTest::readsTheArguments_data() {
           "option inconnue\u00a0: --fast");
     ligne("unknown single letter", {"-x"}, tcommande::refus, "option inconnue\u00a0: -x");
     ligne("Qt option without its value", {"-platform"}, tcommande::refus, "platform");
-    ligne("a file to open", {"partie.txt"}, tcommande::refus,
-          "grenalo\u00a0: argument inattendu\u00a0: partie.txt");
+    // A file manager opens a saved game as `grenalo FILE`.
+    ligne("a file to open", {"partie.grenalo"}, tcommande::ouvrir, "partie.grenalo");
+    ligne("a file beside a Qt option", {"-platform", "offscreen", "/tmp/a b.grenalo"},
+          tcommande::ouvrir, "/tmp/a b.grenalo");
+    ligne("two files", {"a.grenalo", "b.grenalo"}, tcommande::refus,
+          "grenalo\u00a0: un seul fichier à la fois (lu\u00a0: a.grenalo, b.grenalo)");
+    ligne("a file and a demonstration", {"--demo", "a.grenalo"}, tcommande::refus,
+          "une démonstration n'ouvre pas de fichier");
 }
 
 void CommandLineTest::readsTheArguments() {
@@ -65,6 +71,9 @@ void CommandLineTest::helpShowsOnlyTheGamesOptions() {
     QVERIFY2(aide.contains("-h, --help"), qPrintable(aide));
     QVERIFY2(aide.contains("-v, --version"), qPrintable(aide));
     QVERIFY2(!aide.contains("--platform") && !aide.contains("--style"), qPrintable(aide));
+    QVERIFY2(aide.contains("[fichier]"), qPrintable(aide));
+    // The program's own lines keep their French spaces: none breaks before ; or :.
+    QVERIFY2(!aide.contains(" ;") && !aide.contains("s :"), qPrintable(aide));
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -2,6 +2,8 @@
 // game, every move legal, and a click, a key or closing the window stops it.
 #include "fixture.h"
 
+#include "windows/board/demonstration_band.h"
+
 #include <QAction>
 #include <QSignalSpy>
 
@@ -78,6 +80,7 @@ void DemonstrationTest::aClickAKeyOrClosingStopsIt_data() {
     QTest::addRow("a key") << 1;
     QTest::addRow("Fermer") << 2;
     QTest::addRow("the close button") << 3;
+    QTest::addRow("a click on the line below the board") << 4;
 }
 
 void DemonstrationTest::aClickAKeyOrClosingStopsIt() {
@@ -87,7 +90,17 @@ void DemonstrationTest::aClickAKeyOrClosingStopsIt() {
     f.form1.SpinEdit1->setValue(2);
     f.form1.menu.demonstration->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form2));
-    if (geste == 0)
+    // The line below the board's area says what this is and how to stop it; the caption stays.
+    QVERIFY(f.form2.bande_demonstration->isVisible());
+    QCOMPARE(f.form2.bande_demonstration->text(),
+             QString("Démonstration\u00a0: l'ordinateur joue des deux côtés. Un clic ou une "
+                     "touche l'arrête."));
+    QCOMPARE(f.form2.windowTitle(), QString("Grenalo"));
+    QVERIFY(f.form2.bande_demonstration->geometry().top() >=
+            f.form2.zone_client->geometry().bottom());
+    if (geste == 4)
+        QTest::mouseClick(f.form2.bande_demonstration, Qt::LeftButton);
+    else if (geste == 0)
         f.cliquer(tcase{0, 1});
     else if (geste == 1)
         QTest::keyClick(f.form2.PaintBox1, Qt::Key_Space);
@@ -100,6 +113,9 @@ void DemonstrationTest::aClickAKeyOrClosingStopsIt() {
     QVERIFY(!f.form2.reflechit());
     QVERIFY(coups_.empty()); // the long pause: no move was played
     QVERIFY(f.enregistreur.messages.empty());
+    // A game that follows shows no such line.
+    f.ouvrirDeuxPersonnes();
+    QVERIFY(!f.form2.bande_demonstration->isVisible());
 }
 
 void DemonstrationTest::itWaitsBetweenTwoMoves() {

@@ -101,6 +101,16 @@ class GameFilesTest : public QObject {
     }
     void init() { reinitialiserEtat(); }
 
+    // A name a person recognises, that every file system takes: no colon, no slash.
+    void theSaveDialogProposesTheMomentAsTheName() {
+        const QString nom = nomDePartieProposee(QDateTime(QDate(2026, 12, 15), QTime(23, 10)));
+        QCOMPARE(nom, QString("Partie du 15-12-2026 à 23 h 10.grenalo"));
+        QCOMPARE(nomDePartieProposee(QDateTime(QDate(2027, 1, 2), QTime(9, 5))),
+                 QString("Partie du 02-01-2027 à 9 h 05.grenalo"));
+        QCOMPARE(ecrireFichierPartie(chemin(nom), partieAuHasard()), std::nullopt);
+        QVERIFY(QFileInfo::exists(chemin(nom)));
+    }
+
     void theKeptGameLivesInTheProgramsOwnFolder() {
         const QString gardee = tpartiesInterrompues::nouveauChemin();
         QVERIFY2(gardee.contains("/.qttest/"), qPrintable(gardee)); // never the player's own
@@ -167,8 +177,10 @@ class GameFilesTest : public QObject {
             const etat_interne::tetat joue = etat_interne::etat;
             const std::optional<QString> erreur = ecrireFichierPartie(f, *partieEnCours());
             QVERIFY(erreur);
-            QCOMPARE(*erreur, "«\u00a0ancienne.grenalo\u00a0»\u00a0: la partie n'a pas été "
-                              "enregistrée\u00a0: écrire dans ce dossier n'est pas permis.");
+            QCOMPARE(
+                *erreur,
+                "Impossible d'enregistrer la partie dans «\u00a0ancienne.grenalo\u00a0»\u00a0: "
+                "écrire dans ce dossier n'est pas permis.");
             QCOMPARE(contenu(f), ancienne);
             QVERIFY(etat_interne::etat == joue);
         }
@@ -203,8 +215,8 @@ class GameFilesTest : public QObject {
         const QString dit = QString::fromUtf8(enfant.readAllStandardOutput());
         QVERIFY2(dit.endsWith("le fichier dépasserait la taille permise."), qPrintable(dit));
         if (!garde)
-            QVERIFY(dit.startsWith("«\u00a0pleine.grenalo\u00a0»\u00a0: la partie n'a pas été "
-                                   "enregistrée"));
+            QVERIFY(dit.startsWith(
+                "Impossible d'enregistrer la partie dans «\u00a0pleine.grenalo\u00a0»\u00a0: "));
         QCOMPARE(contenu(f), avant);
         QCOMPARE(QDir(QFileInfo(f).absolutePath()).entryList(QDir::Files), fichiers_avant);
     }
@@ -215,8 +227,9 @@ class GameFilesTest : public QObject {
         const QString f = d.filePath("occupe.grenalo");
         QVERIFY(QDir().mkpath(f + "/dedans"));
         const std::optional<QString> erreur = ecrireFichierPartie(f, partieAuHasard());
-        QCOMPARE(erreur, "«\u00a0occupe.grenalo\u00a0»\u00a0: la partie n'a pas été "
-                         "enregistrée\u00a0: un dossier porte déjà ce nom.");
+        QCOMPARE(erreur,
+                 "Impossible d'enregistrer la partie dans «\u00a0occupe.grenalo\u00a0»\u00a0: "
+                 "un dossier porte déjà ce nom.");
         QVERIFY(QFileInfo(f + "/dedans").isDir());
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
@@ -229,7 +242,9 @@ class GameFilesTest : public QObject {
         const etat_interne::tetat joue = etat_interne::etat;
         QCOMPARE(
             ouvrirFichierPartie(f),
-            QString("«\u00a0partie.grenalo\u00a0», ligne 4\u00a0: profondeur hors de 0 à 20."));
+            QString(
+                "Impossible d'ouvrir «\u00a0partie.grenalo\u00a0»\u00a0: ligne 4, la profondeur "
+                "doit être entre 0 et 20 (lu\u00a0: 21)."));
         QVERIFY(etat_interne::etat == joue);
     }
 
@@ -251,8 +266,8 @@ class GameFilesTest : public QObject {
         QCOMPARE(erreur.has_value(), !ouvre);
         if (erreur) {
             QCOMPARE(*erreur,
-                     "«\u00a0grande.grenalo\u00a0»\u00a0: le fichier dépasse 1\u00a0Mio\u00a0: "
-                     "ce n'est pas une partie.");
+                     "Impossible d'ouvrir «\u00a0grande.grenalo\u00a0»\u00a0: le fichier dépasse "
+                     "1\u00a0Mio, ce n'est pas une partie.");
             QVERIFY(etat_interne::etat == joue);
         }
     }
@@ -274,7 +289,8 @@ class GameFilesTest : public QObject {
         partieAuHasard();
         const etat_interne::tetat joue = etat_interne::etat;
         const QString nom_seul = QFileInfo(nom).fileName();
-        QCOMPARE(ouvrirFichierPartie(chemin(nom)), "«\u00a0" + nom_seul + "\u00a0»\u00a0: " + dit);
+        QCOMPARE(ouvrirFichierPartie(chemin(nom)),
+                 "Impossible d'ouvrir «\u00a0" + nom_seul + "\u00a0»\u00a0: " + dit);
         QVERIFY(etat_interne::etat == joue);
     }
 
@@ -285,8 +301,10 @@ class GameFilesTest : public QObject {
         QFile essai(f);
         if (essai.open(QIODevice::ReadOnly))
             QSKIP("Running with every right: every file can be read.");
-        QCOMPARE(ouvrirFichierPartie(f),
-                 QString("«\u00a0fermee.grenalo\u00a0»\u00a0: impossible de lire ce fichier."));
+        QCOMPARE(
+            ouvrirFichierPartie(f),
+            QString("Impossible d'ouvrir «\u00a0fermee.grenalo\u00a0»\u00a0: ce fichier ne peut "
+                    "pas être lu."));
     }
 
     // The kept game follows the game: written at each change, gone once the game is over.

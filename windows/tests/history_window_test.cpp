@@ -4,6 +4,7 @@
 
 #include "rules/testing/saved_games.h"
 #include "rules/testing/snapshot.h"
+#include "windows/board/history_placement.h"
 #include "windows/board/history_window.h"
 
 #include <QAccessible>
@@ -38,6 +39,10 @@ class HistoryWindowTest : public QObject {
     void fromAnyCurrentRowEveryRowLooksAndChoosesAsAfterARebuild();
     void theBoardsShortcutsWorkFromTheList();
     void theComputersOpeningIsShownAsSuch();
+    void keysOneToSixPlayFromTheList();
+    void theListStaysAboveTheBoardAndFitsItsColumns();
+    void theListStandsBesideTheBoardOrHidesTheLeastOfIt_data();
+    void theListStandsBesideTheBoardOrHidesTheLeastOfIt();
 };
 
 void HistoryWindowTest::listsTheMovesAndFollowsTheGame() {
@@ -170,11 +175,94 @@ void HistoryWindowTest::theComputersOpeningIsShownAsSuch() {
     QCOMPARE(table.rowCount(), 1);
     const int ouverture = int(*ouvertureJouee()) + 1;
     QCOMPARE(ligne(table, 0).mid(1, 2),
-             (QStringList{"ouverture\u00a0: haut", QString::number(ouverture)}));
+             (QStringList{"haut (ouverture)", QString::number(ouverture)}));
     f.cliquer(tcase{0, 1});
     QTRY_VERIFY(!f.form2.reflechit());
     QCOMPARE(table.rowCount(), 3);
     QCOMPARE(ligne(table, 1)[0], QString("1"));
+}
+
+// As on the board, refusals included; the table's search by first letter never sees them.
+void HistoryWindowTest::keysOneToSixPlayFromTheList() {
+    tfenetresDeTest f;
+    f.ouvrirDeuxPersonnes();
+    f.form2.menu.historique->trigger();
+    QTableWidget& table = *f.form2.historique->table;
+    QTest::keyClick(&table, Qt::Key_3);
+    QCOMPARE(coups_.size(), 1u);
+    QCOMPARE(derniere_case, 2);
+    QCOMPARE(dernier_joueur, bas);
+    // The French keyboard's unshifted 1 is "&": haut's first pit.
+    QTest::keyClick(&table, Qt::Key_Ampersand);
+    QCOMPARE(coups_.size(), 2u);
+    QCOMPARE(derniere_case, 0);
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.currentRow(), 2);
+}
+
+void HistoryWindowTest::theListStaysAboveTheBoardAndFitsItsColumns() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(false, 1);
+    QTRY_VERIFY(!f.form2.reflechit());
+    f.form2.menu.historique->trigger();
+    thistorique& liste = *f.form2.historique;
+    QCOMPARE(liste.parentWidget(), &f.form2);
+    QCOMPARE(liste.windowType(), Qt::Tool);
+    QTableWidget& table = *liste.table;
+    int colonnes = 0;
+    for (int c = 0; c < table.columnCount(); ++c) {
+        colonnes += table.columnWidth(c);
+        // Every text of the column shows whole.
+        for (int r = 0; r < table.rowCount(); ++r)
+            QVERIFY(table.columnWidth(c) >=
+                    table.fontMetrics().horizontalAdvance(table.item(r, c)->text()));
+    }
+    QVERIFY2(liste.width() >= colonnes && liste.width() <= colonnes + 60,
+             qPrintable(QString("%1 for %2").arg(liste.width()).arg(colonnes)));
+}
+
+// A board window of 1323 x 570 pixels with its frame, centred as it opens, and a list of 380 x 480.
+void HistoryWindowTest::theListStandsBesideTheBoardOrHidesTheLeastOfIt_data() {
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<bool>("a_cote");
+    QTest::addRow("1920 x 1080: beside") << QRect(0, 0, 1920, 1080) << true;
+    QTest::addRow("2560 x 1440: beside, the board unmoved") << QRect(0, 0, 2560, 1440) << true;
+    QTest::addRow("1600 x 1000: over the board") << QRect(0, 0, 1600, 1000) << false;
+    QTest::addRow("second screen, 1600 x 900") << QRect(1920, 0, 1600, 900) << false;
+}
+void HistoryWindowTest::theListStandsBesideTheBoardOrHidesTheLeastOfIt() {
+    QFETCH(QRect, ecran);
+    QFETCH(bool, a_cote);
+    const QSize taille(1323, 570);
+    const QRect plateau(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2), taille);
+    const QSize liste(380, 480);
+    // The pits of the board, its score and its turn label, as placed in the board window.
+    const QPoint surface = plateau.topLeft() + QPoint(1 + 48, 30 + 69);
+    std::vector<QRect> a_voir;
+    for (int rangee = 0; rangee < 2; ++rangee)
+        for (int colonne = 0; colonne < 6; ++colonne)
+            a_voir.push_back(cercleDeCase({colonne, rangee}).translated(surface));
+    const QRect tour(plateau.topLeft() + QPoint(1 + 872, 30 + 30), QSize(230, 23));
+    a_voir.push_back(QRect(plateau.topLeft() + QPoint(1 + 488, 30 + 30), QSize(259, 33)));
+    a_voir.push_back(tour);
+
+    const tplacesHistorique p = placerHistorique(ecran, plateau, liste, a_voir);
+    const QRect place_plateau(p.plateau, taille);
+    const QRect place_liste(p.liste, liste);
+    QVERIFY(ecran.contains(place_plateau));
+    QVERIFY(ecran.contains(place_liste));
+    if (a_cote) {
+        QVERIFY(!place_liste.intersects(place_plateau));
+        QCOMPARE(place_plateau.top(), plateau.top());
+        // The board moved no more than the list needed.
+        const int libre = std::max(ecran.right() - plateau.right(), plateau.left() - ecran.left());
+        const int deplacement = std::abs(place_plateau.left() - plateau.left());
+        QCOMPARE(deplacement, std::max(0, liste.width() + 8 - libre));
+    } else {
+        QCOMPARE(place_plateau, plateau); // the board stays where it is
+        QVERIFY(!place_liste.intersects(tour));
+    }
 }
 
 QTEST_MAIN(HistoryWindowTest)

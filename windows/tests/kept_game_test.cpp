@@ -8,6 +8,7 @@
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
 #include "windows/start/interrupted_dialog.h"
+#include "windows/program/start_up.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,6 +101,8 @@ class KeptGameTest : public QObject {
     void aDamagedKeptGameIsMovedAsideAndTold();
     void aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies();
     void deletingAnInterruptedGameAsksFirst();
+    void aGameNamedOnTheCommandLineOpens();
+    void aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow();
 };
 
 void KeptGameTest::everyMoveUndoAndRedoIsKept() {
@@ -305,7 +308,7 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     f.form2.menu.ouvrir->trigger();
     QCOMPARE(f.enregistreur.messages.size(), 1u);
     QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
-                .startsWith("«\u00a0abimee.grenalo\u00a0», ligne 4"));
+                .startsWith("Impossible d'ouvrir «\u00a0abimee.grenalo\u00a0»\u00a0: ligne 4,"));
     QVERIFY(etat_interne::etat == joue);
     QVERIFY(f.form2.isVisible());
 
@@ -564,6 +567,44 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     QCOMPARE(fichiersGardes().size(), 0);
     QVERIFY(lignesInterrompues(f.form2).isEmpty());
     QVERIFY(!f.form1.menu.reprendre->isEnabled());
+}
+
+// `grenalo FILE`, as a file manager starts it: the game on the board, the start window hidden.
+void KeptGameTest::aGameNamedOnTheCommandLineOpens() {
+    etat_interne::tetat joue;
+    const QString nom = dossier_.filePath("double clic.grenalo");
+    {
+        tfenetresDeTest f;
+        std::mt19937 hasard(8);
+        f.ouvrirDeuxPersonnes();
+        for (int i = 0; i < 4; ++i)
+            jouerUnCoup(f, hasard);
+        joue = etat_interne::etat;
+        QCOMPARE(ecrireFichierPartie(nom, *partieEnCours()), std::nullopt);
+    }
+    reinitialiserEtat();
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    demarrer(form1, form2, {std::nullopt, false, nom});
+    QVERIFY(form2.isVisible());
+    QVERIFY(!form1.isVisible());
+    QCOMPARE(form2.phase(), tphase::main_personne);
+    QVERIFY(etat_interne::etat == joue);
+    QVERIFY(enregistreur.messages.empty());
+}
+
+void KeptGameTest::aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow() {
+    reinitialiserEtat();
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    demarrer(form1, form2, {std::nullopt, false, dossier_.filePath("absente.grenalo")});
+    QCOMPARE(textes(enregistreur.messages),
+             QStringList{"Impossible d'ouvrir «\u00a0absente.grenalo\u00a0»\u00a0: ce fichier "
+                         "n'existe pas."});
+    QVERIFY(form1.isVisible());
+    QVERIFY(!form2.isVisible());
 }
 
 int main(int argc, char** argv) {

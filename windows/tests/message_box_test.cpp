@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +70,7 @@ class MessageBoxTest : public QObject {
     }
     void looksLikeTheGameAndIsAnswered_data();
     void looksLikeTheGameAndIsAnswered();
+    void staysAboveItsWindowAndIsCentredOnTheScreen();
 };
 
 void MessageBoxTest::looksLikeTheGameAndIsAnswered_data() {
@@ -111,6 +113,29 @@ void MessageBoxTest::looksLikeTheGameAndIsAnswered() {
 
     QVERIFY(vue);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void MessageBoxTest::staysAboveItsWindowAndIsCentredOnTheScreen() {
+    QWidget fenetre;
+    fenetre.setGeometry(10, 10, 200, 100);
+    fenetre.show();
+    bool vue = false;
+    repondreQuandOuverte(
+        [&](QMessageBox& boite) {
+            vue = true;
+            QCOMPARE(boite.parentWidget(), &fenetre);
+            QVERIFY(boite.isWindow());
+            QCOMPARE(boite.windowModality(), Qt::ApplicationModal);
+            const QPoint centre = boite.screen()->availableGeometry().center();
+            // Centred, give or take the frame the window manager adds.
+            QVERIFY2((boite.geometry().center() - centre).manhattanLength() <= 6,
+                     qPrintable(QString("%1,%2")
+                                    .arg(boite.geometry().center().x())
+                                    .arg(boite.geometry().center().y())));
+        },
+        treponse::clic);
+    afficherMessage("Egalité !", &fenetre);
+    QVERIFY(vue);
 }
 
 QTEST_MAIN(MessageBoxTest)

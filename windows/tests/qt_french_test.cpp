@@ -2,13 +2,16 @@
 // reading its command line and before building a window: the names of keys in shortcuts, the
 // standard menu of a text field (the depth box's), and the usage's headings. Without the
 // translation file Qt stays English, and the program says nothing about it.
-#include "windows/start/Unit1.h"
 #include "windows/program/application.h"
 #include "windows/program/command_line.h"
+#include "windows/start/Unit1.h"
 #include "windows/widgets/spin_edit.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +48,7 @@ class QtFrenchTest : public QObject {
     void theDepthBoxsMenuIsFrench();
     void theUsageIsFrench();
     void withoutTheFileQtStaysEnglishAndSaysNothing();
+    void formatsAreFrenchWhateverTheSystemsLocale();
 
   private:
     QTranslator* traduction = nullptr;
@@ -96,5 +100,24 @@ void QtFrenchTest::withoutTheFileQtStaysEnglishAndSaysNothing() {
     QVERIFY(lireLigneDeCommande({"grenalo", "--help"}).texte.startsWith("Usage"));
 }
 
-QTEST_MAIN(QtFrenchTest)
+// As the file dialogs write a file's size and date: from the system's locale, here English.
+void QtFrenchTest::formatsAreFrenchWhateverTheSystemsLocale() {
+    QCOMPARE(QLocale::system().formattedDataSize(2048), QString("2,00 Kio"));
+    QCOMPARE(QLocale().formattedDataSize(500), QString("500 octets"));
+    QCOMPARE(QLocale::system().toString(QDate(2026, 12, 15), QLocale::LongFormat),
+             QString("mardi 15 décembre 2026"));
+}
+
+// The system's locale is C here, English as a person's may be. The program sets Qt's formats as
+// soon as its first application object exists, before the windows' one reads the system's locale.
+int main(int argc, char** argv) {
+    qputenv("LC_ALL", "C.UTF-8");
+    {
+        const QCoreApplication noyau(argc, argv);
+        formatsFrancais();
+    }
+    QApplication application(argc, argv);
+    QtFrenchTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "qt_french_test.moc"

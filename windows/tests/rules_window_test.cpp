@@ -8,12 +8,12 @@
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
-#include "windows/start/Unit1.h"
-#include "windows/program/application.h"
 #include "windows/board/geometry.h"
 #include "windows/help/rules_examples.h"
 #include "windows/help/rules_window.h"
 #include "windows/help/typography.h"
+#include "windows/program/application.h"
+#include "windows/start/Unit1.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -130,6 +130,7 @@ class RulesWindowTest : public QObject {
     void everyCommandOfTheMenusIsListedWithItsShortcut();
     void f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem();
     void openingAgainRaisesTheSameWindow();
+    void theRulesAndPlayingWithGrenaloAreTheTwoParts();
 };
 
 void RulesWindowTest::examplesPlayAsTheRulesDo_data() {
@@ -231,11 +232,11 @@ void RulesWindowTest::everyPictureHasATextAlternativeThatIsRead() {
     QCOMPARE(alternatives.size(), qsizetype(2 * exemplesDesRegles().size()));
     const QString texte = fenetre.texte->document()->toRawText();
     for (const QString& a : alternatives) {
-        QVERIFY(a.contains("Rangée de Haut") && a.contains("Rangée de Bas"));
+        QVERIFY(a.contains("Rangée de haut") && a.contains("Rangée de bas"));
         QVERIFY2(texte.contains(a), qPrintable(a));
     }
     // The first example's pictures say which pit is red.
-    QVERIFY2(alternatives[0].contains("Le trou 4 de Bas est en rouge"),
+    QVERIFY2(alternatives[0].contains("Le trou 4 de bas est en rouge"),
              qPrintable(alternatives[0]));
 }
 
@@ -250,7 +251,7 @@ void RulesWindowTest::theForbiddenMoveWouldTakeAllFourSeedsOfTheOpponent() {
             interdits.push_back(c);
     QCOMPARE(interdits.size(), size_t(1));
     const uint8_t interdit = interdits.front();
-    QVERIFY(QString(e.explication).contains(QString("Le trou %1 de Haut").arg(interdit + 1)));
+    QVERIFY(QString(e.explication).contains(QString("Le trou %1 de haut").arg(interdit + 1)));
 
     const tresultat r = jouer(e.avant, e.joueur, interdit);
     QVERIFY(r.prend_toutes_graines_adversaire);
@@ -297,8 +298,11 @@ void RulesWindowTest::theGamesOwnTextsAreQuotedAsTheWindowsShowThem() {
     for (const texemple& e : exemplesDesRegles())
         if (e.fin)
             cites << e.annonce;
-    for (const QString& c : cites)
+    for (const QString& c : cites) {
         QVERIFY2(texte.contains(citer(c)), qPrintable(c));
+        // Only a space before the "!" is held to it, which the display needs.
+        QCOMPARE(QString(citer(c)).replace(QChar::Nbsp, ' '), "« " + c + " »");
+    }
     // An announcement ends its sentence: no period after its "!".
     QVERIFY(!texte.contains(QString("!") + QChar::Nbsp + "»."));
 }
@@ -370,6 +374,35 @@ void RulesWindowTest::openingAgainRaisesTheSameWindow() {
     QCOMPARE(fenetresRegles(), std::vector<tfenetreRegles*>{premiere});
     QCOMPARE(premiere->parentWidget(), &plateau);
     QVERIFY(premiere->isVisible());
+}
+
+// Two parts, each with its own heading above the sections' headings; the pictures' captions are at
+// the body's size.
+void RulesWindowTest::theRulesAndPlayingWithGrenaloAreTheTwoParts() {
+    QWidget parent;
+    tfenetreRegles fenetre(&parent);
+    QStringList parties;
+    int sections = 0;
+    const QTextDocument& document = *fenetre.texte->document();
+    const qreal corps = document.defaultFont().pointSizeF();
+    int legendes = 0;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() == 2)
+            parties << b.text();
+        sections += b.blockFormat().headingLevel() == 3;
+        if (b.text().startsWith("Avant le coup.") || b.text().startsWith("Après le coup.")) {
+            ++legendes;
+            for (QTextBlock::iterator f = b.begin(); !f.atEnd(); ++f) {
+                const QTextCharFormat format = f.fragment().charFormat();
+                QCOMPARE(format.intProperty(QTextFormat::FontSizeAdjustment), 0);
+                QVERIFY(!format.hasProperty(QTextFormat::FontPointSize) ||
+                        format.fontPointSize() == corps);
+            }
+        }
+    }
+    QVERIFY(legendes > 4);
+    QCOMPARE(parties, (QStringList{"Les règles", "Jouer avec Grenalo"}));
+    QVERIFY(sections > 8);
 }
 
 QTEST_MAIN(RulesWindowTest)

@@ -148,7 +148,7 @@ void StartWindowTest::menuItemsHaveTheirTextsAndShortcuts() {
     QCOMPARE(menus[1]->text(), QString("&Aide"));
     const std::tuple<QAction*, QString, QKeySequence> items[] = {
         {form1.menu.reprendre, "&Reprendre la partie", {}},
-        {form1.menu.ouvrir, "&Ouvrir une partie...", QKeySequence("Ctrl+O")},
+        {form1.menu.ouvrir, "&Ouvrir une partie…", QKeySequence("Ctrl+O")},
         {form1.menu.demonstration, "&Démonstration", {}},
         {form1.menu.quitter, "&Quitter", QKeySequence("Ctrl+Q")},
         {form1.menu.regles, "&Règles du jeu", QKeySequence("F1")},
