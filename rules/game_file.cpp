@@ -17,12 +17,50 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 8> cles = {
     "mode", "commencer", "profondeur", "difficulte", "ouverture", "coups", "a retablir", "fin"};
 
+// The length of the character starting at s[i], the text being valid UTF-8 by now.
+std::size_t longueurCaractere(std::string_view s, std::size_t i) {
+    const uint8_t c = uint8_t(s[i]);
+    return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+}
+
+// Control characters and the marks that show nothing (zero widths, direction marks and
+// overrides, the soft hyphen, a byte-order mark) would hide or reorder a message's words: they are
+// shown by their code instead.
+bool invisible(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xAD ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
+char32_t codeDe(std::string_view caractere) {
+    const uint8_t premier = uint8_t(caractere[0]);
+    if (caractere.size() == 1)
+        return premier;
+    char32_t code = premier & (0xFF >> (caractere.size() + 1));
+    for (std::size_t k = 1; k < caractere.size(); ++k)
+        code = (code << 6) | (uint8_t(caractere[k]) & 0x3F);
+    return code;
+}
+
+std::string codeVisible(char32_t code) {
+    static constexpr char chiffres[] = "0123456789ABCDEF";
+    std::string texte = "U+";
+    for (int decalage = code > 0xFFFF ? 20 : 12; decalage >= 0; decalage -= 4)
+        texte += chiffres[(code >> decalage) & 0xF];
+    return "[" + texte + "]";
+}
+
 // Long enough for any key and any number; a longer text is cut where a character starts.
 std::string extrait(std::string_view s) {
-    std::size_t n = std::min<std::size_t>(s.size(), 40);
-    while (n < s.size() && n > 0 && (uint8_t(s[n]) & 0xC0) == 0x80)
-        --n;
-    return std::string(s.substr(0, n)) + (n < s.size() ? "…" : "");
+    std::string texte;
+    std::size_t i = 0;
+    for (int n = 0; i < s.size() && n < 40; ++n) {
+        const std::string_view caractere = s.substr(i, longueurCaractere(s, i));
+        const char32_t code = codeDe(caractere);
+        texte += invisible(code) ? codeVisible(code) : std::string(caractere);
+        i += caractere.size();
+    }
+    return texte + (i < s.size() ? "…" : "");
 }
 
 std::string guillemets(std::string_view s) {
@@ -91,15 +129,30 @@ int32_t ligneNonUtf8(std::string_view s) {
     return 0;
 }
 
+// A space, a tab, or the non-breaking spaces that French typography puts before a colon.
+constexpr std::string_view blancs[] = {" ", "\t", "\u00a0", "\u202f"};
+
 std::string_view sansBlancsFinaux(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
+    for (bool retire = true; retire;) {
+        retire = false;
+        for (std::string_view b : blancs)
+            if (s.ends_with(b)) {
+                s.remove_suffix(b.size());
+                retire = true;
+            }
+    }
     return s;
 }
 
 std::string_view sansBlancsInitiaux(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
+    for (bool retire = true; retire;) {
+        retire = false;
+        for (std::string_view b : blancs)
+            if (s.starts_with(b)) {
+                s.remove_prefix(b.size());
+                retire = true;
+            }
+    }
     return s;
 }
 
@@ -242,12 +295,16 @@ bool lireChoix(tlecteur& l, std::string_view cle, std::string_view oui, std::str
     return true;
 }
 
-// Pits 1..6 separated by blanks, kept as columns 0..5.
-bool lireTrous(tlecteur& l, std::string_view cle, std::vector<uint8_t>& colonnes) {
+// Pits 1..6 separated by blanks, kept as columns 0..5; deja moves were read before these.
+bool lireTrous(tlecteur& l, std::string_view cle, std::vector<uint8_t>& colonnes,
+               std::size_t deja) {
     std::string_view valeur;
     if (!l.lireCle(cle, valeur))
         return false;
     while (!(valeur = sansBlancsInitiaux(valeur)).empty()) {
+        if (deja + colonnes.size() == nb_coups_max_fichier)
+            return l.echouer("une partie a au plus " + std::to_string(nb_coups_max_fichier) +
+                             " coups, ceux à rétablir compris.");
         const std::string_view mot = valeur.substr(0, valeur.find_first_of(" \t"));
         const std::optional<int32_t> trou = nombre(mot);
         if (!trou || *trou < 1 || *trou > nb_colonnes)
@@ -291,11 +348,11 @@ bool lireCoups(tlecteur& l, tpartieEnregistree& p, tlignesCoups& lignes_coups) {
         p.ouverture = uint8_t(trou - 1);
         lignes_coups.ouverture = l.ligne();
     }
-    if (!lireTrous(l, "coups", p.coups))
+    if (!lireTrous(l, "coups", p.coups, 0))
         return false;
     lignes_coups.coups = l.ligne();
     if (l.vient("a retablir")) {
-        if (!lireTrous(l, "a retablir", p.a_retablir))
+        if (!lireTrous(l, "a retablir", p.a_retablir, p.coups.size()))
             return false;
         lignes_coups.a_retablir = l.ligne();
     }

@@ -2,6 +2,7 @@
 // Games go out and come back exactly; every kind of bad file is named by its line and leaves the
 // game alone; and thousands of damaged files either load as their moves replay or are refused.
 #include "rules/game_file.h"
+#include "rules/replay.h"
 #include "rules/testing/game_setup.h"
 
 #include "rules/game.h"
@@ -66,6 +67,10 @@ TEST(GameFile, ReadsWhatEditorsAndOtherSystemsWrite) {
         {"blank lines after fin", valide("fin\n", "fin\n\n  \r\n")},
         {"blanks around values", valide("coups: 1 2 6", "coups:1  2\t6  ")},
         {"a space before the colon", valide("mode: ordinateur", "mode : ordinateur")},
+        {"a non-breaking space before the colon",
+         valide("mode: ordinateur", "mode\u00a0: ordinateur")},
+        {"a narrow non-breaking space before the colon",
+         valide("profondeur: 8", "profondeur\u202f:\u00a08")},
     };
     for (const tvariante& v : variantes) {
         const auto lu = lirePartie(v.texte);
@@ -93,9 +98,16 @@ std::vector<uint8_t> coupsQuiFinissentLaPartie() {
 
 std::string trous(const std::vector<uint8_t>& colonnes) {
     std::string t;
-    for (uint8_t c : colonnes)
-        t += " " + std::to_string(c + 1);
+    for (uint8_t c : colonnes) {
+        t += ' ';
+        t += std::to_string(c + 1);
+    }
     return t;
+}
+
+// Pit 1, n times.
+std::vector<uint8_t> uns(std::size_t n) {
+    return std::vector<uint8_t>(n, 0);
 }
 
 struct tmauvais {
@@ -121,6 +133,14 @@ TEST(GameFile, NamesTheLineAndTheFaultOfEveryBadFileAndLeavesTheGameAlone) {
         {"cut in the settings", std::string(fichier_valide.substr(0, 34)), 3, "incomplète"},
         {"unknown key", valide("profondeur", "couleur"), 4,
          "clé inconnue (lu\u00a0: «\u00a0couleur\u00a0»)."},
+        {"a control character in a key", valide("profondeur", "prof\x01ondeur"), 4,
+         "clé inconnue (lu\u00a0: «\u00a0prof[U+0001]ondeur\u00a0»)."},
+        {"a direction mark in a key", valide("profondeur", "profondeur\u202e"), 4,
+         "clé inconnue (lu\u00a0: «\u00a0profondeur[U+202E]\u00a0»)."},
+        {"more moves than a game has", valide("coups: 1 2 6", "coups:" + trous(uns(10001))), 7,
+         "une partie a au plus 10000 coups, ceux à rétablir compris."},
+        {"more moves with those to redo", valide("a retablir: 4", "a retablir:" + trous(uns(9998))),
+         8, "une partie a au plus 10000 coups, ceux à rétablir compris."},
         {"keys swapped", valide("profondeur: 8\ndifficulte: 100", "difficulte: 100\nprofondeur: 8"),
          4, "«\u00a0profondeur\u00a0» attendu au lieu de «\u00a0difficulte: 100\u00a0»."},
         {"key repeated", valide("coups: 1 2 6\n", "coups: 1 2 6\ncoups: 1\n"), 8,
@@ -331,3 +351,38 @@ TEST(GameFile, DamagedFilesLoadAsTheirMovesReplayOrNameAnError) {
 }
 
 } // namespace
+
+// Moves that make the boards repeat three times end the game: such a file is refused.
+TEST(GameFile, RefusesMovesThatRepeatTheBoards) {
+    std::mt19937 hasard(11);
+    std::vector<uint8_t> joues;
+    for (int essai = 0; essai < 100000 && joues.empty(); ++essai) {
+        trejeu r;
+        std::vector<uint8_t> coups;
+        for (tsuite suite = tsuite::continue_partie; suite == tsuite::continue_partie;) {
+            const tcoups permis = coupsPossibles(r.jeu(), r.joueur());
+            coups.push_back(permis.coups[hasard() % uint32_t(permis.nb_coups)]);
+            suite = r.jouerCoup(coups.back());
+            if (suite == tsuite::coups_repetes)
+                joues = coups;
+        }
+    }
+    ASSERT_FALSE(joues.empty());
+    const std::string texte = "Grenalo partie 1\nmode: deux personnes\ncommencer: oui\n"
+                              "profondeur: 0\ndifficulte: 0\ncoups:" +
+                              trous(joues) + "\nfin\n";
+    const auto lu = lirePartie(texte);
+    ASSERT_TRUE(std::holds_alternative<terreurFichier>(lu));
+    EXPECT_EQ(std::get<terreurFichier>(lu).ligne, 6);
+    EXPECT_NE(std::get<terreurFichier>(lu).texte.find(
+                  "le " + std::to_string(joues.size()) + "e coup, trou " +
+                  std::to_string(joues.back() + 1) + ", finit la partie."),
+              std::string::npos)
+        << std::get<terreurFichier>(lu).texte;
+    // One move fewer is a game that goes on.
+    joues.pop_back();
+    EXPECT_TRUE(std::holds_alternative<tpartieEnregistree>(lirePartie(
+        "Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 0\ndifficulte: "
+        "0\ncoups:" +
+        trous(joues) + "\nfin\n")));
+}

@@ -130,8 +130,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     historique->addActions(actionsDesMenus(*barre));
     connect(historique, &thistorique::coupChoisi, &flux_, &tderoulement::allerAuCoup);
     // Keys 1 to 6 play from the list as from the board.
-    connect(historique, &thistorique::trouTape, this,
-            [this](int colonne) { flux_.jouerCase(tcase{colonne, rangee(joueur)}); });
+    connect(historique, &thistorique::trouTape, this, [this](int colonne) {
+        flux_.jouerCase(tcase{colonne, rangee(joueur)});
+    });
     connecterMenu();
     suivreLeFlux();
 }

@@ -49,9 +49,9 @@ class TForm2 : public QWidget {
     QLabel* Label1;
     QLabel* Label2;
     tmenuPlateau menu;
-    thistorique* historique;             // the list of moves, beside the board when asked for
-    tbandeAnalyse* bande_analyse;        // below the board's area while the analysis is on
-    tdialogueInterrompues* interrompues; // "Parties interrompues", over the start window
+    thistorique* historique;                  // the list of moves, beside the board when asked for
+    tbandeAnalyse* bande_analyse;             // below the board's area while the analysis is on
+    tdialogueInterrompues* interrompues;      // "Parties interrompues", over the start window
     tbandeDemonstration* bande_demonstration; // below the board's area during a demonstration
 
     // The board window drawn again before this returns.

@@ -27,8 +27,7 @@ QString coupsPermis(int joueur, const std::vector<uint8_t>& colonnes) {
     for (const uint8_t c : colonnes)
         noms << QString::number(c + 1);
     if (noms.size() == 1)
-        return QString("Seul coup permis à %1 : le trou %2.")
-            .arg(nomJoueur(joueur), noms.front());
+        return QString("Seul coup permis à %1 : le trou %2.").arg(nomJoueur(joueur), noms.front());
     const QString dernier = noms.takeLast();
     return QString("Coups permis à %1 : trous %2 et %3.")
         .arg(nomJoueur(joueur), noms.join(", "), dernier);

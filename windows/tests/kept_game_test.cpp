@@ -7,8 +7,8 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
-#include "windows/start/interrupted_dialog.h"
 #include "windows/program/start_up.h"
+#include "windows/start/interrupted_dialog.h"
 
 #include <QAction>
 #include <QApplication>
