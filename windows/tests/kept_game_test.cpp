@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
@@ -101,6 +102,7 @@ class KeptGameTest : public QObject {
     void aDamagedKeptGameIsMovedAsideAndTold();
     void aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies();
     void deletingAnInterruptedGameAsksFirst();
+    void onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart();
     void aGameNamedOnTheCommandLineOpens();
     void aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow();
 };
@@ -567,6 +569,30 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     QCOMPARE(fichiersGardes().size(), 0);
     QVERIFY(lignesInterrompues(f.form2).isEmpty());
     QVERIFY(!f.form1.menu.reprendre->isEnabled());
+}
+
+// What a write killed between its temporary file and the rename leaves behind.
+void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
+    tetatDeDepart etat;
+    const QDir dossier(tpartiesInterrompues::dossier());
+    QVERIFY(dossier.mkpath("."));
+    const auto creer = [&](const QString& nom, int age_en_secondes) {
+        QFile f(dossier.filePath(nom));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Grenalo partie 1\n");
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age_en_secondes),
+                              QFileDevice::FileModificationTime));
+    };
+    creer("partie-vieille.grenalo.AbCdEf", 120);
+    creer("partie-recente.grenalo.GhIjKl", 5);
+    creer("notes.txt", 120);
+
+    TForm1 form1;
+    TForm2 form2{form1};
+
+    QCOMPARE(dossier.entryList(QDir::Files, QDir::Name),
+             (QStringList{"notes.txt", "partie-recente.grenalo.GhIjKl"}));
 }
 
 // `grenalo FILE`, as a file manager starts it: the game on the board, the start window hidden.
