@@ -85,7 +85,7 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     disposition->addWidget(bande_demonstration);
     // A click on the line stops the demonstration, as a click on the board does.
     connect(bande_demonstration, &tbandeDemonstration::clique, this, [this] {
-        if (phase() == tphase::demonstration)
+        if (flux_.enDemonstration())
             flux_.jouerCase(std::nullopt);
     });
     menu = creerMenuPlateau(*barre);
@@ -252,7 +252,7 @@ void TForm2::changeEvent(QEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
-    if (phase() == tphase::demonstration && !estModificateur(event->key()))
+    if (flux_.enDemonstration() && !estModificateur(event->key()))
         return flux_.jouerCase(std::nullopt); // any key stops it
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         return flux_.effacerConseil();
@@ -423,11 +423,10 @@ void TForm2::suivreFenetre() {
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
-    const tphase p = phase();
-    setUpdatesEnabled(p != tphase::ouverture);
-    bande_demonstration->setVisible(p == tphase::demonstration);
-    if (p == tphase::sans_partie || flux_.numeroPartie() == partie_montree_ ||
-        (p == tphase::ouverture && !isVisible()))
+    setUpdatesEnabled(!flux_.plateauFige());
+    bande_demonstration->setVisible(flux_.enDemonstration());
+    if (!flux_.partieSurLePlateau() || flux_.numeroPartie() == partie_montree_ ||
+        (flux_.plateauFige() && !isVisible()))
         return;
     partie_montree_ = flux_.numeroPartie();
     montrerPartie();
@@ -456,7 +455,7 @@ void TForm2::garderLaPartie() {
         chemin_courant_.clear();
         return;
     }
-    if (phase() != tphase::main_personne && phase() != tphase::reflexion)
+    if (!flux_.partieDUnePersonne())
         return;
     const std::optional<tpartieEnregistree> partie = partieEnCours();
     if (!partie || (!partie->ouverture && partie->coups.empty() && partie->a_retablir.empty()))
@@ -485,7 +484,7 @@ void TForm2::suivreBandeAnalyse() {
     bande_analyse->setVisible(montree);
     if (!montree)
         return bande_analyse->attendre("");
-    if (phase() != tphase::main_personne)
+    if (flux_.analyseEnAttente())
         return bande_analyse->attendre("L'ordinateur réfléchit.");
     if (const std::optional<tvaleurs_racine> valeurs = analyseAffichee())
         bande_analyse->afficher({joueur, *valeurs, prof_conseil, tableau});
@@ -494,7 +493,7 @@ void TForm2::suivreBandeAnalyse() {
 }
 
 void TForm2::suivreHistorique() {
-    if (phase() == tphase::sans_partie)
+    if (!flux_.partieSurLePlateau())
         return historique->hide();
     if (historique->isVisible())
         historique->afficher(
@@ -513,13 +512,13 @@ void TForm2::suivreMenus() {
     };
     for (const auto& [commande, action] : commandes)
         action->setEnabled(peutAgir(commande));
-    menu.analyse->setEnabled(phase() != tphase::demonstration);
-    menu.historique->setEnabled(phase() != tphase::sans_partie);
+    menu.analyse->setEnabled(!flux_.enDemonstration());
+    menu.historique->setEnabled(flux_.partieSurLePlateau());
 }
 
 // The opening is not on the board until it is played and forgotten: nothing is said before.
 void TForm2::suivreDescription() {
-    if (phase() == tphase::ouverture)
+    if (flux_.plateauFige())
         return;
     const QString description =
         decrirePlateau({tableau, score, joueur, dernier_joueur, derniere_case, conseilAffiche()});

@@ -88,6 +88,18 @@ class tderoulement : public QObject {
     void montrerAnalyse(bool montree);
 
     tphase phase() const { return phase_; }
+    // What the windows show follows from the phase through these, so that no window tests it.
+    bool partieSurLePlateau() const { return phase_ != tphase::sans_partie; }
+    bool enDemonstration() const { return phase_ == tphase::demonstration; }
+    // The board stays frozen while the computer searches its opening: it shows once played.
+    bool plateauFige() const { return phase_ == tphase::ouverture; }
+    // A person plays the game on the board, or waits for the computer's answer to their move: it
+    // is a game to keep.
+    bool partieDUnePersonne() const {
+        return phase_ == tphase::main_personne || phase_ == tphase::reflexion;
+    }
+    // The analysis is shown but waits while the computer thinks.
+    bool analyseEnAttente() const { return analyseMontree() && phase_ != tphase::main_personne; }
     // Whether the command would act now: it does nothing, and its menu item is disabled, exactly
     // when this is false.
     bool peutAgir(tcommandePlateau commande) const;
