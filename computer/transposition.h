@@ -81,12 +81,15 @@ class ttable {
     };
     static_assert(sizeof(tseau) == 64, "one line a bucket");
     struct tliberer {
+        std::size_t octets; // of a mapping; 0 (value-initialised) for a block from calloc
         void operator()(void* p) const;
     };
 
     tseau& seau(const tcle& cle) const;
 
-    std::unique_ptr<unsigned char, tliberer> memoire_; // from calloc: untouched pages cost nothing
+    // Zero pages mapped on first use, so that a table a short search barely touches costs next to
+    // nothing; on Linux, asked for in huge pages.
+    std::unique_ptr<unsigned char, tliberer> memoire_;
     tseau* seaux_ = nullptr;
     std::size_t nb_seaux_ = 0; // a power of two
     uint8_t age_ = 0;
