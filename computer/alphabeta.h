@@ -59,6 +59,7 @@ class tmoteur {
     template <int joueur>
     [[gnu::always_inline]] inline int32_t chercherADeux(const tplateau& p, int32_t alpha,
                                                         int32_t beta);
+    template <int joueur> int32_t chercherATrois(const tplateau& p, int32_t alpha, int32_t beta);
 
     ttable& table_;
     const std::atomic<bool>& arret_;
