@@ -327,6 +327,28 @@ int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) 
     return meilleur;
 }
 
+namespace {
+
+// Marks a position as being searched by this thread for as long as it lives, when the threads
+// share the search and the position's cell is free.
+class tmarque {
+  public:
+    tmarque(toccupes* occupes, const tcle& cle)
+        : occupes_(occupes != nullptr && occupes->prendre(cle) ? occupes : nullptr), cle_(cle) {}
+    ~tmarque() {
+        if (occupes_ != nullptr)
+            occupes_->rendre(cle_);
+    }
+    tmarque(const tmarque&) = delete;
+    tmarque& operator=(const tmarque&) = delete;
+
+  private:
+    toccupes* occupes_;
+    const tcle& cle_;
+};
+
+} // namespace
+
 int32_t tmoteur::chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta) {
     return joueur == haut ? chercherPour<haut>(p, prof, alpha, beta)
                           : chercherPour<bas>(p, prof, alpha, beta);
@@ -360,10 +382,14 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     coupsJoues<joueur>(p, enfants);
 
     // Step 3. The table: a value for this very depth may settle the node; a best move found at
-    // any depth is tried first.
+    // any depth is tried first. Among threads sharing the search, the node is marked as being
+    // searched, and its children's positions are kept to look up whether another thread searches
+    // them.
     const bool avec_table = prof >= prof_table;
     tcle cle;
     uint8_t coup_table = pas_de_coup;
+    std::array<tcle, nb_colonnes> cles_enfants;
+    const bool partage = occupes_ != nullptr && prof - 1 >= prof_table;
     if (avec_table) {
         cle = cleDe(p, joueur);
         tentree e;
@@ -373,25 +399,25 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
                 return e.valeur;
         }
         if (prof - 1 >= prof_table)
-            for (int i = 0; i < enfants.nb; ++i)
-                table_.precharger(cleDe(enfants.liste[i].plateau, autre));
+            for (int i = 0; i < enfants.nb; ++i) {
+                cles_enfants[i] = cleDe(enfants.liste[i].plateau, autre);
+                table_.precharger(cles_enfants[i]);
+            }
     }
+    const tmarque marque(avec_table ? occupes_ : nullptr, cle);
 
     // Step 4. The moves, most promising first: the first with the full window, the others with a
     // null window that only asks whether they beat alpha, searched again when they do. Four plies
-    // above the leaves, a bound on captures settles some moves without a search.
+    // above the leaves, a bound on captures settles some moves without a search. A move other
+    // than the first that another thread is searching waits until the others have been searched.
     tordre ordre(enfants, coup_table);
     const int32_t alpha_depart = alpha;
     int32_t meilleur = -infini;
     uint8_t coup_meilleur = pas_de_coup;
-    for (int i = 0; i < enfants.nb; ++i) {
-        const tenfant& e = enfants.liste[ordre.suivant()];
+    // Searches a move; true when the node is settled (cut, or the search stopped).
+    const auto essayer = [&](const tenfant& e, bool premier) {
         int32_t v;
-        if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
-            meilleur = std::max(meilleur, v);
-            continue;
-        }
-        if (i == 0) {
+        if (premier) {
             v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -alpha);
         } else {
             v = -chercherPour<autre>(e.plateau, prof - 1, -alpha - 1, -alpha);
@@ -400,16 +426,39 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
                 v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -(v - 1));
         }
         if (arrete_)
-            return 0;
+            return true;
         if (v > meilleur) {
             meilleur = v;
             coup_meilleur = e.colonne;
             if (v > alpha)
                 alpha = v;
         }
-        if (alpha >= beta)
+        return alpha >= beta;
+    };
+    std::array<uint8_t, nb_colonnes> reportes;
+    int nb_reportes = 0;
+    bool regle = false;
+    for (int i = 0; i < enfants.nb; ++i) {
+        const int j = ordre.suivant();
+        const tenfant& e = enfants.liste[j];
+        int32_t v;
+        if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
+            meilleur = std::max(meilleur, v);
+            continue;
+        }
+        if (partage && i > 0 && occupes_->occupe(cles_enfants[j])) {
+            reportes[nb_reportes++] = uint8_t(j);
+            continue;
+        }
+        if (essayer(e, i == 0)) {
+            regle = true;
             break;
+        }
     }
+    for (int k = 0; k < nb_reportes && !regle; ++k)
+        regle = essayer(enfants.liste[reportes[k]], false);
+    if (arrete_)
+        return 0;
     assert(-gagne <= meilleur && meilleur <= gagne);
 
     // Step 5. Write once, at the end of the node. When every move failed low their values are

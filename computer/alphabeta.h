@@ -32,12 +32,14 @@ constexpr int32_t valeurFeuille(const tplateau& p) {
 }
 
 // One thread's search. It stops when `arret` is set (the whole search is given up) or when
-// `abandon` is (another thread has already valued the root move it works on).
+// `abandon` is (another thread has already valued the root move it works on). Threads that share
+// a search share `occupes`, the positions each is searching now.
 class tmoteur {
   public:
     tmoteur(ttable& table, const std::atomic<bool>& arret) : tmoteur(table, arret, arret) {}
-    tmoteur(ttable& table, const std::atomic<bool>& arret, const std::atomic<bool>& abandon)
-        : table_(table), arret_(arret), abandon_(abandon) {}
+    tmoteur(ttable& table, const std::atomic<bool>& arret, const std::atomic<bool>& abandon,
+            toccupes* occupes = nullptr)
+        : table_(table), arret_(arret), abandon_(abandon), occupes_(occupes) {}
 
     // The value of p for `joueur`, who is to move, `prof` plies deep, within (alpha, beta).
     // Meaningless once arrete() is true.
@@ -64,6 +66,7 @@ class tmoteur {
     ttable& table_;
     const std::atomic<bool>& arret_;
     const std::atomic<bool>& abandon_;
+    toccupes* occupes_;
     bool arrete_ = false;
     uint64_t noeuds_ = 0;
     int avant_controle_ = 1;

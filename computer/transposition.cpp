@@ -33,6 +33,10 @@ uint64_t melanger(const tcle& c) {
 
 } // namespace
 
+uint64_t toccupes::empreinte(const tcle& cle) {
+    return melanger(cle) | 1;
+}
+
 tcle cleDe(const tplateau& p, int joueur) {
     const uint64_t h = tasser(p.rangees[0]);
     const uint64_t b = tasser(p.rangees[1]);

@@ -116,7 +116,7 @@ TEST_P(KnownAnswersAtOneDepth, FromAFreshSearchForEachPosition) {
 std::vector<tessai> essais() {
     std::vector<tessai> e;
     for (int32_t prof : profondeurs)
-        for (int fils : {1, 2})
+        for (int fils : {1, 2, 4})
             e.push_back({prof, fils});
     return e;
 }

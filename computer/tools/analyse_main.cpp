@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* usage = "usage: grenalo-analyse [--depth 0..20] [--plain] [--all] "
-                              "[--threads 1|2] [--perft N] < positions\n";
+                              "[--threads N] [--perft N] < positions\n";
 
 // What --help prints: the usage, then what goes in and what comes out.
 constexpr const char* aide =
@@ -31,7 +31,8 @@ constexpr const char* aide =
     "  --plain        le minimax littéral au lieu de la recherche rapide\n"
     "  --all          la valeur de chacune des six colonnes (- pour un coup interdit), puis la\n"
     "                 ligne que suit le premier meilleur coup, colonnes séparées par des virgules\n"
-    "  --threads N    fils de la recherche rapide, 1 ou 2\n"
+    "  --threads N    fils de la recherche rapide, de 1 à 64 ; par défaut, autant que la machine\n"
+    "                 en fait tourner à la fois\n"
     "  --perft N      compte les suites de N coups depuis le départ, sans rien lire\n"
     "  -h, --help     affiche cette aide\n"
     "  -v, --version  affiche la version\n"
