@@ -327,28 +327,6 @@ int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) 
     return meilleur;
 }
 
-namespace {
-
-// Marks a position as being searched by this thread for as long as it lives, when the threads
-// share the search and the position's cell is free.
-class tmarque {
-  public:
-    tmarque(toccupes* occupes, const tcle& cle)
-        : occupes_(occupes != nullptr && occupes->prendre(cle) ? occupes : nullptr), cle_(cle) {}
-    ~tmarque() {
-        if (occupes_ != nullptr)
-            occupes_->rendre(cle_);
-    }
-    tmarque(const tmarque&) = delete;
-    tmarque& operator=(const tmarque&) = delete;
-
-  private:
-    toccupes* occupes_;
-    const tcle& cle_;
-};
-
-} // namespace
-
 int32_t tmoteur::chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta) {
     return joueur == haut ? chercherPour<haut>(p, prof, alpha, beta)
                           : chercherPour<bas>(p, prof, alpha, beta);
@@ -383,12 +361,10 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
 
     // Step 3. The table: a value for this very depth may settle the node; a best move found at
     // any depth is tried first. Among threads sharing the search, the node is marked as being
-    // searched, and its children's positions are kept to look up whether another thread searches
-    // them.
+    // searched.
     const bool avec_table = prof >= prof_table;
     tcle cle;
     uint8_t coup_table = pas_de_coup;
-    std::array<tcle, nb_colonnes> cles_enfants;
     const bool partage = occupes_ != nullptr && prof - 1 >= prof_table;
     if (avec_table) {
         cle = cleDe(p, joueur);
@@ -399,12 +375,11 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
                 return e.valeur;
         }
         if (prof - 1 >= prof_table)
-            for (int i = 0; i < enfants.nb; ++i) {
-                cles_enfants[i] = cleDe(enfants.liste[i].plateau, autre);
-                table_.precharger(cles_enfants[i]);
-            }
+            for (int i = 0; i < enfants.nb; ++i)
+                table_.precharger(cleDe(enfants.liste[i].plateau, autre));
     }
-    const tmarque marque(avec_table ? occupes_ : nullptr, cle);
+    // Given back at each return below.
+    const bool marque = avec_table && occupes_ != nullptr && occupes_->prendre(cle);
 
     // Step 4. The moves, most promising first: the first with the full window, the others with a
     // null window that only asks whether they beat alpha, searched again when they do. Four plies
@@ -415,7 +390,7 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     int32_t meilleur = -infini;
     uint8_t coup_meilleur = pas_de_coup;
     // Searches a move; true when the node is settled (cut, or the search stopped).
-    const auto essayer = [&](const tenfant& e, bool premier) {
+    const auto essayer = [&](const tenfant& e, bool premier) __attribute__((always_inline)) {
         int32_t v;
         if (premier) {
             v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -alpha);
@@ -435,28 +410,35 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
         }
         return alpha >= beta;
     };
-    std::array<uint8_t, nb_colonnes> reportes;
-    int nb_reportes = 0;
-    bool regle = false;
-    for (int i = 0; i < enfants.nb; ++i) {
-        const int j = ordre.suivant();
-        const tenfant& e = enfants.liste[j];
-        int32_t v;
-        if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
-            meilleur = std::max(meilleur, v);
-            continue;
+    if (!partage) {
+        for (int i = 0; i < enfants.nb; ++i) {
+            const tenfant& e = enfants.liste[ordre.suivant()];
+            int32_t v;
+            if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
+                meilleur = std::max(meilleur, v);
+                continue;
+            }
+            if (essayer(e, i == 0))
+                break;
         }
-        if (partage && i > 0 && occupes_->occupe(cles_enfants[j])) {
-            reportes[nb_reportes++] = uint8_t(j);
-            continue;
+    } else {
+        // Far from the leaves (no bound on captures here), the moves that another thread is
+        // searching come last.
+        std::array<uint8_t, nb_colonnes> reportes;
+        int nb_reportes = 0;
+        bool regle = false;
+        for (int i = 0; i < enfants.nb && !regle; ++i) {
+            const int j = ordre.suivant();
+            if (i > 0 && occupes_->occupe(cleDe(enfants.liste[j].plateau, autre)))
+                reportes[nb_reportes++] = uint8_t(j);
+            else
+                regle = essayer(enfants.liste[j], i == 0);
         }
-        if (essayer(e, i == 0)) {
-            regle = true;
-            break;
-        }
+        for (int k = 0; k < nb_reportes && !regle; ++k)
+            regle = essayer(enfants.liste[reportes[k]], false);
     }
-    for (int k = 0; k < nb_reportes && !regle; ++k)
-        regle = essayer(enfants.liste[reportes[k]], false);
+    if (marque)
+        occupes_->rendre(cle);
     if (arrete_)
         return 0;
     assert(-gagne <= meilleur && meilleur <= gagne);

@@ -170,13 +170,8 @@ inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
 // The most seeds one capture can take when each pit can be taken with at most the seeds its byte
 // of `au_plus` holds, and a capture can end only where the bits of `derniers` say: a run of pits
 // ends at the last pit sown, or just before it when that pit is not taken; the far end pit is
-// taken alone.
-inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
-    // Bit k of `pris`: byte k can be taken. Only a last pit that can be taken, or that follows
-    // one, before the far end, makes a capture.
-    const uint32_t pris = uint32_t(((auMoins(au_plus, 1) >> 7) * 0x0102040810204080ULL) >> 56);
-    if ((derniers & (pris | ((pris << 1) & 0x1F))) == 0)
-        return 0;
+// taken alone. Pit by pit: the reference, which the table below is made from.
+constexpr uint32_t plusGrandePriseFinissantAPasAPas(uint64_t au_plus, uint32_t derniers) {
     uint32_t meilleure = derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
     uint32_t suite = 0;
     for (int k = 0; k < nb_colonnes - 1; ++k) {
@@ -187,6 +182,51 @@ inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
         meilleure = std::max(meilleure, prise);
     }
     return meilleure;
+}
+
+// The bounds on captures only ever give pits at most 3, and never 1: each of the pits 0..4 then
+// holds 0, 2 or 3, which the low two bits of its byte tell. The ten bits of the five pits.
+constexpr uint32_t codeDesCinqPremiers(uint64_t au_plus) {
+    const uint64_t x = au_plus & 0x0000000303030303ULL;
+    const uint64_t y = x | (x >> 6); // pits 0 and 1 in bits 0..3, 2 and 3 in 16..19, 4 in 32..33
+    return uint32_t((y & 0xF) | ((y >> 12) & 0xF0) | ((y >> 24) & 0x300));
+}
+
+// For each pattern of the pits 0..4, the seeds of the largest capture ending at each of them, four
+// bits a pit; and for each set of pits 0..4 where a capture may end, their four bits.
+struct tprises_par_fin {
+    std::array<uint32_t, 1024> prises{};
+    std::array<uint32_t, 32> quartets{};
+};
+
+constexpr tprises_par_fin calculerPrisesParFin() {
+    tprises_par_fin t;
+    for (uint32_t code = 0; code < 1024; ++code) {
+        uint64_t au_plus = 0;
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            au_plus |= uint64_t(code >> (2 * k) & 3) << (8 * k);
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            t.prises[code] |= plusGrandePriseFinissantAPasAPas(au_plus, 1u << k) << (4 * k);
+    }
+    for (uint32_t derniers = 0; derniers < 32; ++derniers)
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            if (derniers >> k & 1)
+                t.quartets[derniers] |= 0xFu << (4 * k);
+    return t;
+}
+
+inline constexpr tprises_par_fin prises_par_fin = calculerPrisesParFin();
+
+// plusGrandePriseFinissantAPasAPas for pits holding 0, 2 or 3 (the far end pit any count): two
+// lookups and the largest of five quartets, where the pit by pit loop cost a tenth of the search.
+inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
+    const uint32_t bout =
+        derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
+    const uint32_t p = prises_par_fin.prises[codeDesCinqPremiers(au_plus)] &
+                       prises_par_fin.quartets[derniers & 31];
+    const uint32_t a = std::max(p & 0xF, (p >> 4) & 0xF);
+    const uint32_t b = std::max((p >> 8) & 0xF, (p >> 12) & 0xF);
+    return std::max(std::max(a, b), std::max(p >> 16, bout));
 }
 
 // The pits of the opponent's row, as bits 0..5, where the last seed of a move of `semeur` falls
