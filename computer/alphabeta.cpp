@@ -365,7 +365,7 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     const bool avec_table = prof >= prof_table;
     tcle cle;
     uint8_t coup_table = pas_de_coup;
-    const bool partage = occupes_ != nullptr && prof - 1 >= prof_table;
+    const bool partage = occupes_ != nullptr && prof >= prof_partage;
     if (avec_table) {
         cle = cleDe(p, joueur);
         tentree e;
@@ -379,7 +379,9 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
                 table_.precharger(cleDe(enfants.liste[i].plateau, autre));
     }
     // Given back at each return below.
-    const bool marque = avec_table && occupes_ != nullptr && occupes_->prendre(cle);
+    tcle cle_marquee;
+    const bool marque = occupes_ != nullptr && prof >= prof_partage - 1 &&
+                        occupes_->prendre(cle_marquee = avec_table ? cle : cleDe(p, joueur));
 
     // Step 4. The moves, most promising first: the first with the full window, the others with a
     // null window that only asks whether they beat alpha, searched again when they do. Four plies
@@ -438,7 +440,7 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
             regle = essayer(enfants.liste[reportes[k]], false);
     }
     if (marque)
-        occupes_->rendre(cle);
+        occupes_->rendre(cle_marquee);
     if (arrete_)
         return 0;
     assert(-gagne <= meilleur && meilleur <= gagne);

@@ -21,6 +21,12 @@ namespace recherche_rapide {
 // than five searches 5 % more nodes in 9 % less time, and the start a fifth less time.
 constexpr int prof_table = 7;
 
+// Among threads sharing a search, from this many plies above the leaves a node leaves for later
+// the moves whose positions another thread is searching, and the positions one ply lower are
+// marked while they are searched. Nearer the leaves subtrees are too small to share.
+constexpr int prof_partage = 7;
+static_assert(prof_partage > 4, "the bound four plies above the leaves is not in the shared loop");
+
 constexpr int32_t gagne = 10000;  // the computer's row is empty and it leads
 constexpr int32_t infini = 10001; // beyond every value
 

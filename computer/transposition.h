@@ -51,7 +51,7 @@ struct tcase {
 };
 static_assert(sizeof(tcase) == 16, "two words a slot");
 
-// Two threads may share the table. Each cache line carries a sequence number, odd while a thread
+// Threads may share the table. Each cache line carries a sequence number, odd while a thread
 // writes the line: a reader copies the line and keeps the copy only if the number was even and
 // unchanged throughout, so it never sees half of one write and half of another. Nobody waits: a
 // line being written reads as empty, and a store to it is dropped.

@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::printf("usage: grenalo-bench [--positions]\n\nTimes the search on fixed positions "
                     "at fixed depths and prints the nodes searched by one thread; --positions "
-                    "prints the positions instead, as grenalo-analyse reads them.\n");
+                    "prints the positions instead, as grenalo-analyse reads them; --threads N "
+                    "times the hard positions at depth 20 with one thread and with N.\n");
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
