@@ -131,7 +131,7 @@ class tpartage {
         lacher(fil);
         abandons_[fil] = false;
         int i = aucune;
-        if (suivante_ < int(racines_.size())) {
+        if (suivante_ < int(racines_.size()) && !mieuxVautAider()) {
             i = suivante_++;
         } else {
             for (int j = 0; j < int(racines_.size()); ++j)
@@ -175,6 +175,18 @@ class tpartage {
 
   private:
     static constexpr int aucune = -1;
+
+    // While a move is being valued and the second-best value is not known, a new move could only
+    // be valued exactly, where it will mostly need no more than a null-window test once two values
+    // are known: a thread then rather joins a move being valued.
+    bool mieuxVautAider() const {
+        if (tout_ || suivante_ < 2 || classement_.deuxValeurs())
+            return false;
+        for (int j = 0; j < suivante_; ++j)
+            if (sur_[j] > 0 && !faites_[j])
+                return true;
+        return false;
+    }
 
     void lacher(int fil) {
         if (tenues_[fil] != aucune)
