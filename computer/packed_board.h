@@ -127,25 +127,41 @@ inline uint64_t prenables(uint64_t rangee) {
     return ~(x + 0x7F * uns) & (0x80 * uns);
 }
 
-constexpr uint64_t octetsSous(int k) {
-    return (uint64_t(1) << (8 * k)) - 1;
+// The pits of a row holding 2 or 3 seeds, as bits 0..5: the top bits of prenables gathered by
+// one multiplication (each byte's bit lands in the top byte, and no two products overlap).
+inline uint32_t prenablesEnBits(uint64_t rangee) {
+    return uint32_t(((prenables(rangee) >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
-// The seeds taken when the last seed falls in byte `dernier` of the opponent's row: that pit when
-// it holds 2 or 3, and, whether or not it was taken, the unbroken run of pits holding 2 or 3
-// sown just before it, towards byte 0; but nothing before a last pit at the far end of the row
-// (byte 5: bas's column 5, haut's column 0); nothing at all for byte 6, beyond the row. Without
-// branches: the pattern of captures is different at nearly every move, and a mispredicted branch
-// costs more than the arithmetic.
+// For each set of pits holding 2 or 3 (bits 0..5) and each byte where the last seed falls (6:
+// beyond the opponent's row), the pits taken, 0xFF in their byte: the last pit when it can be
+// taken, and, whether or not it was, the unbroken run of pits that can be taken sown just before
+// it, towards byte 0; but nothing before a last pit at the far end of the row (byte 5: bas's
+// column 5, haut's column 0).
+struct tprises_par_motif {
+    std::array<std::array<uint64_t, nb_colonnes + 1>, 64> prises{};
+};
+
+constexpr tprises_par_motif calculerPrisesParMotif() {
+    tprises_par_motif t;
+    for (uint32_t motif = 0; motif < 64; ++motif)
+        for (int dernier = 0; dernier < nb_colonnes; ++dernier) {
+            uint64_t prises = motif >> dernier & 1 ? unOctet(dernier) : 0;
+            if (dernier < nb_colonnes - 1)
+                for (int k = dernier - 1; k >= 0 && (motif >> k & 1); --k)
+                    prises |= unOctet(k);
+            t.prises[motif][dernier] = prises;
+        }
+    return t;
+}
+
+inline constexpr tprises_par_motif prises_par_motif = calculerPrisesParMotif();
+
+// The seeds taken when the last seed falls in byte `dernier` of the opponent's row (6: beyond
+// it, which takes nothing), taken off the row. One lookup and no branch: the pattern of captures
+// is different at nearly every move, and a mispredicted branch costs more than the lookup.
 inline uint32_t prendre(uint64_t& rangee, int dernier) {
-    const uint64_t p = prenables(rangee);
-    const uint64_t derniere = uint64_t(0) - ((p >> (8 * dernier + 7)) & 1);
-    uint64_t prises = derniere & unOctet(dernier);
-    const uint64_t dessous = octetsSous(dernier);
-    const uint64_t rompues = ~p & (0x80 * uns) & dessous; // pits below the last that stop the run
-    const int debut = (std::bit_width(rompues | 1) + 6) / 8; // | 1: no test for zero
-    const uint64_t suite = dessous & ~octetsSous(debut);
-    prises |= dernier < nb_colonnes - 1 ? suite : 0;
+    const uint64_t prises = prises_par_motif.prises[prenablesEnBits(rangee)][dernier];
     const uint32_t graines_prises = sommeRangee(rangee & prises);
     rangee &= ~prises;
     return graines_prises;
