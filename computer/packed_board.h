@@ -169,8 +169,9 @@ inline uint32_t prendre(uint64_t& rangee, int dernier) {
 
 // The most seeds one capture can take when each pit can be taken with at most the seeds its byte
 // of `au_plus` holds, 0 for a pit that cannot be taken, and one more pit, any, with at most 3: a
-// capture is an unbroken run of pits ending at the last pit sown, or the far end pit alone.
-inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
+// capture is an unbroken run of pits ending at the last pit sown, or the far end pit alone. Pit
+// by pit: the reference, which the table below is made from.
+constexpr uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
     uint32_t meilleure = 3;
     uint32_t suite = 0;      // without that pit
     uint32_t suite_avec = 0; // with it, somewhere in the run
@@ -181,6 +182,32 @@ inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
         meilleure = std::max(meilleure, suite_avec);
     }
     return meilleure;
+}
+
+// plusGrandePriseAvecUnPuitsDePlus where each of the pits 0..4 can be taken with 3 or not at
+// all, by the set of those that can (bits 0..4).
+struct tprises_a_trois {
+    std::array<uint8_t, 32> prises{};
+};
+
+constexpr tprises_a_trois calculerPrisesATrois() {
+    tprises_a_trois t;
+    for (uint32_t pits = 0; pits < 32; ++pits) {
+        uint64_t au_plus = 0;
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            au_plus |= uint64_t(pits >> k & 1 ? 3 : 0) << (8 * k);
+        t.prises[pits] = uint8_t(plusGrandePriseAvecUnPuitsDePlus(au_plus));
+    }
+    return t;
+}
+
+inline constexpr tprises_a_trois prises_a_trois = calculerPrisesATrois();
+
+// plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee)): each pit holding at most 2 seeds
+// can be taken with 3.
+inline uint32_t plusGrandePriseATrois(uint64_t rangee) {
+    const uint64_t au_plus_deux = ~auMoins(rangee, 3) & (0x80 * uns);
+    return prises_a_trois.prises[uint32_t((au_plus_deux >> 7) * 0x0102040810204080ULL >> 56) & 31];
 }
 
 // The most seeds one capture can take when each pit can be taken with at most the seeds its byte
@@ -294,7 +321,7 @@ template <int semeur> inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t sem
 template <int semeur> inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
     if ((auMoins(rangee, 12) | auMoins(semeuse, 11)) != 0)
-        return plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee));
+        return plusGrandePriseATrois(rangee);
     const uint32_t derniers = derniersPuits<semeur, true>(semeuse);
     const uint64_t vides = (~auMoins(rangee, 1) & (0x80 * uns)) >> 7;
     return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee) - vides, derniers);

@@ -152,6 +152,20 @@ TEST(PackedBoard, BoundsCapturesByTableAsPitByPit) {
     }
 }
 
+// The table of captures with one more pit gives what the pit by pit loop gives, for every row of
+// pits holding 0 to 4 seeds.
+TEST(PackedBoard, BoundsCapturesWithOneMorePitByTableAsPitByPit) {
+    using namespace semis_detail;
+    for (int motif = 0; motif < 15625; ++motif) {
+        uint64_t rangee = 0;
+        for (int k = 0, m = motif; k < nb_colonnes; ++k, m /= 5)
+            rangee |= uint64_t(m % 5) << (8 * k);
+        ASSERT_EQ(plusGrandePriseATrois(rangee),
+                  plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee)))
+            << std::hex << rangee;
+    }
+}
+
 TEST(PackedBoard, KnowsWhichPositionsItCanHold) {
     EXPECT_TRUE(representable(position({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 48, 0)));
     EXPECT_TRUE(representable(position({0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 48}, 0, 79)));
