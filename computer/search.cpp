@@ -279,10 +279,11 @@ int premiereProfondeur(int prof) {
 class tequipe {
   public:
     tequipe(ttable& table, const std::atomic<bool>& arret, int nb_fils)
-        : arret_(arret), abandons_(std::size_t(nb_fils)) {
+        : arret_(arret), abandons_(std::size_t(nb_fils)),
+          occupes_(nb_fils > 1 ? std::make_unique<toccupes>() : nullptr) {
         for (int fil = 0; fil < nb_fils; ++fil)
-            moteurs_.push_back(std::make_unique<tmoteur>(table, arret, abandons_[fil],
-                                                         nb_fils > 1 ? &occupes_ : nullptr));
+            moteurs_.push_back(
+                std::make_unique<tmoteur>(table, arret, abandons_[fil], occupes_.get()));
     }
 
     // Values the root moves at depth d, every one exactly when `tout`, then sorts them best
@@ -333,7 +334,7 @@ class tequipe {
   private:
     const std::atomic<bool>& arret_;
     std::vector<std::atomic<bool>> abandons_;
-    toccupes occupes_;
+    std::unique_ptr<toccupes> occupes_; // 32 KiB, only where threads share the search
     std::vector<std::unique_ptr<tmoteur>> moteurs_;
     double secondes_critiques_ = 0;
 };
