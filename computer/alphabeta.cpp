@@ -70,35 +70,6 @@ class tordre {
     std::array<uint32_t, nb_colonnes> cles_{};
 };
 
-enum class tbornage { aucun, coupure, inutile };
-
-// Three plies above the leaves, the value of a move that led to `apres` lies between the score it
-// leaves less what the reply can take, and that score plus what the mover's last move can take.
-// A move whose least value reaches beta cuts the node; a move whose greatest value does not pass
-// alpha needs no search. `borne` gets the bound that decided. On the hard positions at depth 16,
-// with the cut two plies above the leaves, 10 % fewer instructions than without these bounds.
-template <int joueur>
-tbornage bornerATrois(const tplateau& apres, int32_t alpha, int32_t beta, int32_t& borne) {
-    constexpr int autre = adversaire(joueur);
-    if (finPossibleATrois<joueur>(apres))
-        return tbornage::aucun;
-    const int32_t score = (joueur == haut ? 1 : -1) * apres.ecart;
-    const uint64_t mienne = apres.rangees[rangee(joueur)];
-    const uint64_t sienne = apres.rangees[rangee(autre)];
-    // Captures are never negative: only a score at or above beta can give a least value that
-    // reaches it, only one at or below alpha a greatest value that does not pass it.
-    if (score >= beta) {
-        borne = score - int32_t(prisesAuPlus<autre>(mienne, sienne));
-        if (borne >= beta)
-            return tbornage::coupure;
-    } else if (score <= alpha) {
-        borne = score + int32_t(prisesAuPlusApresReponse<joueur>(sienne, mienne));
-        if (borne <= alpha)
-            return tbornage::inutile;
-    }
-    return tbornage::aucun;
-}
-
 // Four plies above the leaves, a move's value is at most the score it leaves plus what the
 // mover's next move can take: the reply and the last move only take from the mover. When that
 // does not pass alpha, the move needs no search, and `plafond` bounds its value. On the hard
@@ -264,6 +235,98 @@ int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
     return meilleur;
 }
 
+// Three plies above the leaves, chercherPour's step 4 with bounds on captures: a move's value lies
+// between the score it leaves less what the reply can take, and that score plus what the mover's
+// last move can take. A move whose least value reaches beta cuts the node; a move whose greatest
+// value does not pass alpha needs no search. (On the hard positions at depth 16, with the cut two
+// plies above the leaves, 10 % fewer instructions than without these bounds.) Most of these
+// nodes cut on such a bound, so it is found as each move is played, and then the other pits are
+// never sown. The cut test depends on beta alone and is made once, at the move's sowing; the test
+// against alpha is made when the move's turn comes, since alpha rises. The other moves are
+// searched in chercherPour's order.
+template <int joueur>
+int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) {
+    static_assert(prof_table > 3, "no table three plies above the leaves");
+    constexpr int autre = adversaire(joueur);
+    constexpr int32_t signe = joueur == haut ? 1 : -1;
+
+    tenfants enfants;
+    std::array<uint32_t, nb_colonnes> cles{};
+    int nb = 0;
+    int32_t meilleur = -infini;
+    // Whether the move's least value reaches beta: then it cuts the node.
+    const auto coupe = [&](const tenfant& e) {
+        const int32_t score = signe * e.plateau.ecart;
+        if (score < beta || finPossibleATrois<joueur>(e.plateau))
+            return false;
+        const int32_t plancher = score - int32_t(prisesAuPlus<autre>(
+                                             e.plateau.rangees[rangee(joueur)],
+                                             e.plateau.rangees[rangee(autre)]));
+        if (plancher < beta)
+            return false;
+        meilleur = plancher;
+        return true;
+    };
+    std::array<tenfant, nb_colonnes> de_cote;
+    int nb_de_cote = 0;
+    for (int c = 0; c < nb_colonnes; ++c) {
+        const uint32_t n = graines(p, joueur, c);
+        if (n == 0)
+            continue;
+        tenfant& e = enfants.liste[nb];
+        if (jouerPuits<joueur>(p, c, n, e)) {
+            de_cote[nb_de_cote++] = e;
+            continue;
+        }
+        if (coupe(e))
+            return meilleur;
+        cles[nb] = cleSansTable(e, nb);
+        ++nb;
+    }
+    if (nb == 0) // only moves put aside: they are played then
+        for (; nb < nb_de_cote; ++nb) {
+            enfants.liste[nb] = de_cote[nb];
+            if (coupe(enfants.liste[nb]))
+                return meilleur;
+            cles[nb] = cleSansTable(enfants.liste[nb], nb);
+        }
+
+    for (int i = 0; i < nb; ++i) {
+        uint32_t cle = 0;
+        for (int k = 0; k < nb_colonnes; ++k)
+            cle = std::max(cle, cles[k]);
+        const int j = int(cle & 7);
+        cles[j] = 0;
+        const tenfant& e = enfants.liste[j];
+        // A move whose greatest value does not pass alpha needs no search.
+        const int32_t score = signe * e.plateau.ecart;
+        if (score <= alpha && !finPossibleATrois<joueur>(e.plateau)) {
+            const int32_t plafond = score + int32_t(prisesAuPlusApresReponse<joueur>(
+                                                e.plateau.rangees[rangee(autre)],
+                                                e.plateau.rangees[rangee(joueur)]));
+            if (plafond <= alpha) {
+                meilleur = std::max(meilleur, plafond);
+                continue;
+            }
+        }
+        int32_t v;
+        if (i == 0) {
+            v = -chercherPour<autre>(e.plateau, 2, -beta, -alpha);
+        } else {
+            v = -chercherPour<autre>(e.plateau, 2, -alpha - 1, -alpha);
+            if (v > alpha && v < beta && !arrete_)
+                v = -chercherPour<autre>(e.plateau, 2, -beta, -(v - 1));
+        }
+        if (arrete_)
+            return 0;
+        meilleur = std::max(meilleur, v);
+        alpha = std::max(alpha, v);
+        if (alpha >= beta)
+            break;
+    }
+    return meilleur;
+}
+
 int32_t tmoteur::chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta) {
     return joueur == haut ? chercherPour<haut>(p, prof, alpha, beta)
                           : chercherPour<bas>(p, prof, alpha, beta);
@@ -291,14 +354,18 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
         return meilleureFeuille<joueur>(p, beta);
     if (prof == 2)
         return chercherADeux<joueur>(p, alpha, beta);
+    if (prof == 3)
+        return chercherATrois<joueur>(p, alpha, beta);
     tenfants enfants;
     coupsJoues<joueur>(p, enfants);
 
     // Step 3. The table: a value for this very depth may settle the node; a best move found at
-    // any depth is tried first.
+    // any depth is tried first. Among threads sharing the search, the node is marked as being
+    // searched.
     const bool avec_table = prof >= prof_table;
     tcle cle;
     uint8_t coup_table = pas_de_coup;
+    const bool partage = occupes_ != nullptr && prof >= prof_partage;
     if (avec_table) {
         cle = cleDe(p, joueur);
         tentree e;
@@ -311,31 +378,23 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
             for (int i = 0; i < enfants.nb; ++i)
                 table_.precharger(cleDe(enfants.liste[i].plateau, autre));
     }
+    // Given back at each return below.
+    tcle cle_marquee;
+    const bool marque = occupes_ != nullptr && prof >= prof_partage - 1 &&
+                        occupes_->prendre(cle_marquee = avec_table ? cle : cleDe(p, joueur));
 
     // Step 4. The moves, most promising first: the first with the full window, the others with a
-    // null window that only asks whether they beat alpha, searched again when they do. Three and
-    // four plies above the leaves, bounds on captures settle some moves without a search.
+    // null window that only asks whether they beat alpha, searched again when they do. Four plies
+    // above the leaves, a bound on captures settles some moves without a search. A move other
+    // than the first that another thread is searching waits until the others have been searched.
     tordre ordre(enfants, coup_table);
     const int32_t alpha_depart = alpha;
     int32_t meilleur = -infini;
     uint8_t coup_meilleur = pas_de_coup;
-    for (int i = 0; i < enfants.nb; ++i) {
-        const tenfant& e = enfants.liste[ordre.suivant()];
+    // Searches a move; true when the node is settled (cut, or the search stopped).
+    const auto essayer = [&](const tenfant& e, bool premier) __attribute__((always_inline)) {
         int32_t v;
-        if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
-            meilleur = std::max(meilleur, v);
-            continue;
-        }
-        if (prof == 3) {
-            const tbornage bornage = bornerATrois<joueur>(e.plateau, alpha, beta, v);
-            if (bornage != tbornage::aucun) {
-                meilleur = std::max(meilleur, v); // v bounds the move's value, see bornerATrois
-                if (bornage == tbornage::coupure)
-                    break;
-                continue;
-            }
-        }
-        if (i == 0) {
+        if (premier) {
             v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -alpha);
         } else {
             v = -chercherPour<autre>(e.plateau, prof - 1, -alpha - 1, -alpha);
@@ -344,16 +403,46 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
                 v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -(v - 1));
         }
         if (arrete_)
-            return 0;
+            return true;
         if (v > meilleur) {
             meilleur = v;
             coup_meilleur = e.colonne;
             if (v > alpha)
                 alpha = v;
         }
-        if (alpha >= beta)
-            break;
+        return alpha >= beta;
+    };
+    if (!partage) {
+        for (int i = 0; i < enfants.nb; ++i) {
+            const tenfant& e = enfants.liste[ordre.suivant()];
+            int32_t v;
+            if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
+                meilleur = std::max(meilleur, v);
+                continue;
+            }
+            if (essayer(e, i == 0))
+                break;
+        }
+    } else {
+        // Far from the leaves (no bound on captures here), the moves that another thread is
+        // searching come last.
+        std::array<uint8_t, nb_colonnes> reportes;
+        int nb_reportes = 0;
+        bool regle = false;
+        for (int i = 0; i < enfants.nb && !regle; ++i) {
+            const int j = ordre.suivant();
+            if (i > 0 && occupes_->occupe(cleDe(enfants.liste[j].plateau, autre)))
+                reportes[nb_reportes++] = uint8_t(j);
+            else
+                regle = essayer(enfants.liste[j], i == 0);
+        }
+        for (int k = 0; k < nb_reportes && !regle; ++k)
+            regle = essayer(enfants.liste[reportes[k]], false);
     }
+    if (marque)
+        occupes_->rendre(cle_marquee);
+    if (arrete_)
+        return 0;
     assert(-gagne <= meilleur && meilleur <= gagne);
 
     // Step 5. Write once, at the end of the node. When every move failed low their values are

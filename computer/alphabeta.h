@@ -21,6 +21,12 @@ namespace recherche_rapide {
 // than five searches 5 % more nodes in 9 % less time, and the start a fifth less time.
 constexpr int prof_table = 7;
 
+// Among threads sharing a search, from this many plies above the leaves a node leaves for later
+// the moves whose positions another thread is searching, and the positions one ply lower are
+// marked while they are searched. Nearer the leaves subtrees are too small to share.
+constexpr int prof_partage = 7;
+static_assert(prof_partage > 4, "the bound four plies above the leaves is not in the shared loop");
+
 constexpr int32_t gagne = 10000;  // the computer's row is empty and it leads
 constexpr int32_t infini = 10001; // beyond every value
 
@@ -32,12 +38,14 @@ constexpr int32_t valeurFeuille(const tplateau& p) {
 }
 
 // One thread's search. It stops when `arret` is set (the whole search is given up) or when
-// `abandon` is (another thread has already valued the root move it works on).
+// `abandon` is (another thread has already valued the root move it works on). Threads that share
+// a search share `occupes`, the positions each is searching now.
 class tmoteur {
   public:
     tmoteur(ttable& table, const std::atomic<bool>& arret) : tmoteur(table, arret, arret) {}
-    tmoteur(ttable& table, const std::atomic<bool>& arret, const std::atomic<bool>& abandon)
-        : table_(table), arret_(arret), abandon_(abandon) {}
+    tmoteur(ttable& table, const std::atomic<bool>& arret, const std::atomic<bool>& abandon,
+            toccupes* occupes = nullptr)
+        : table_(table), arret_(arret), abandon_(abandon), occupes_(occupes) {}
 
     // The value of p for `joueur`, who is to move, `prof` plies deep, within (alpha, beta).
     // Meaningless once arrete() is true.
@@ -59,10 +67,12 @@ class tmoteur {
     template <int joueur>
     [[gnu::always_inline]] inline int32_t chercherADeux(const tplateau& p, int32_t alpha,
                                                         int32_t beta);
+    template <int joueur> int32_t chercherATrois(const tplateau& p, int32_t alpha, int32_t beta);
 
     ttable& table_;
     const std::atomic<bool>& arret_;
     const std::atomic<bool>& abandon_;
+    toccupes* occupes_;
     bool arrete_ = false;
     uint64_t noeuds_ = 0;
     int avant_controle_ = 1;

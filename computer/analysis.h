@@ -19,6 +19,9 @@ struct tanalyse {
     tcoups meilleursCoups2;  // columns valued max2, in increasing order; empty when all tie
     bool utilisable = false; // false when the search was stopped before it finished
     uint64_t noeuds = 0;     // positions visited, for the benchmark
+    // For the benchmark: the processor time of the busiest thread, depth by depth, summed, in
+    // seconds: the search's time on a machine with a free core for each of its threads.
+    double secondes_critiques = 0;
 };
 
 // Every move of the computer (top row) valued at one depth, and the line the first best move

@@ -127,25 +127,41 @@ inline uint64_t prenables(uint64_t rangee) {
     return ~(x + 0x7F * uns) & (0x80 * uns);
 }
 
-constexpr uint64_t octetsSous(int k) {
-    return (uint64_t(1) << (8 * k)) - 1;
+// The pits of a row holding 2 or 3 seeds, as bits 0..5: the top bits of prenables gathered by
+// one multiplication (each byte's bit lands in the top byte, and no two products overlap).
+inline uint32_t prenablesEnBits(uint64_t rangee) {
+    return uint32_t(((prenables(rangee) >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
-// The seeds taken when the last seed falls in byte `dernier` of the opponent's row: that pit when
-// it holds 2 or 3, and, whether or not it was taken, the unbroken run of pits holding 2 or 3
-// sown just before it, towards byte 0; but nothing before a last pit at the far end of the row
-// (byte 5: bas's column 5, haut's column 0); nothing at all for byte 6, beyond the row. Without
-// branches: the pattern of captures is different at nearly every move, and a mispredicted branch
-// costs more than the arithmetic.
+// For each set of pits holding 2 or 3 (bits 0..5) and each byte where the last seed falls (6:
+// beyond the opponent's row), the pits taken, 0xFF in their byte: the last pit when it can be
+// taken, and, whether or not it was, the unbroken run of pits that can be taken sown just before
+// it, towards byte 0; but nothing before a last pit at the far end of the row (byte 5: bas's
+// column 5, haut's column 0).
+struct tprises_par_motif {
+    std::array<std::array<uint64_t, nb_colonnes + 1>, 64> prises{};
+};
+
+constexpr tprises_par_motif calculerPrisesParMotif() {
+    tprises_par_motif t;
+    for (uint32_t motif = 0; motif < 64; ++motif)
+        for (int dernier = 0; dernier < nb_colonnes; ++dernier) {
+            uint64_t prises = motif >> dernier & 1 ? unOctet(dernier) : 0;
+            if (dernier < nb_colonnes - 1)
+                for (int k = dernier - 1; k >= 0 && (motif >> k & 1); --k)
+                    prises |= unOctet(k);
+            t.prises[motif][dernier] = prises;
+        }
+    return t;
+}
+
+inline constexpr tprises_par_motif prises_par_motif = calculerPrisesParMotif();
+
+// The seeds taken when the last seed falls in byte `dernier` of the opponent's row (6: beyond
+// it, which takes nothing), taken off the row. One lookup and no branch: the pattern of captures
+// is different at nearly every move, and a mispredicted branch costs more than the lookup.
 inline uint32_t prendre(uint64_t& rangee, int dernier) {
-    const uint64_t p = prenables(rangee);
-    const uint64_t derniere = uint64_t(0) - ((p >> (8 * dernier + 7)) & 1);
-    uint64_t prises = derniere & unOctet(dernier);
-    const uint64_t dessous = octetsSous(dernier);
-    const uint64_t rompues = ~p & (0x80 * uns) & dessous; // pits below the last that stop the run
-    const int debut = (std::bit_width(rompues | 1) + 6) / 8; // | 1: no test for zero
-    const uint64_t suite = dessous & ~octetsSous(debut);
-    prises |= dernier < nb_colonnes - 1 ? suite : 0;
+    const uint64_t prises = prises_par_motif.prises[prenablesEnBits(rangee)][dernier];
     const uint32_t graines_prises = sommeRangee(rangee & prises);
     rangee &= ~prises;
     return graines_prises;
@@ -153,8 +169,9 @@ inline uint32_t prendre(uint64_t& rangee, int dernier) {
 
 // The most seeds one capture can take when each pit can be taken with at most the seeds its byte
 // of `au_plus` holds, 0 for a pit that cannot be taken, and one more pit, any, with at most 3: a
-// capture is an unbroken run of pits ending at the last pit sown, or the far end pit alone.
-inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
+// capture is an unbroken run of pits ending at the last pit sown, or the far end pit alone. Pit
+// by pit: the reference, which the table below is made from.
+constexpr uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
     uint32_t meilleure = 3;
     uint32_t suite = 0;      // without that pit
     uint32_t suite_avec = 0; // with it, somewhere in the run
@@ -167,16 +184,37 @@ inline uint32_t plusGrandePriseAvecUnPuitsDePlus(uint64_t au_plus) {
     return meilleure;
 }
 
+// plusGrandePriseAvecUnPuitsDePlus where each of the pits 0..4 can be taken with 3 or not at
+// all, by the set of those that can (bits 0..4).
+struct tprises_a_trois {
+    std::array<uint8_t, 32> prises{};
+};
+
+constexpr tprises_a_trois calculerPrisesATrois() {
+    tprises_a_trois t;
+    for (uint32_t pits = 0; pits < 32; ++pits) {
+        uint64_t au_plus = 0;
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            au_plus |= uint64_t(pits >> k & 1 ? 3 : 0) << (8 * k);
+        t.prises[pits] = uint8_t(plusGrandePriseAvecUnPuitsDePlus(au_plus));
+    }
+    return t;
+}
+
+inline constexpr tprises_a_trois prises_a_trois = calculerPrisesATrois();
+
+// plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee)): each pit holding at most 2 seeds
+// can be taken with 3.
+inline uint32_t plusGrandePriseATrois(uint64_t rangee) {
+    const uint64_t au_plus_deux = ~auMoins(rangee, 3) & (0x80 * uns);
+    return prises_a_trois.prises[uint32_t((au_plus_deux >> 7) * 0x0102040810204080ULL >> 56) & 31];
+}
+
 // The most seeds one capture can take when each pit can be taken with at most the seeds its byte
 // of `au_plus` holds, and a capture can end only where the bits of `derniers` say: a run of pits
 // ends at the last pit sown, or just before it when that pit is not taken; the far end pit is
-// taken alone.
-inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
-    // Bit k of `pris`: byte k can be taken. Only a last pit that can be taken, or that follows
-    // one, before the far end, makes a capture.
-    const uint32_t pris = uint32_t(((auMoins(au_plus, 1) >> 7) * 0x0102040810204080ULL) >> 56);
-    if ((derniers & (pris | ((pris << 1) & 0x1F))) == 0)
-        return 0;
+// taken alone. Pit by pit: the reference, which the table below is made from.
+constexpr uint32_t plusGrandePriseFinissantAPasAPas(uint64_t au_plus, uint32_t derniers) {
     uint32_t meilleure = derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
     uint32_t suite = 0;
     for (int k = 0; k < nb_colonnes - 1; ++k) {
@@ -187,6 +225,51 @@ inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
         meilleure = std::max(meilleure, prise);
     }
     return meilleure;
+}
+
+// The bounds on captures only ever give pits at most 3, and never 1: each of the pits 0..4 then
+// holds 0, 2 or 3, which the low two bits of its byte tell. The ten bits of the five pits.
+constexpr uint32_t codeDesCinqPremiers(uint64_t au_plus) {
+    const uint64_t x = au_plus & 0x0000000303030303ULL;
+    const uint64_t y = x | (x >> 6); // pits 0 and 1 in bits 0..3, 2 and 3 in 16..19, 4 in 32..33
+    return uint32_t((y & 0xF) | ((y >> 12) & 0xF0) | ((y >> 24) & 0x300));
+}
+
+// For each pattern of the pits 0..4, the seeds of the largest capture ending at each of them, four
+// bits a pit; and for each set of pits 0..4 where a capture may end, their four bits.
+struct tprises_par_fin {
+    std::array<uint32_t, 1024> prises{};
+    std::array<uint32_t, 32> quartets{};
+};
+
+constexpr tprises_par_fin calculerPrisesParFin() {
+    tprises_par_fin t;
+    for (uint32_t code = 0; code < 1024; ++code) {
+        uint64_t au_plus = 0;
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            au_plus |= uint64_t(code >> (2 * k) & 3) << (8 * k);
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            t.prises[code] |= plusGrandePriseFinissantAPasAPas(au_plus, 1u << k) << (4 * k);
+    }
+    for (uint32_t derniers = 0; derniers < 32; ++derniers)
+        for (int k = 0; k < nb_colonnes - 1; ++k)
+            if (derniers >> k & 1)
+                t.quartets[derniers] |= 0xFu << (4 * k);
+    return t;
+}
+
+inline constexpr tprises_par_fin prises_par_fin = calculerPrisesParFin();
+
+// plusGrandePriseFinissantAPasAPas for pits holding 0, 2 or 3 (the far end pit any count): two
+// lookups and the largest of five quartets, where the pit by pit loop cost a tenth of the search.
+inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
+    const uint32_t bout =
+        derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
+    const uint32_t p = prises_par_fin.prises[codeDesCinqPremiers(au_plus)] &
+                       prises_par_fin.quartets[derniers & 31];
+    const uint32_t a = std::max(p & 0xF, (p >> 4) & 0xF);
+    const uint32_t b = std::max((p >> 8) & 0xF, (p >> 12) & 0xF);
+    return std::max(std::max(a, b), std::max(p >> 16, bout));
 }
 
 // The pits of the opponent's row, as bits 0..5, where the last seed of a move of `semeur` falls
@@ -238,7 +321,7 @@ template <int semeur> inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t sem
 template <int semeur> inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
     if ((auMoins(rangee, 12) | auMoins(semeuse, 11)) != 0)
-        return plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee));
+        return plusGrandePriseATrois(rangee);
     const uint32_t derniers = derniersPuits<semeur, true>(semeuse);
     const uint64_t vides = (~auMoins(rangee, 1) & (0x80 * uns)) >> 7;
     return plusGrandePriseFinissantA(troisSiAuPlusDeux(rangee) - vides, derniers);

@@ -1,9 +1,10 @@
 // The root of the computer's search. The turn needs the best value with its moves and the value
 // just below it with its moves; a move valued lower still is never chosen, so once two values are
 // known a move is first tested with a null window against the second-best value and valued exactly
-// only when it reaches it. Two threads share the work: each takes the next root move not yet
-// valued, both reading and writing the one table, and at the end of a depth the first without a
-// move left helps the other with its move. Shallower searches come first: they cost little
+// only when it reaches it. The machine's threads share the work, all reading and writing the one
+// table: each takes the next root move not yet valued, and a thread without a move left joins the
+// move the fewest threads work on; threads on one move spread over its tree, each leaving for
+// later the moves that another is searching (see toccupes). Shallower searches come first: they cost little
 // and leave in the table the best moves that make the next one cut early, and their root values
 // order the root moves of the next and are the first guesses of their exact values. The
 // windows' analysis values every root move exactly, each from its value at the last depth, and
@@ -19,6 +20,8 @@
 #include <span>
 #include <system_error>
 #include <thread>
+#include <ctime>
+#include <vector>
 
 namespace recherche_rapide {
 namespace {
@@ -107,34 +110,38 @@ int32_t valeurExacte(tmoteur& moteur, const tracine& r, int prof, int32_t minimu
     return plancher;
 }
 
-// The root moves of one depth, handed out to the threads that value them (thread 0, and thread
-// 1 when there is a helper), and what their values say so far. The second-best value only grows
-// as values come in, so a move found below it stays below it, whichever thread finishes first.
-// A thread that finds no move left joins the other on the move it holds rather than wait for it:
-// the first to finish values the move and the other abandons it. So a thread that the system
-// puts aside never holds up the search.
+// The root moves of one depth, handed out to the threads that value them (thread 0 is the calling
+// thread, the others its helpers), and what their values say so far. The second-best value only
+// grows as values come in, so a move found below it stays below it, whichever thread finishes
+// first. A thread that finds no move left joins the move that the fewest threads work on rather
+// than wait: the first to finish values the move and the others abandon it. So a thread that the
+// system puts aside never holds up the search, and at the end of a depth every thread works.
 class tpartage {
   public:
     // tout: every move valued exactly, none only bounded.
-    tpartage(std::span<tracine> racines, std::array<std::atomic<bool>, 2>& abandons, bool tout)
-        : racines_(racines), abandons_(abandons), tout_(tout) {}
+    tpartage(std::span<tracine> racines, std::span<std::atomic<bool>> abandons, bool tout)
+        : racines_(racines), abandons_(abandons), tout_(tout),
+          tenues_(abandons.size(), aucune) {}
 
     // A move for thread `fil` to value, what the last depth said of it, and the second-best
     // value known now (pas_de_valeur while fewer than two values are known, or when every move
     // is valued exactly); false when nothing is left to do.
     bool prendre(int fil, tracine*& r, int32_t& seuil, int32_t& devine) {
         const std::lock_guard verrou(m_);
-        tenues_[fil] = aucune;
+        lacher(fil);
         abandons_[fil] = false;
-        const int autre = tenues_[1 - fil];
-        int i;
-        if (suivante_ < int(racines_.size()))
+        int i = aucune;
+        if (suivante_ < int(racines_.size()) && !mieuxVautAider()) {
             i = suivante_++;
-        else if (autre != aucune && !faites_[autre])
-            i = autre;
-        else
-            return false;
+        } else {
+            for (int j = 0; j < int(racines_.size()); ++j)
+                if (!faites_[j] && sur_[j] > 0 && (i == aucune || sur_[j] < sur_[i]))
+                    i = j;
+            if (i == aucune)
+                return false;
+        }
         tenues_[fil] = i;
+        ++sur_[i];
         r = &racines_[i];
         devine = r->note;
         seuil = !tout_ && classement_.deuxValeurs() ? classement_.max2() : pas_de_valeur;
@@ -169,25 +176,45 @@ class tpartage {
   private:
     static constexpr int aucune = -1;
 
-    // Marks the move valued and tells the other thread, if it works on the same move, to give
-    // it up; false when the other thread was first.
+    // While a move is being valued and the second-best value is not known, a new move could only
+    // be valued exactly, where it will mostly need no more than a null-window test once two values
+    // are known: a thread then rather joins a move being valued.
+    bool mieuxVautAider() const {
+        if (tout_ || suivante_ < 2 || classement_.deuxValeurs())
+            return false;
+        for (int j = 0; j < suivante_; ++j)
+            if (sur_[j] > 0 && !faites_[j])
+                return true;
+        return false;
+    }
+
+    void lacher(int fil) {
+        if (tenues_[fil] != aucune)
+            --sur_[tenues_[fil]];
+        tenues_[fil] = aucune;
+    }
+
+    // Marks the move valued and tells the other threads that work on it to give it up; false
+    // when another thread was first.
     bool terminer(int fil, const tracine& r) {
         const int i = int(&r - racines_.data());
-        tenues_[fil] = aucune;
+        lacher(fil);
         if (faites_[i])
             return false;
         faites_[i] = true;
-        if (tenues_[1 - fil] == i)
-            abandons_[1 - fil] = true;
+        for (std::size_t autre = 0; autre < tenues_.size(); ++autre)
+            if (tenues_[autre] == i)
+                abandons_[autre] = true;
         return true;
     }
 
     std::mutex m_;
     std::span<tracine> racines_;
-    std::array<std::atomic<bool>, 2>& abandons_;
+    std::span<std::atomic<bool>> abandons_;
     bool tout_;
     int suivante_ = 0;
-    std::array<int, 2> tenues_{aucune, aucune}; // the move each thread works on
+    std::vector<int> tenues_;                // the move each thread works on
+    std::array<int, nb_colonnes> sur_{};     // the threads that work on each move
     std::array<bool, nb_colonnes> faites_{};
     tclassement classement_;
 };
@@ -226,20 +253,18 @@ void valoriser(tmoteur& moteur, tpartage& partage, int fil, int prof,
     }
 }
 
-// Below this depth a second thread costs more to start than it saves.
-constexpr int prof_a_deux = 10;
-
-// The helper thread, when wanted and when the system grants one; without it the calling thread
-// values every root move itself.
-template <class F> std::jthread lancerAide(bool voulue, F&& travail) {
-    if (!voulue)
-        return {};
-    try {
-        return std::jthread(std::forward<F>(travail));
-    } catch (const std::system_error&) {
-        return {};
-    }
+// The processor time the calling thread has used, in seconds; 0 where it cannot be read.
+double tempsDuFil() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+#endif
+    return 0;
 }
+
+// Below this depth helper threads cost more to start than they save.
+constexpr int prof_a_deux = 10;
 
 // Searching every depth in turn costs more than the order it teaches; one depth in four, ending
 // at the depth asked for, costs the least on the benchmark's positions.
@@ -249,23 +274,42 @@ int premiereProfondeur(int prof) {
     return prof == 0 ? 0 : (prof - 1) % pas_d_approfondissement + 1;
 }
 
-// The threads of one analysis: the calling thread's engine and the helper's, sharing the table.
+// The threads of one analysis: the calling thread's engine and its helpers', sharing the table
+// and the positions being searched.
 class tequipe {
   public:
     tequipe(ttable& table, const std::atomic<bool>& arret, int nb_fils)
-        : arret_(arret), nb_fils_(nb_fils), moteur_(table, arret, abandons_[0]),
-          aide_(table, arret, abandons_[1]) {}
+        : arret_(arret), abandons_(std::size_t(nb_fils)),
+          occupes_(nb_fils > 1 ? std::make_unique<toccupes>() : nullptr) {
+        for (int fil = 0; fil < nb_fils; ++fil)
+            moteurs_.push_back(
+                std::make_unique<tmoteur>(table, arret, abandons_[fil], occupes_.get()));
+    }
 
     // Values the root moves at depth d, every one exactly when `tout`, then sorts them best
-    // first; false when the search was stopped.
+    // first; false when the search was stopped. Helpers the system refuses are done without: the
+    // calling thread alone can value every move.
     bool valoriserProfondeur(std::span<tracine> racines, int d, bool tout,
                              tclassement& classement) {
         tpartage partage(racines, abandons_, tout);
+        std::vector<double> temps(moteurs_.size(), 0.0);
+        const auto travailler = [&](int fil) {
+            const double debut = tempsDuFil();
+            valoriser(*moteurs_[fil], partage, fil, d, arret_);
+            temps[fil] = tempsDuFil() - debut;
+        };
         {
-            std::jthread second = lancerAide(nb_fils_ > 1 && d >= prof_a_deux,
-                                             [&] { valoriser(aide_, partage, 1, d, arret_); });
-            valoriser(moteur_, partage, 0, d, arret_);
-        } // the helper has finished here
+            std::vector<std::jthread> aides;
+            if (d >= prof_a_deux)
+                for (int fil = 1; fil < int(moteurs_.size()); ++fil)
+                    try {
+                        aides.emplace_back(travailler, fil);
+                    } catch (const std::system_error&) {
+                        break;
+                    }
+            travailler(0);
+        } // the helpers have finished here
+        secondes_critiques_ += *std::max_element(temps.begin(), temps.end());
         if (!partage.complet())
             return false;
         classement = partage.classement();
@@ -276,17 +320,23 @@ class tequipe {
 
     // The calling thread's engine, ready for a search of its own.
     tmoteur& moteur() {
-        moteur_.reprendre();
-        return moteur_;
+        moteurs_[0]->reprendre();
+        return *moteurs_[0];
     }
-    uint64_t noeuds() const { return moteur_.noeuds() + aide_.noeuds(); }
+    double secondesCritiques() const { return secondes_critiques_; }
+    uint64_t noeuds() const {
+        uint64_t n = 0;
+        for (const auto& m : moteurs_)
+            n += m->noeuds();
+        return n;
+    }
 
   private:
     const std::atomic<bool>& arret_;
-    int nb_fils_;
-    std::array<std::atomic<bool>, 2> abandons_{};
-    tmoteur moteur_;
-    tmoteur aide_;
+    std::vector<std::atomic<bool>> abandons_;
+    std::unique_ptr<toccupes> occupes_; // 32 KiB, only where threads share the search
+    std::vector<std::unique_ptr<tmoteur>> moteurs_;
+    double secondes_critiques_ = 0;
 };
 
 // The line below a root move worth `valeur` to the computer at depth prof: at each position, the
@@ -345,14 +395,14 @@ using namespace recherche_rapide;
 trecherche::trecherche() : trecherche(taille_table_par_defaut) {}
 
 trecherche::trecherche(std::size_t octets_table, int nb_fils)
-    : table_(std::make_unique<ttable>(octets_table)), nb_fils_(nb_fils) {
-    assert(nb_fils == 1 || nb_fils == 2);
+    : table_(std::make_unique<ttable>(octets_table)), nb_fils_(std::clamp(nb_fils, 1, fils_max)) {
+    assert(1 <= nb_fils && nb_fils <= fils_max);
 }
 
 trecherche::~trecherche() = default;
 
 int trecherche::filsParDefaut() {
-    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, fils_max);
 }
 
 tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::atomic<bool>& arret) {
@@ -372,6 +422,7 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
         const bool fini = equipe.valoriserProfondeur(vue, d, false, classement);
         a.noeuds = equipe.noeuds();
+        a.secondes_critiques = equipe.secondesCritiques();
         if (!fini)
             return a;
     }
@@ -379,6 +430,7 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     a = classement.analyse();
     a.utilisable = true;
     a.noeuds = noeuds;
+    a.secondes_critiques = equipe.secondesCritiques();
     return a;
 }
 
@@ -426,11 +478,13 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
         trouvees.profondeur = d;
         trouvees.complete = d == prof;
         trouvees.analyse.noeuds = equipe.noeuds();
+        trouvees.analyse.secondes_critiques = equipe.secondesCritiques();
         r = trouvees;
         if (rapport)
             rapport(r);
     }
     r.analyse.noeuds = equipe.noeuds();
+    r.analyse.secondes_critiques = equipe.secondesCritiques();
     return r;
 }
 

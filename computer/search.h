@@ -1,6 +1,7 @@
 // The computer's search: the same values as the literal minimax, found fast enough for every
 // depth the start window offers. A search object owns its table; one search runs on it at a
-// time, and deep searches lend part of their work to a helper thread of their own.
+// time, and deep searches lend part of their work to helper threads of their own, one for each
+// thread the machine runs at once beyond the caller's.
 #pragma once
 
 #include "computer/analysis.h"
@@ -22,10 +23,14 @@ class trecherche {
     static constexpr std::size_t taille_table_par_defaut = std::size_t(4) << 20;
 
     trecherche();
-    // nb_fils: the threads that share the root moves, 1 or 2; by default two when the machine
-    // runs two threads at once. The values do not depend on it; the count of nodes searched
-    // does, with two threads, on their timing.
+    // The most threads one search uses.
+    static constexpr int fils_max = 64;
+
+    // nb_fils: the threads that share the search, 1 to fils_max; by default as many as the
+    // machine runs at once. The values do not depend on it; the count of nodes searched does,
+    // with two threads or more, on their timing.
     explicit trecherche(std::size_t octets_table, int nb_fils = filsParDefaut());
+    // The threads the machine runs at once (at least 1, at most fils_max).
     static int filsParDefaut();
     ~trecherche();
     trecherche(const trecherche&) = delete;

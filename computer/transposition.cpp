@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace recherche_rapide {
 
 namespace {
@@ -29,6 +33,10 @@ uint64_t melanger(const tcle& c) {
 
 } // namespace
 
+uint64_t toccupes::empreinte(const tcle& cle) {
+    return melanger(cle) | 1;
+}
+
 tcle cleDe(const tplateau& p, int joueur) {
     const uint64_t h = tasser(p.rangees[0]);
     const uint64_t b = tasser(p.rangees[1]);
@@ -40,22 +48,59 @@ tcle cleDe(const tplateau& p, int joueur) {
 }
 
 void ttable::tliberer::operator()(void* p) const {
+#if defined(__linux__)
+    if (octets != 0) {
+        munmap(p, octets);
+        return;
+    }
+#endif
     std::free(p);
 }
+
+namespace {
+
+// A huge page of the processor: one entry of its address cache covers it.
+constexpr std::size_t grande_page = std::size_t(2) << 20;
+
+} // namespace
 
 ttable::ttable(std::size_t octets) {
     nb_seaux_ = 1;
     while (nb_seaux_ * 2 * sizeof(tseau) <= octets)
         nb_seaux_ *= 2;
-    // calloc hands large blocks over as zero pages mapped on first use: a table that a short
-    // search barely touches costs next to nothing to create.
-    void* brut = std::calloc(nb_seaux_ * sizeof(tseau) + alignof(tseau), 1);
-    if (brut == nullptr)
-        throw std::bad_alloc();
-    memoire_.reset(static_cast<unsigned char*>(brut));
+    const std::size_t utiles = nb_seaux_ * sizeof(tseau);
+    void* brut = nullptr;
+    std::size_t alignement = alignof(tseau);
+#if defined(__linux__)
+    // Probes land anywhere in the table, so with pages of 4 KiB nearly each one also misses the
+    // processor's cache of addresses; a table in huge pages of 2 MiB is held by two of its
+    // entries. A mapping starts as zero pages, each made on first use.
+    if (utiles >= grande_page) {
+        const std::size_t longueur = utiles + grande_page;
+        void* m = mmap(nullptr, longueur, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                       -1, 0);
+        if (m != MAP_FAILED) {
+            brut = m;
+            alignement = grande_page;
+            memoire_ = std::unique_ptr<unsigned char, tliberer>(static_cast<unsigned char*>(m),
+                                                                tliberer{longueur});
+        }
+    }
+#endif
+    if (brut == nullptr) {
+        // calloc hands large blocks over as zero pages mapped on first use too.
+        brut = std::calloc(utiles + alignement, 1);
+        if (brut == nullptr)
+            throw std::bad_alloc();
+        memoire_.reset(static_cast<unsigned char*>(brut));
+    }
     const auto adresse = reinterpret_cast<std::uintptr_t>(brut);
-    const std::uintptr_t alignee = (adresse + alignof(tseau) - 1) & ~(alignof(tseau) - 1);
+    const std::uintptr_t alignee = (adresse + alignement - 1) & ~(alignement - 1);
     seaux_ = reinterpret_cast<tseau*>(alignee);
+#if defined(__linux__)
+    if (alignement == grande_page)
+        madvise(seaux_, utiles, MADV_HUGEPAGE); // a hint: without it, ordinary pages
+#endif
 }
 
 ttable::tseau& ttable::seau(const tcle& cle) const {

@@ -8,6 +8,8 @@
 
 #include "computer/packed_board.h"
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,7 +51,7 @@ struct tcase {
 };
 static_assert(sizeof(tcase) == 16, "two words a slot");
 
-// Two threads may share the table. Each cache line carries a sequence number, odd while a thread
+// Threads may share the table. Each cache line carries a sequence number, odd while a thread
 // writes the line: a reader copies the line and keeps the copy only if the number was even and
 // unchanged throughout, so it never sees half of one write and half of another. Nobody waits: a
 // line being written reads as empty, and a store to it is dropped.
@@ -81,15 +83,49 @@ class ttable {
     };
     static_assert(sizeof(tseau) == 64, "one line a bucket");
     struct tliberer {
+        std::size_t octets; // of a mapping; 0 (value-initialised) for a block from calloc
         void operator()(void* p) const;
     };
 
     tseau& seau(const tcle& cle) const;
 
-    std::unique_ptr<unsigned char, tliberer> memoire_; // from calloc: untouched pages cost nothing
+    // Zero pages mapped on first use, so that a table a short search barely touches costs next to
+    // nothing; on Linux, asked for in huge pages.
+    std::unique_ptr<unsigned char, tliberer> memoire_;
     tseau* seaux_ = nullptr;
     std::size_t nb_seaux_ = 0; // a power of two
     uint8_t age_ = 0;
+};
+
+// The positions that threads sharing a search are searching now. A thread that meets a move,
+// not its first, whose position another thread is searching leaves it for later and searches its
+// other moves first, so that the threads spread over the tree rather than search the same nodes
+// (the "simplified ABDADA" of chess engines); when it comes back to the move, the table mostly
+// holds its value. A small array of hashes, not the table: it holds only the few positions on
+// the threads' paths, and two positions that share a cell only defer a move needlessly. Nothing
+// here ever changes a value, only the order in which a thread searches its moves.
+class toccupes {
+  public:
+    bool occupe(const tcle& cle) const {
+        const uint64_t h = empreinte(cle);
+        return cellules_[h & (nb_cellules - 1)].load(std::memory_order_relaxed) == h;
+    }
+    // Marks the position; false when its cell is taken already, and then nothing is to be given
+    // back.
+    bool prendre(const tcle& cle) {
+        const uint64_t h = empreinte(cle);
+        uint64_t vide = 0;
+        return cellules_[h & (nb_cellules - 1)].compare_exchange_strong(vide, h,
+                                                                        std::memory_order_relaxed);
+    }
+    void rendre(const tcle& cle) {
+        cellules_[empreinte(cle) & (nb_cellules - 1)].store(0, std::memory_order_relaxed);
+    }
+
+  private:
+    static constexpr std::size_t nb_cellules = 4096;
+    static uint64_t empreinte(const tcle& cle); // never 0
+    std::array<std::atomic<uint64_t>, nb_cellules> cellules_{};
 };
 
 } // namespace recherche_rapide

@@ -2,9 +2,9 @@
 // exact engine written apart from Grenalo, in the form grenalo-analyse prints. The search's
 // signature says that the search changed; these say that it still gives the right answers, where
 // the literal minimax is too slow to tell. Each position at each depth is asked of a fresh search
-// with one thread and with two, and all of them of one search kept across positions and depths,
-// deeper and shallower in turn as a game and its hints ask: what one search leaves in the table
-// must never answer another.
+// with one thread, two and four (more threads than the machine's cores still share the work),
+// and all of them of one search kept across positions and depths, deeper and shallower in turn
+// as a game and its hints ask: what one search leaves in the table must never answer another.
 #include "computer/search.h"
 #include "computer/tests/known_answers.h"
 #include "computer/tools/reading.h"
@@ -116,7 +116,7 @@ TEST_P(KnownAnswersAtOneDepth, FromAFreshSearchForEachPosition) {
 std::vector<tessai> essais() {
     std::vector<tessai> e;
     for (int32_t prof : profondeurs)
-        for (int fils : {1, 2})
+        for (int fils : {1, 2, 4})
             e.push_back({prof, fils});
     return e;
 }

@@ -132,6 +132,40 @@ TEST(PackedBoard, TakesNoMoreThanTheBoundsOnCapturesSayWhenASowingLaps) {
     attendreBornesDePrises(position({4, 4, 4, 4, 4, 0}, {3, 3, 3, 3, 3, 12}));
 }
 
+// The table of captures by their last pit gives what the pit by pit loop gives, for every row
+// the bounds can give it (pits 0..4 holding 0, 2 or 3, the far end pit 0 to 3) and every set of
+// last pits.
+TEST(PackedBoard, BoundsCapturesByTableAsPitByPit) {
+    using namespace semis_detail;
+    const uint64_t valeurs[] = {0, 2, 3};
+    for (int motif = 0; motif < 729; ++motif) {
+        uint64_t au_plus = 0;
+        for (int k = 0, m = motif; k < nb_colonnes; ++k, m /= 3)
+            au_plus |= valeurs[m % 3] << (8 * k);
+        for (uint64_t bout : {uint64_t(0), uint64_t(1), uint64_t(3)}) {
+            const uint64_t rangee = (au_plus & ~unOctet(5)) | bout << 40;
+            for (uint32_t derniers = 0; derniers < 64; ++derniers)
+                ASSERT_EQ(plusGrandePriseFinissantA(rangee, derniers),
+                          plusGrandePriseFinissantAPasAPas(rangee, derniers))
+                    << std::hex << rangee << " " << derniers;
+        }
+    }
+}
+
+// The table of captures with one more pit gives what the pit by pit loop gives, for every row of
+// pits holding 0 to 4 seeds.
+TEST(PackedBoard, BoundsCapturesWithOneMorePitByTableAsPitByPit) {
+    using namespace semis_detail;
+    for (int motif = 0; motif < 15625; ++motif) {
+        uint64_t rangee = 0;
+        for (int k = 0, m = motif; k < nb_colonnes; ++k, m /= 5)
+            rangee |= uint64_t(m % 5) << (8 * k);
+        ASSERT_EQ(plusGrandePriseATrois(rangee),
+                  plusGrandePriseAvecUnPuitsDePlus(troisSiAuPlusDeux(rangee)))
+            << std::hex << rangee;
+    }
+}
+
 TEST(PackedBoard, KnowsWhichPositionsItCanHold) {
     EXPECT_TRUE(representable(position({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 48, 0)));
     EXPECT_TRUE(representable(position({0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 48}, 0, 79)));

@@ -72,12 +72,13 @@ TEST(Options, ReadDepthPlainAllThreadsAndPerft) {
     EXPECT_TRUE(lireOptions({"--all"}).options.toutes);
     EXPECT_EQ(lireOptions({"--perft", "5"}).options.perft, 5);
     EXPECT_EQ(lireOptions({"--threads", "1"}).options.fils, 1);
+    EXPECT_EQ(lireOptions({"--threads", "4"}).options.fils, 4);
 }
 
 TEST(Options, RefuseWhatTheyCannotUse) {
     const std::vector<std::vector<std::string_view>> refusees = {
         {"--depth", "21"}, {"--depth", "-1"},  {"--depth", "8x"}, {"--depth"}, {"--depth=abc"},
-        {"--perft", "-2"}, {"--threads", "3"}, {"--fast"},        {"8"}};
+        {"--perft", "-2"}, {"--threads", "0"}, {"--threads", "65"}, {"--fast"},        {"8"}};
     for (const auto& arguments : refusees)
         EXPECT_FALSE(lireOptions(arguments).erreur.empty()) << arguments.front();
 }

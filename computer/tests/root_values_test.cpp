@@ -153,7 +153,8 @@ TEST(BestValues, AreTheGoldenAnswers) {
     }
 }
 
-// From depth 10 two threads share the root moves; whichever values a move, its value is the same.
+// From depth 10 the threads share the root moves and spread below them; whichever values a move,
+// its value is the same.
 TEST(EveryMove, HasTheSameValueWithTwoThreads) {
 #ifdef GRENALO_SLOW_BUILD
     const int prof = 10;

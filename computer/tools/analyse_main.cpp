@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* usage =
     "utilisation\u00a0: grenalo-analyse [--depth 0..20] [--plain] [--all] "
-    "[--threads 1|2] [--perft N] < positions\n";
+    "[--threads N] [--perft N] < positions\n";
 
 // What --help prints: the usage, then what goes in and what comes out.
 constexpr const char* aide =
@@ -39,7 +39,8 @@ constexpr const char* aide =
     "  --all          la valeur de chacune des six colonnes (- pour une colonne qui ne peut pas\n"
     "                 être jouée), puis la ligne de jeu qui commence par le premier meilleur\n"
     "                 coup, colonnes séparées par des virgules\n"
-    "  --threads N    fils de la recherche rapide, 1 ou 2\n"
+    "  --threads N    fils de la recherche rapide, de 1 à 64 (par défaut, autant que la\n"
+    "                 machine en fait tourner à la fois)\n"
     "  --perft N      compte les suites de N coups depuis le départ, sans rien lire\n"
     "  -h, --help     affiche cette aide\n"
     "  -v, --version  affiche la version\n"

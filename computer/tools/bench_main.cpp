@@ -6,7 +6,9 @@
 // grenalo-analyse reads them, and with --hard-positions the hard set (see hard_set.h). With
 // --signature it prints only the search's signature (see signature.h). With --processes it times
 // whole grenalo-analyse processes at depth 20 on the start and the hard set, for one build or two
-// side by side (see hard_set.h).
+// side by side (see hard_set.h). With --threads N it times the hard set at depth 20 with one
+// thread and with N, interleaved, as wall time and as the busiest thread's processor time (see
+// chronometrerFils).
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/testing/random_games.h"
@@ -16,6 +18,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -97,6 +101,62 @@ void ecrirePositions(const std::vector<tjeu>& positions) {
     }
 }
 
+// The hard set at depth 20 with one thread and with `fils`, each position searched with one and
+// then the other, each time with a fresh search, `essais` rounds; a position's time is the median
+// of its rounds. Wall time says what this machine gives; on a machine whose other programs take
+// cores, threads wait for a core and wall time says little of the search. So the busiest thread's
+// processor time, summed over the depths, is given beside it: the time where each thread has a
+// core of its own, which the search's threads never wait for each other but at the end of a depth.
+int chronometrerFils(int fils) {
+    constexpr int prof = 20;
+    constexpr int essais = 3;
+    const std::vector<tjeu> positions = positionsDifficiles();
+    const std::atomic<bool> jamais{false};
+    // [0]: one thread, [1]: `fils`; per position, per round.
+    std::array<std::vector<std::vector<double>>, 2> murs, critiques;
+    std::array<uint64_t, 2> noeuds{};
+    for (int k = 0; k < 2; ++k) {
+        murs[k].resize(positions.size());
+        critiques[k].resize(positions.size());
+    }
+    for (int essai = 0; essai < essais; ++essai)
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            for (int j = 0; j < 2; ++j) {
+                const int k = (j + int(i) + essai) % 2; // each goes first in turn
+                trecherche recherche(trecherche::taille_table_par_defaut, k == 0 ? 1 : fils);
+                const auto debut = thorloge::now();
+                const tanalyse a = recherche.analyser(positions[i], prof, jamais);
+                murs[k][i].push_back(secondesDepuis(debut));
+                critiques[k][i].push_back(a.secondes_critiques);
+                noeuds[k] += a.noeuds;
+            }
+    const auto medianes = [](const std::vector<std::vector<double>>& v) {
+        tmesure m;
+        for (const std::vector<double>& t : v)
+            m.temps.push_back(tmesure{t, 0}.mediane());
+        return m;
+    };
+    std::printf("%zu hard positions, depth %d, %d and 1 thread(s), each the median of %d rounds\n",
+                positions.size(), prof, fils, essais);
+    std::printf("%-28s %9s %8s %14s\n", "", "median s", "max s", "nodes a round");
+    const char* noms[2] = {"one thread", "threads"};
+    std::array<tmesure, 2> m_murs, m_critiques;
+    for (int k = 0; k < 2; ++k) {
+        m_murs[k] = medianes(murs[k]);
+        m_critiques[k] = medianes(critiques[k]);
+        std::printf("%-12s wall            %9.3f %8.3f %14llu\n", noms[k], m_murs[k].mediane(),
+                    m_murs[k].maximum(), static_cast<unsigned long long>(noeuds[k] / essais));
+        std::printf("%-12s busiest thread  %9.3f %8.3f\n", noms[k], m_critiques[k].mediane(),
+                    m_critiques[k].maximum());
+    }
+    std::printf("ratio of %d threads to one: wall %.2f (max %.2f), busiest thread %.2f (max %.2f)\n",
+                fils, m_murs[1].mediane() / m_murs[0].mediane(),
+                m_murs[1].maximum() / m_murs[0].maximum(),
+                m_critiques[1].mediane() / m_critiques[0].mediane(),
+                m_critiques[1].maximum() / m_critiques[0].maximum());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +164,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::printf("usage: grenalo-bench [--positions]\n\nTimes the search on fixed positions "
                     "at fixed depths and prints the nodes searched by one thread; --positions "
-                    "prints the positions instead, as grenalo-analyse reads them.\n");
+                    "prints the positions instead, as grenalo-analyse reads them; --threads N "
+                    "times the hard positions at depth 20 with one thread and with N.\n");
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -126,10 +187,16 @@ int main(int argc, char** argv) {
     }
     if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--processes")
         return chronometrerPositionsDifficiles(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc == 3 && std::string_view(argv[1]) == "--threads") {
+        const int fils = std::atoi(argv[2]);
+        if (fils >= 1 && fils <= trecherche::fils_max)
+            return chronometrerFils(fils);
+    }
     if (argc > 1) {
         std::fprintf(stderr,
                      "usage: grenalo-bench [--positions | --hard-positions | --signature |\n"
-                     "       --processes GRENALO-ANALYSE [ANOTHER-GRENALO-ANALYSE]]\n");
+                     "       --processes GRENALO-ANALYSE [ANOTHER-GRENALO-ANALYSE] |\n"
+                     "       --threads N]\n");
         return 2;
     }
     std::printf("%zu positions (the start and %zu midgame positions), table of %zu MiB\n\n",

@@ -1,5 +1,7 @@
 #include "computer/tools/reading.h"
 
+#include "computer/search.h"
+
 #include <charconv>
 #include <limits>
 
@@ -114,8 +116,10 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
         } else if (est("--threads")) {
             if (!valeurOption(arguments, i, "--threads", valeur))
                 return {r.options, "--threads attend une valeur"};
-            if (lireEntier(valeur, n) != tentier::bon || n < 1 || n > 2)
-                return {r.options, "--threads vaut 1 ou 2, pas " + guillemets(valeur)};
+            if (lireEntier(valeur, n) != tentier::bon || n < 1 || n > trecherche::fils_max)
+                return {r.options, "--threads vaut un entier de 1 à " +
+                                       std::to_string(trecherche::fils_max) + ", pas " +
+                                       guillemets(valeur)};
             r.options.fils = n;
         } else {
             return {r.options, "option inconnue\u00a0: " + std::string(a)};

@@ -17,7 +17,7 @@ struct toptions {
     bool litterale = false;       // --plain: the literal minimax instead of the fast search
     bool toutes = false;          // --all: every move's value and the best move's line
     std::optional<int32_t> perft; // --perft N: count move sequences instead of analysing
-    int32_t fils = 0;             // --threads 1|2: the threads of the fast search; 0: its default
+    int32_t fils = 0;             // --threads N: the threads of the fast search; 0: its default
 };
 
 struct tlecture_options {
