@@ -303,8 +303,7 @@ bool lireTrous(tlecteur& l, std::string_view cle, std::vector<uint8_t>& colonnes
         return false;
     while (!(valeur = sansBlancsInitiaux(valeur)).empty()) {
         if (deja + colonnes.size() == nb_coups_max_fichier)
-            return l.echouer("une partie a au plus " + std::to_string(nb_coups_max_fichier) +
-                             " coups, ceux à rétablir compris.");
+            return l.echouer("une partie a au plus 10\u00a0000 coups, ceux à rétablir compris.");
         const std::string_view mot = valeur.substr(0, valeur.find_first_of(" \t"));
         const std::optional<int32_t> trou = nombre(mot);
         if (!trou || *trou < 1 || *trou > nb_colonnes)

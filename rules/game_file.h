@@ -55,7 +55,7 @@ constexpr std::size_t taille_max_fichier = std::size_t(1) << 20;
 constexpr std::string_view extension_fichier = ".grenalo";
 // Far above any game played (a person's runs to a few hundred moves): a valid but absurd file
 // would freeze the window while its moves are played again.
-constexpr std::size_t nb_coups_max_fichier = 10000;
+constexpr std::size_t nb_coups_max_fichier = 10000; // its message writes it out
 
 // The refusal of a file larger than taille_max_fichier, for a reader that sees the size first.
 terreurFichier fichierTropGrand();
