@@ -85,11 +85,6 @@ QString tpartiesInterrompues::nouveauChemin() {
     return chemin;
 }
 
-bool tpartiesInterrompues::estPartieInterrompue(const QString& chemin) {
-    const QString nom = QFileInfo(chemin).fileName();
-    return nom.startsWith(prefixe) && nom.endsWith(extension());
-}
-
 bool tpartiesInterrompues::tenir(const QString& chemin) {
     if (tenueIci(chemin))
         return true;

@@ -46,7 +46,6 @@ class tpartiesInterrompues {
     static QString dossier();
     // A new name, unused, for a game's first move.
     static QString nouveauChemin();
-    static bool estPartieInterrompue(const QString& chemin);
 
     // Holds the game for this copy; false when another running copy holds it.
     bool tenir(const QString& chemin);

@@ -115,7 +115,7 @@ class GameFilesTest : public QObject {
         const QString gardee = tpartiesInterrompues::nouveauChemin();
         QVERIFY2(gardee.contains("/.qttest/"), qPrintable(gardee)); // never the player's own
         QVERIFY2(gardee.contains("/grenalo/partie-"), qPrintable(gardee));
-        QVERIFY(tpartiesInterrompues::estPartieInterrompue(gardee));
+        QVERIFY2(gardee.endsWith(".grenalo"), qPrintable(gardee));
     }
 
     void aNameNotEndingInTheExtensionGetsIt_data() {
