@@ -167,10 +167,16 @@ void terminerPartieApres(tsuite suite) {
 }
 
 std::optional<tpartieEnregistree> partieEnCours() {
+    const bool sans_joueur = e.joueur != haut && e.joueur != bas;
+    if (sans_joueur || partieFinie(e.tableau, uint8_t(e.joueur)) || cycleTrouve(e.coups_))
+        return std::nullopt;
+    return partieJouee();
+}
+
+std::optional<tpartieEnregistree> partieJouee() {
     const bool ouverture_attendue = e.mode && !e.commencer && e.ouverture < 0;
     const bool sans_joueur = e.joueur != haut && e.joueur != bas;
-    if (ouverture_attendue || sans_joueur || partieFinie(e.tableau, uint8_t(e.joueur)) ||
-        cycleTrouve(e.coups_))
+    if (ouverture_attendue || sans_joueur)
         return std::nullopt;
     tpartieEnregistree p;
     p.contre_ordinateur = e.mode;

@@ -68,6 +68,9 @@ void terminerPartieApres(tsuite suite);
 // The game being played, as a file records it; nothing when there is no game to keep: none set
 // up, the computer's opening still to come, or the game over.
 std::optional<tpartieEnregistree> partieEnCours();
+// The same whether the game goes on or its last move ended it, the seeds not yet collected: the
+// record of a finished game, kept to be reviewed.
+std::optional<tpartieEnregistree> partieJouee();
 
 // Sets up the game a record describes, exactly as it was played: the settings, the opening, every
 // move, and the moves to redo played and taken back, so that the position, the marks, the history,

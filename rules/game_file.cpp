@@ -382,16 +382,21 @@ int32_t ligneDuCoup(const tcoupRejoue& c, const tlignesCoups& lignes) {
     return 0;
 }
 
-// The file's moves played again: the first one the rules refuse, or that ends the game, is named.
+// The file's moves played again: the first one the rules refuse, or that comes after the move
+// that ended the game, is named. A finished game is a file like any other, kept to be reviewed.
 std::optional<terreurFichier> rejouer(const tpartieEnregistree& p, const tlignesCoups& lignes) {
     std::optional<terreurFichier> erreur;
+    const std::size_t nb_coups = (p.ouverture ? 1 : 0) + p.coups.size() + p.a_retablir.size();
+    std::size_t rejoues = 0;
     rejouerPartie(p, [&](const tcoupRejoue& c) {
         const std::string coup = nomDuCoup(c) + ", trou " + std::to_string(c.colonne + 1) + ",";
         const int32_t ligne = ligneDuCoup(c, lignes);
+        ++rejoues;
         if (!c.permis)
             erreur = terreurFichier{ligne, coup + " n'est pas permis."};
-        else if (c.suite != tsuite::continue_partie)
-            erreur = terreurFichier{ligne, coup + " finit la partie. Cette partie est terminée."};
+        else if (c.suite != tsuite::continue_partie && rejoues < nb_coups)
+            erreur = terreurFichier{ligne, coup + " finit la partie\u00a0: aucun coup ne peut le "
+                                                  "suivre."};
         return !erreur;
     });
     return erreur;

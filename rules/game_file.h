@@ -62,6 +62,7 @@ terreurFichier fichierTropGrand();
 
 std::string ecrirePartie(const tpartieEnregistree& partie);
 
-// Accepts only a game that can still be played: every move, the moves to redo included, is
-// allowed when it comes, and none of them ends the game.
+// Accepts a game whose every move, the moves to redo included, is allowed when it comes; only
+// the last of them may end the game (an emptied row, or boards that repeat): a finished game is
+// read to be reviewed.
 std::variant<tpartieEnregistree, terreurFichier> lirePartie(std::string_view octets);

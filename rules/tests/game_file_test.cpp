@@ -178,15 +178,12 @@ TEST(GameFile, NamesTheLineAndTheFaultOfEveryBadFileAndLeavesTheGameAlone) {
          "le 2e coup, trou 3, n'est pas permis."},
         {"redo from an empty pit", valide("a retablir: 4", "a retablir: 4 6"), 8,
          "le 2e coup à rétablir, trou 6, n'est pas permis."},
-        {"moves that end the game", deux_personnes + "coups:" + trous(fin) + "\nfin\n", 6,
-         "le " + std::to_string(fin.size()) + "e coup, trou " + std::to_string(fin.back() + 1) +
-             ", finit la partie. Cette partie est terminée."},
-        {"a move to redo that ends the game",
-         deux_personnes + "coups:" + trous(avant_fin) + "\na retablir:" + trous({fin.back()}) +
-             "\nfin\n",
-         7, "le 1er coup à rétablir, trou " + std::to_string(fin.back() + 1) + ", finit la partie"},
         {"a move after the end", deux_personnes + "coups:" + trous(fin) + " 1\nfin\n", 6,
-         "Cette partie est terminée."},
+         "le " + std::to_string(fin.size()) + "e coup, trou " + std::to_string(fin.back() + 1) +
+             ", finit la partie\u00a0: aucun coup ne peut le suivre."},
+        {"a move to redo after the end",
+         deux_personnes + "coups:" + trous(fin) + "\na retablir: 1\nfin\n", 6,
+         "finit la partie\u00a0: aucun coup ne peut le suivre."},
         {"text after fin", valide("fin\n", "fin\nfin\n"), 10, "du texte suit «\u00a0fin\u00a0»."},
         {"not UTF-8",
          valide("profondeur", "pro\xE9"
@@ -241,6 +238,29 @@ TEST(GameFile, RandomGamesComeBackExactly) {
     }
     EXPECT_GT(avec_retablir, 50);
     EXPECT_GT(contre_ordinateur, 100);
+}
+
+// A finished game is kept to be reviewed: its last move, played or to redo, may end it.
+TEST(GameFile, ReadsAFinishedGameWhoseLastMoveEndsIt) {
+    const std::vector<uint8_t> fin = coupsQuiFinissentLaPartie();
+    const std::vector<uint8_t> avant_fin(fin.begin(), fin.end() - 1);
+    const std::string deux_personnes = "Grenalo partie 1\nmode: deux personnes\ncommencer: oui\n"
+                                       "profondeur: 0\ndifficulte: 0\n";
+    for (const std::string& texte : {deux_personnes + "coups:" + trous(fin) + "\nfin\n",
+                                     deux_personnes + "coups:" + trous(avant_fin) +
+                                         "\na retablir:" + trous({fin.back()}) + "\nfin\n"}) {
+        const auto lu = lirePartie(texte);
+        ASSERT_TRUE(std::holds_alternative<tpartieEnregistree>(lu)) << texte;
+        EXPECT_EQ(ecrirePartie(std::get<tpartieEnregistree>(lu)), texte);
+    }
+    reinitialiserEtat();
+    chargerPartie(std::get<tpartieEnregistree>(
+        lirePartie(deux_personnes + "coups:" + trous(fin) + "\nfin\n")));
+    EXPECT_FALSE(partieEnCours()); // nothing to keep as an unfinished game
+    ASSERT_TRUE(partieJouee());
+    EXPECT_EQ(partieJouee()->coups, fin);
+    EXPECT_GT(nombreGraines(tableau, haut) + nombreGraines(tableau, bas), 0)
+        << "the seeds left are not collected";
 }
 
 TEST(GameFile, NothingIsKeptBeforeTheOpeningNorOnceTheGameIsOver) {
@@ -344,7 +364,7 @@ TEST(GameFile, DamagedFilesLoadAsTheirMovesReplayOrNameAnError) {
         const etat_interne::tetat charge = etat_interne::etat;
         rejouerUnParUn(p);
         ASSERT_EQ(etat_interne::etat, charge) << texte;
-        ASSERT_EQ(partieEnCours(), p) << texte;
+        ASSERT_EQ(partieJouee(), p) << texte;
     }
     EXPECT_GT(acceptes, 100);
     EXPECT_GT(refuses, 1000);
@@ -352,8 +372,9 @@ TEST(GameFile, DamagedFilesLoadAsTheirMovesReplayOrNameAnError) {
 
 } // namespace
 
-// Moves that make the boards repeat three times end the game: such a file is refused.
-TEST(GameFile, RefusesMovesThatRepeatTheBoards) {
+// Moves that make the boards repeat three times end the game: such a file is a finished game, and
+// a move after them is refused.
+TEST(GameFile, ReadsMovesThatRepeatTheBoardsAsAFinishedGame) {
     std::mt19937 hasard(11);
     std::vector<uint8_t> joues;
     for (int essai = 0; essai < 100000 && joues.empty(); ++essai) {
@@ -371,18 +392,26 @@ TEST(GameFile, RefusesMovesThatRepeatTheBoards) {
     const std::string texte = "Grenalo partie 1\nmode: deux personnes\ncommencer: oui\n"
                               "profondeur: 0\ndifficulte: 0\ncoups:" +
                               trous(joues) + "\nfin\n";
-    const auto lu = lirePartie(texte);
+    ASSERT_TRUE(std::holds_alternative<tpartieEnregistree>(lirePartie(texte)));
+    reinitialiserEtat();
+    chargerPartie(std::get<tpartieEnregistree>(lirePartie(texte)));
+    EXPECT_FALSE(partieEnCours()) << "the boards repeat: the game is over";
+    // A move after the repetition is refused, the repeating move named.
+    trejeu r;
+    for (uint8_t c : joues)
+        r.jouerCoup(c);
+    const tcoups apres = coupsPossibles(r.jeu(), r.joueur());
+    ASSERT_GT(apres.nb_coups, 0);
+    std::vector<uint8_t> trop = joues;
+    trop.push_back(apres.coups[0]);
+    const auto lu = lirePartie("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\n"
+                               "profondeur: 0\ndifficulte: 0\ncoups:" +
+                               trous(trop) + "\nfin\n");
     ASSERT_TRUE(std::holds_alternative<terreurFichier>(lu));
     EXPECT_EQ(std::get<terreurFichier>(lu).ligne, 6);
     EXPECT_NE(std::get<terreurFichier>(lu).texte.find(
                   "le " + std::to_string(joues.size()) + "e coup, trou " +
-                  std::to_string(joues.back() + 1) + ", finit la partie."),
+                  std::to_string(joues.back() + 1) + ", finit la partie"),
               std::string::npos)
         << std::get<terreurFichier>(lu).texte;
-    // One move fewer is a game that goes on.
-    joues.pop_back();
-    EXPECT_TRUE(std::holds_alternative<tpartieEnregistree>(lirePartie(
-        "Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 0\ndifficulte: "
-        "0\ncoups:" +
-        trous(joues) + "\nfin\n")));
 }

@@ -1,0 +1,123 @@
+#include "computer/review.h"
+
+#include "computer/hint.h"
+#include "rules/replay.h"
+
+#include <algorithm>
+
+namespace {
+
+// The judgement of a move from the values of every move of the analysed top row.
+tjugement juger(const tcoupAJuger& coup, const tvaleurs_racine& r) {
+    tjugement j;
+    j.joue = r.valeurs[colonneDuJoueur(coup.colonne, coup.qui)];
+    j.meilleur = r.analyse.max;
+    std::array<bool, nb_colonnes> meilleur{};
+    for (int i = 0; i < r.analyse.meilleursCoups.nb_coups; ++i)
+        meilleur[colonneDuJoueur(r.analyse.meilleursCoups.coups[i], coup.qui)] = true;
+    for (int c = 0; c < nb_colonnes; ++c)
+        if (meilleur[c])
+            ajouterCoup(j.meilleurs, c);
+    return j;
+}
+
+// Losses of a seed or two are the usual price of a move that looks as good; three or more give
+// away a capture; six or more, a game.
+constexpr int32_t seuil_erreur = 3;
+constexpr int32_t seuil_gaffe = 6;
+
+} // namespace
+
+tjugement jugerCoupLitteral(const tcoupAJuger& coup, int32_t prof) {
+    return juger(coup, valeursLitterales(positionAAnalyser(coup.avant, coup.qui), prof));
+}
+
+std::vector<tcoupAJuger> coupsDeLaPartie(const tpartieEnregistree& partie,
+                                         std::size_t* premier_a_retablir) {
+    std::vector<tcoupAJuger> coups;
+    if (premier_a_retablir)
+        *premier_a_retablir = std::size_t(-1);
+    rejouerPartie(partie, [&](const tcoupRejoue& c) {
+        if (!c.permis)
+            return false;
+        if (premier_a_retablir && c.origine == torigineCoup::a_retablir && c.rang == 0)
+            *premier_a_retablir = coups.size();
+        coups.push_back({c.qui, c.colonne, c.avant});
+        return true;
+    });
+    if (premier_a_retablir && *premier_a_retablir == std::size_t(-1))
+        *premier_a_retablir = coups.size();
+    return coups;
+}
+
+trevue::trevue(std::size_t octets_table, int nb_fils) : recherche_(octets_table, nb_fils) {}
+
+std::vector<tjugement> trevue::revoir(const std::vector<tcoupAJuger>& coups, int32_t prof,
+                                      const std::atomic<bool>& arret, const tprogres& progres) {
+    if (prof != prof_) {
+        prof_ = prof;
+        coups_.clear();
+        jugements_.clear();
+    }
+    std::size_t i = 0;
+    for (; i < coups.size(); ++i) {
+        if (i < coups_.size() && coups_[i] == coups[i])
+            continue;
+        coups_.resize(i);
+        jugements_.resize(i);
+        if (arret.load())
+            break;
+        const tvaleurs_racine r =
+            recherche_.analyserTout(positionAAnalyser(coups[i].avant, coups[i].qui), prof, arret);
+        if (!r.complete)
+            break;
+        ++cherchees_;
+        coups_.push_back(coups[i]);
+        jugements_.push_back(juger(coups[i], r));
+        if (progres)
+            progres(i + 1, coups.size());
+    }
+    const std::size_t faits = std::min(i, coups.size());
+    return {jugements_.begin(), jugements_.begin() + std::ptrdiff_t(faits)};
+}
+
+tmarque marqueDe(const tjugement& j) {
+    const int32_t perte = j.perte();
+    if (perte <= 0)
+        return tmarque::aucune;
+    if (valeurDeFin(j.meilleur) || valeurDeFin(j.joue) || perte >= seuil_gaffe)
+        return tmarque::gaffe;
+    return perte >= seuil_erreur ? tmarque::erreur : tmarque::imprecision;
+}
+
+const char* texteMarque(tmarque m) {
+    switch (m) {
+    case tmarque::aucune:
+        return "";
+    case tmarque::imprecision:
+        return "?!";
+    case tmarque::erreur:
+        return "?";
+    case tmarque::gaffe:
+        return "??";
+    }
+    return "";
+}
+
+tbilan bilan(const std::vector<tcoupAJuger>& coups, const std::vector<tjugement>& jugements,
+             int32_t joueur) {
+    tbilan b;
+    for (std::size_t i = 0; i < jugements.size() && i < coups.size(); ++i) {
+        if (coups[i].qui != joueur)
+            continue;
+        const tjugement& j = jugements[i];
+        ++b.coups;
+        if (j.perte() == 0)
+            ++b.meilleurs;
+        if (valeurDeFin(j.joue) || valeurDeFin(j.meilleur))
+            ++b.hors_compte;
+        else
+            b.perte += j.perte();
+    }
+    return b;
+}

@@ -1,0 +1,100 @@
+// The review of a game: every move compared with the best one its player had, at the game's
+// depth, as the analysis values moves (the player's whole lead at the end of the line the search
+// looked at, 10000 or -10000 where the player's row is emptied; repetitions are not looked for).
+// The search values the top row only, so a bas move is valued on the board turned half a turn.
+// A review is asked again each time the game changes: the moves already judged, at the same
+// place of the same game at the same depth, are kept, so only new moves are searched.
+#pragma once
+
+#include "computer/analysis.h"
+#include "computer/search.h"
+#include "rules/board.h"
+#include "rules/game_file.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A move to judge: who played which column of their row, on which board.
+struct tcoupAJuger {
+    int32_t qui = bas;
+    uint8_t colonne = 0; // 0..5, the real board's column
+    tjeu avant;
+    bool operator==(const tcoupAJuger&) const = default;
+};
+
+// A move judged, the values for its player.
+struct tjugement {
+    int32_t joue = 0;     // the value of the move played
+    int32_t meilleur = 0; // the best value of the position
+    tcoups meilleurs; // the real board's columns of the player's row valued meilleur, increasing
+    int32_t perte() const { return meilleur - joue; }
+    bool operator==(const tjugement& o) const {
+        return joue == o.joue && meilleur == o.meilleur &&
+               std::equal(meilleurs.coups.begin(), meilleurs.coups.begin() + meilleurs.nb_coups,
+                          o.meilleurs.coups.begin(),
+                          o.meilleurs.coups.begin() + o.meilleurs.nb_coups) &&
+               meilleurs.nb_coups == o.meilleurs.nb_coups;
+    }
+};
+
+// The reference: every legal move of the player valued by the literal minimax.
+tjugement jugerCoupLitteral(const tcoupAJuger& coup, int32_t prof);
+
+// The moves of a recorded game in the order they were played, the opening first and the moves
+// to redo last; *premier_a_retablir is set to the index where the moves to redo begin.
+std::vector<tcoupAJuger> coupsDeLaPartie(const tpartieEnregistree& partie,
+                                         std::size_t* premier_a_retablir = nullptr);
+
+class trevue {
+  public:
+    // The review searches with its own table, kept from one position to the next: a position's
+    // search covers much of the next one's.
+    explicit trevue(std::size_t octets_table = trecherche::taille_table_par_defaut,
+                    int nb_fils = trecherche::filsParDefaut());
+
+    // Called on the reviewing thread after each move judged: how many of the moves asked for
+    // are judged now.
+    using tprogres = std::function<void(std::size_t faits, std::size_t total)>;
+
+    // Judges the moves, in order; a move already judged at that place, after the same moves, at
+    // that depth, is not searched again, and moves judged beyond the list (taken back, to be
+    // played again) stay known while the list agrees with them. Returns soon after `arret`
+    // becomes true: the moves judged until then are kept and returned, fewer than asked.
+    std::vector<tjugement> revoir(const std::vector<tcoupAJuger>& coups, int32_t prof,
+                                  const std::atomic<bool>& arret, const tprogres& progres = {});
+
+    // How many positions were searched since the review was made: the tests count them.
+    std::size_t positionsCherchees() const { return cherchees_; }
+
+  private:
+    trecherche recherche_;
+    int32_t prof_ = -1;
+    std::vector<tcoupAJuger> coups_;   // the moves judged, in order
+    std::vector<tjugement> jugements_; // their judgements
+    std::size_t cherchees_ = 0;
+};
+
+// A value that means a row emptied, not a lead in seeds.
+constexpr bool valeurDeFin(int32_t v) {
+    return v >= 10000 || v <= -10000;
+}
+
+// How a loss is marked in the list of moves. The thresholds are in seeds of the whole lead.
+enum class tmarque : uint8_t { aucune, imprecision, erreur, gaffe };
+tmarque marqueDe(const tjugement& j);
+const char* texteMarque(tmarque m); // "", "?!", "?", "??"
+
+// A player's moves summed up.
+struct tbilan {
+    int32_t coups = 0;       // moves judged
+    int32_t meilleurs = 0;   // of which a best move
+    int32_t perte = 0;       // the total loss of the moves valued in seeds
+    int32_t hors_compte = 0; // moves left out of perte: their or the best value empties a row
+};
+tbilan bilan(const std::vector<tcoupAJuger>& coups, const std::vector<tjugement>& jugements,
+             int32_t joueur);
