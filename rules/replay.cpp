@@ -61,3 +61,17 @@ void rejouerPartie(const tpartieEnregistree& p,
     if (rejouerListe(r, torigineCoup::coups, p.coups, visiter))
         rejouerListe(r, torigineCoup::a_retablir, p.a_retablir, visiter);
 }
+
+std::optional<tscores> resultatDe(const tpartieEnregistree& partie) {
+    std::optional<tscores> resultat;
+    rejouerPartie(partie, [&](const tcoupRejoue& c) {
+        resultat.reset();
+        if (c.permis && c.suite != tsuite::continue_partie) {
+            resultat = c.apres.score;
+            resultat->score_haut += nombreGraines(c.apres.tableau, haut);
+            resultat->score_bas += nombreGraines(c.apres.tableau, bas);
+        }
+        return true;
+    });
+    return resultat;
+}

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,3 +68,7 @@ struct tcoupRejoue {
 // true and the move was allowed.
 void rejouerPartie(const tpartieEnregistree& partie,
                    const std::function<bool(const tcoupRejoue&)>& visiter);
+
+// The scores a finished game ended with, the seeds left on the board collected by their rows'
+// owners; nothing when the recorded game goes on after its last move.
+std::optional<tscores> resultatDe(const tpartieEnregistree& partie);

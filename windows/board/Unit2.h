@@ -17,6 +17,7 @@
 #include "windows/files/interrupted_games.h"
 #include "windows/files/kept_game.h"
 #include "windows/flow/game_flow.h"
+#include "windows/flow/reviewing.h"
 #include "windows/flow/thinking.h"
 #include "windows/widgets/placement.h"
 
@@ -100,7 +101,8 @@ class TForm2 : public QWidget {
     treflexion reflexion_;
     treflexion recherche_conseil_;
     treflexion analyse_;
-    tderoulement flux_{{reflexion_, recherche_conseil_, analyse_}};
+    trevueEnFond revue_;
+    tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
     tpartiesInterrompues interrompues_; // released once every write is done
     tgardePartie garde_;
     uint64_t partie_gardee_ = 0; // the game whose file chemin_courant_ is

@@ -18,6 +18,10 @@ tderoulement::tderoulement(tchercheurs chercheurs, QObject* parent)
     chercheurs_.analyse.surValeurs = [this](tchercheur::tnumero n, const tvaleurs_racine& v) {
         recevoirValeurs(n, v);
     };
+    chercheurs_.revue.surJugements =
+        [this](treviseur::tnumero n, const std::vector<tjugement>& faits, std::size_t total) {
+            recevoirJugements(n, faits, total);
+        };
     attente_demonstration_.setSingleShot(true);
     connect(&attente_demonstration_, &QTimer::timeout, this, &tderoulement::jouerCoupDemonstration);
 }
@@ -26,6 +30,7 @@ tderoulement::~tderoulement() {
     chercheurs_.coup.surAnalyse = nullptr;
     chercheurs_.conseil.surAnalyse = nullptr;
     chercheurs_.analyse.surValeurs = nullptr;
+    chercheurs_.revue.surJugements = nullptr;
 }
 
 tderoulement::tcommande::~tcommande() {
@@ -57,19 +62,26 @@ bool tderoulement::peutAgir(tcommandePlateau commande) const {
         return phase_ == tphase::main_personne || phase_ == tphase::demonstration;
     case tcommandePlateau::annuler:
         // While the computer thinks, undo stops it and takes the person's move back.
-        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) && peutAnnuler();
+        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion ||
+                phase_ == tphase::revue) &&
+               peutAnnuler();
     case tcommandePlateau::retablir:
-        return phase_ == tphase::main_personne && peutRetablir();
+        return (phase_ == tphase::main_personne || phase_ == tphase::revue) && peutRetablir();
     case tcommandePlateau::conseil:
         return phase_ == tphase::main_personne && !partieFinie(tableau, uint8_t(joueur));
     case tcommandePlateau::nouvelle_partie:
     case tcommandePlateau::ouvrir:
         return true; // a demonstration starts again as one, or gives way to the game opened
     case tcommandePlateau::enregistrer:
+        if (phase_ == tphase::revue)
+            return partieJouee().has_value();
         return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) &&
                partieEnCours().has_value();
     case tcommandePlateau::fermer:
         return phase_ != tphase::sans_partie;
+    case tcommandePlateau::revoir:
+        return phase_ == tphase::main_personne || phase_ == tphase::reflexion ||
+               phase_ == tphase::revue;
     }
     return false;
 }
@@ -82,6 +94,10 @@ std::optional<tcase> tderoulement::conseilAffiche() const {
 
 bool tderoulement::analyseMontree() const {
     return analyse_voulue_ && phase_ != tphase::sans_partie && phase_ != tphase::demonstration;
+}
+
+std::optional<tscores> tderoulement::resultat() const {
+    return phase_ == tphase::revue ? resultat_ : std::nullopt;
 }
 
 std::optional<tvaleurs_racine> tderoulement::analyseAffichee() const {
@@ -126,12 +142,19 @@ void tderoulement::installer(const tpartieEnregistree* partie, bool demonstratio
     ++numero_partie_;
     demonstration_ = demonstration;
     terminee_ = false;
+    revue_voulue_ = false;
+    jugements_.clear();
+    resultat_ = partie ? resultatDe(*partie) : std::nullopt;
     if (partie)
         chargerPartie(*partie);
     else
         preparerPartie();
     marquerChange();
-    if (demonstration) {
+    if (resultat_) {
+        // A finished game is there to be reviewed.
+        phase_ = tphase::revue;
+        revue_voulue_ = true;
+    } else if (demonstration) {
         phase_ = tphase::demonstration;
         depuis_coup_.start();
         chercherCoupDemonstration();
@@ -160,6 +183,8 @@ void tderoulement::arreterTout() {
     chercheurs_.conseil.abandonner();
     conseil_demande_.reset();
     conseil_.reset();
+    chercheurs_.revue.abandonner();
+    revue_demandee_.reset();
 }
 
 // Moves ----------------------------------------------------------------------------------------
@@ -192,6 +217,8 @@ bool tderoulement::partieContinueApres(tsuite suite) {
     arreterTout();
     phase_ = tphase::sans_partie;
     terminee_ = true;
+    if (!demonstration_)
+        derniere_terminee_ = partieJouee();
     terminerPartieApres(suite);
     return false;
 }
@@ -222,6 +249,7 @@ void tderoulement::recevoirCoup(tchercheur::tnumero numero, const tanalyse& anal
         return jouerReponse(analyse);
     case tphase::sans_partie:
     case tphase::main_personne:
+    case tphase::revue:
         return; // no search of the computer's move is asked for then
     }
 }
@@ -292,12 +320,15 @@ void tderoulement::annulerUnTour() {
     chercheurs_.coup.abandonner();
     coup_demande_.reset();
     annulerTour();
-    phase_ = tphase::main_personne;
+    if (phase_ != tphase::revue)
+        phase_ = tphase::main_personne;
     marquerChange();
 }
 
 // Against the computer, a person's move played again without the answer it had is answered anew.
 void tderoulement::retablirUnTour() {
+    if (phase_ == tphase::revue) // the game's last move ended it once already
+        return retablirTour(), marquerChange();
     if (partieContinueApres(retablirTour()) && mode && joueur == couleur_cpu)
         lancerTourCPU();
 }
@@ -376,13 +407,14 @@ void tderoulement::accorderRecherches() {
         marquerChange();
     }
     accorderAnalyse();
+    accorderRevue();
 }
 
 // The analysis runs while it is shown and a person is to move, on the position on the board; a
 // new position starts it again. Against the computer it stops while the computer thinks, so that
 // it is never taken for the computer's choice; a demonstration has none.
 void tderoulement::accorderAnalyse() {
-    if (!analyseMontree() || phase_ != tphase::main_personne) {
+    if (!analyseMontree() || (phase_ != tphase::main_personne && phase_ != tphase::revue)) {
         chercheurs_.analyse.abandonner();
         if (analyse_demandee_ || analyse_pour_ || valeurs_)
             marquerChange();
@@ -400,5 +432,81 @@ void tderoulement::accorderAnalyse() {
                      positionAAnalyser(positionCourante(), joueur), prof_conseil,
                      joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier),
                  *analyse_pour_, phase_};
+    marquerChange();
+}
+
+// The review -------------------------------------------------------------------------------------
+
+void tderoulement::revoirPartie() {
+    if (!peutAgir(tcommandePlateau::revoir))
+        return;
+    tcommande commande(*this);
+    revue_voulue_ = true;
+    marquerChange();
+}
+
+void tderoulement::arreterRevue() {
+    tcommande commande(*this);
+    revue_voulue_ = false;
+    chercheurs_.revue.abandonner();
+    revue_demandee_.reset();
+    marquerChange();
+}
+
+void tderoulement::recevoirJugements(treviseur::tnumero numero, const std::vector<tjugement>& faits,
+                                     std::size_t total) {
+    if (revue_demandee_ != numero)
+        return;
+    tcommande commande(*this);
+    jugements_ = faits;
+    if (faits.size() >= total)
+        revue_demandee_.reset();
+    marquerChange();
+}
+
+namespace {
+
+// The moves of the game on the board up to the one it shows, the computer's opening first.
+std::vector<tcoupAJuger> coupsDuPlateau() {
+    std::optional<tpartieEnregistree> partie = partieJouee();
+    if (!partie)
+        return {};
+    partie->a_retablir.clear();
+    return coupsDeLaPartie(*partie);
+}
+
+} // namespace
+
+// The review follows the moves on the board: the judgements of the moves still in the game stay,
+// and it runs, while asked for, whenever a move is left to judge and a person is to move (or a
+// finished game is reviewed): while the computer thinks, it waits.
+void tderoulement::accorderRevue() {
+    const bool partie = phase_ != tphase::sans_partie && phase_ != tphase::demonstration;
+    std::vector<tcoupAJuger> coups;
+    if (partie && (revue_voulue_ || !jugements_.empty()))
+        coups = coupsDuPlateau();
+    if (coups != coups_a_revoir_) {
+        const auto [a, b] = std::ranges::mismatch(coups, coups_a_revoir_);
+        const std::size_t communs = std::size_t(a - coups.begin());
+        if (jugements_.size() > communs)
+            jugements_.resize(communs);
+        coups_a_revoir_ = std::move(coups);
+        chercheurs_.revue.abandonner();
+        revue_demandee_.reset();
+        marquerChange();
+    }
+    const bool permise =
+        revue_voulue_ && (phase_ == tphase::main_personne || phase_ == tphase::revue);
+    if (!permise) {
+        if (revue_demandee_) {
+            chercheurs_.revue.abandonner();
+            revue_demandee_.reset();
+            marquerChange();
+        }
+        return;
+    }
+    if (revue_demandee_ || jugements_.size() >= coups_a_revoir_.size())
+        return;
+    revue_demandee_ = chercheurs_.revue.lancer(coups_a_revoir_, mode ? profmax : prof_conseil);
     marquerChange();
 }

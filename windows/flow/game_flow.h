@@ -10,6 +10,11 @@
 // A command that must show the board at once (before a message, or as the game ends) asks for it
 // through the rules' repaint, and the signal is emitted there too.
 //
+// A finished game stays on the board to be reviewed: its moves go back and forth, and no click
+// plays. The review of the game on the board (each move's loss against the best move) runs off
+// this thread behind treviseur while it is asked for, waits while the computer thinks, and
+// searches only the moves it has not judged yet.
+//
 // The searches run off this thread behind tchercheur; an answer is taken only in the phase that
 // asked for it and only for the request it answers, so one that comes late, twice, or for a
 // position that has gone is dropped.
@@ -18,6 +23,7 @@
 #include "computer/analysis.h"
 #include "rules/board.h"
 #include "rules/current_game.h"
+#include "windows/flow/reviewer.h"
 #include "windows/flow/searcher.h"
 
 #include <QElapsedTimer>
@@ -27,6 +33,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 enum class tphase : uint8_t {
     sans_partie,   // no game on the board: not begun, over, or closed
@@ -34,6 +41,7 @@ enum class tphase : uint8_t {
     reflexion,     // the computer is searching its answer
     ouverture,     // the computer is searching its opening; the board shows once it is played
     demonstration, // the computer plays both sides; a click or a key stops it
+    revue,         // a finished game, shown to be reviewed: no click plays, moves go back and forth
 };
 
 // What the person can ask of the board window.
@@ -45,7 +53,8 @@ enum class tcommandePlateau : uint8_t {
     annuler,
     retablir,
     conseil,
-    fermer
+    fermer,
+    revoir, // the review of the game on the board
 };
 
 // The three searches of a board: the computer's move (its answer, its opening, a demonstration's
@@ -54,6 +63,7 @@ struct tchercheurs {
     tchercheur& coup;
     tchercheur& conseil;
     tchercheur& analyse;
+    treviseur& revue;
 };
 
 class tderoulement : public QObject {
@@ -69,7 +79,8 @@ class tderoulement : public QObject {
     // longer search sets its own pace. Tests set it to zero.
     static inline std::chrono::milliseconds pause_demonstration{1000};
 
-    // Starting a game. The settings are the start window's, or the file's.
+    // Starting a game. The settings are the start window's, or the file's; a recorded game that
+    // is finished is set up to be reviewed.
     void commencerPartie(); // a new game; when the computer opens, it searches its opening first
     void commencerDemonstration();
     void commencerPartieChargee(const tpartieEnregistree& partie);
@@ -86,6 +97,10 @@ class tderoulement : public QObject {
     void demanderConseil();
     void effacerConseil();
     void montrerAnalyse(bool montree);
+    // The review of the game on the board, until stopped or another game is set up; the moves
+    // judged stay known when it is stopped.
+    void revoirPartie();
+    void arreterRevue();
 
     tphase phase() const { return phase_; }
     // What the windows show follows from the phase through these, so that no window tests it.
@@ -99,7 +114,9 @@ class tderoulement : public QObject {
         return phase_ == tphase::main_personne || phase_ == tphase::reflexion;
     }
     // The analysis is shown but waits while the computer thinks.
-    bool analyseEnAttente() const { return analyseMontree() && phase_ != tphase::main_personne; }
+    bool analyseEnAttente() const {
+        return analyseMontree() && phase_ != tphase::main_personne && phase_ != tphase::revue;
+    }
     // Whether the command would act now: it does nothing, and its menu item is disabled, exactly
     // when this is false.
     bool peutAgir(tcommandePlateau commande) const;
@@ -116,6 +133,18 @@ class tderoulement : public QObject {
     bool demonstration() const { return demonstration_; }
     // The game on the board has ended: its result is announced, or is being.
     bool terminee() const { return terminee_; }
+    // A finished game is on the board to be reviewed.
+    bool enRevue() const { return phase_ == tphase::revue; }
+    // The last game that ended while a person played it (never a demonstration), as its record.
+    const std::optional<tpartieEnregistree>& derniereTerminee() const { return derniere_terminee_; }
+    // The finished game's result, its seeds left collected, while it is reviewed.
+    std::optional<tscores> resultat() const;
+    // The review: asked for, and running; the moves of the game up to the one on the board, and
+    // the judgements known of the first of them.
+    bool revueVoulue() const { return revue_voulue_; }
+    bool revueEnCours() const { return revue_demandee_.has_value(); }
+    const std::vector<tcoupAJuger>& coupsARevoir() const { return coups_a_revoir_; }
+    const std::vector<tjugement>& jugements() const { return jugements_; }
     // Counts the games set up, so that a follower can tell a new game from the same one.
     uint64_t numeroPartie() const { return numero_partie_; }
 
@@ -171,6 +200,13 @@ class tderoulement : public QObject {
     std::optional<tatrait> analyse_pour_; // the position the analysis is of
     std::optional<tvaleurs_racine> valeurs_;
 
+    std::optional<tpartieEnregistree> derniere_terminee_;
+    std::optional<tscores> resultat_; // of the game reviewed
+    bool revue_voulue_ = false;
+    std::optional<treviseur::tnumero> revue_demandee_;
+    std::vector<tcoupAJuger> coups_a_revoir_; // the game's moves up to the one on the board
+    std::vector<tjugement> jugements_;        // of the first of them
+
     QElapsedTimer depuis_coup_;                  // a demonstration's last move
     QTimer attente_demonstration_;               // until the pause after it is over
     std::optional<tanalyse> reponse_en_attente_; // the demonstration's next move, found early
@@ -199,4 +235,7 @@ class tderoulement : public QObject {
     // The searches that belong to a position follow the position on the board.
     void accorderRecherches();
     void accorderAnalyse();
+    void recevoirJugements(treviseur::tnumero numero, const std::vector<tjugement>& faits,
+                           std::size_t total);
+    void accorderRevue();
 };

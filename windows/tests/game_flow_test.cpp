@@ -61,6 +61,37 @@ class tchercheurManuel final : public tchercheur {
     }
 };
 
+// A review that answers only when the test says so, with the literal search's judgements.
+class treviseurManuel final : public treviseur {
+  public:
+    struct tdemandeRecue {
+        tnumero numero = 0;
+        std::vector<tcoupAJuger> coups;
+        int32_t prof = 0;
+    };
+
+    std::vector<tdemandeRecue> demandes;
+    std::optional<tnumero> en_cours;
+
+    tnumero lancer(const std::vector<tcoupAJuger>& coups, int32_t prof) override {
+        demandes.push_back({tnumero(demandes.size() + 1), coups, prof});
+        en_cours = demandes.back().numero;
+        return demandes.back().numero;
+    }
+    void abandonner() override { en_cours.reset(); }
+
+    // The first n moves of a request judged, all of them by default.
+    void repondre(tnumero numero, std::optional<std::size_t> n = std::nullopt) {
+        const tdemandeRecue& d = demandes.at(numero - 1);
+        std::vector<tjugement> faits;
+        for (std::size_t i = 0; i < n.value_or(d.coups.size()); ++i)
+            faits.push_back(jugerCoupLitteral(d.coups[i], d.prof));
+        if (faits.size() == d.coups.size() && en_cours == numero)
+            en_cours.reset();
+        surJugements(numero, faits, d.coups.size());
+    }
+};
+
 // The windows as the board window fills them in: going back to the start abandons the game.
 class tfenetresDuFlux final : public tenregistreur {
   public:
@@ -76,7 +107,8 @@ class tfenetresDuFlux final : public tenregistreur {
 
 struct tbanc {
     tchercheurManuel coup, conseil, analyse;
-    tderoulement flux{{coup, conseil, analyse}};
+    treviseurManuel revue;
+    tderoulement flux{{coup, conseil, analyse, revue}};
     tfenetresDuFlux fenetres{flux};
 
     tbanc() {

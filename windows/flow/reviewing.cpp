@@ -1,0 +1,62 @@
+#include "windows/flow/reviewing.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+trevueEnFond::trevueEnFond() : revue_(std::make_shared<trevue>()) {
+    // One review at a time: the next request waits behind a stopped one, which stops soon, and
+    // the review's table is never shared.
+    travailleur_.setMaxThreadCount(1);
+}
+
+trevueEnFond::~trevueEnFond() {
+    abandonner();
+    attendre();
+}
+
+void trevueEnFond::attendre() {
+    travailleur_.waitForDone();
+}
+
+treviseur::tnumero trevueEnFond::lancer(const std::vector<tcoupAJuger>& coups, int32_t prof) {
+    abandonner();
+    arret_ = std::make_shared<std::atomic<bool>>(false);
+    courante_ = ++numero_;
+    const auto annoncer = [this, numero = *courante_](const std::vector<tjugement>& faits,
+                                                      std::size_t total) {
+        QMetaObject::invokeMethod(
+            this, [this, numero, faits, total] { recevoir(numero, faits, total); },
+            Qt::QueuedConnection);
+    };
+    QThreadPool* pool = &travailleur_;
+    // One move more each time: the review gives back the moves it knows without a search, and
+    // the windows see each move as soon as it is judged, the known ones all at once.
+    (void)QtConcurrent::run(pool, [revue = revue_, arret = arret_, coups, prof, annoncer] {
+        std::vector<tjugement> faits;
+        for (std::size_t n = 1; n <= coups.size(); ++n) {
+            const std::size_t cherchees = revue->positionsCherchees();
+            faits = revue->revoir({coups.begin(), coups.begin() + std::ptrdiff_t(n)}, prof, *arret);
+            if (faits.size() < n)
+                return; // stopped
+            if (revue->positionsCherchees() != cherchees && n < coups.size())
+                annoncer(faits, coups.size());
+        }
+        annoncer(faits, coups.size());
+    });
+    return *courante_;
+}
+
+void trevueEnFond::abandonner() {
+    if (arret_)
+        arret_->store(true);
+    courante_.reset();
+}
+
+void trevueEnFond::recevoir(tnumero numero, const std::vector<tjugement>& faits,
+                            std::size_t total) {
+    if (courante_ != numero)
+        return;
+    if (faits.size() >= total)
+        courante_.reset();
+    if (surJugements)
+        surJugements(numero, faits, total);
+}

@@ -1,0 +1,36 @@
+// The review of a game off the windows' thread. One review runs at a time on one worker, with
+// the review's table kept from one request to the next: a request after a move, or after undo,
+// finds the moves it judged already and searches only the new ones. A stopped review notices soon
+// and gives way; what it judged until then stays known.
+#pragma once
+
+#include "windows/flow/reviewer.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class trevueEnFond : public QObject, public treviseur {
+    Q_OBJECT
+
+  public:
+    trevueEnFond();
+    ~trevueEnFond() override;
+
+    tnumero lancer(const std::vector<tcoupAJuger>& coups, int32_t prof) override;
+    void abandonner() override;
+    // Waits until the worker is done, a stopped review included.
+    void attendre();
+
+  private:
+    std::shared_ptr<trevue> revue_; // touched on the worker only
+    std::shared_ptr<std::atomic<bool>> arret_;
+    std::optional<tnumero> courante_;
+    tnumero numero_ = 0;
+    QThreadPool travailleur_;
+
+    void recevoir(tnumero numero, const std::vector<tjugement>& faits, std::size_t total);
+};
