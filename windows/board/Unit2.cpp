@@ -7,6 +7,7 @@
 #include "windows/board/board_drawing.h"
 #include "windows/board/board_keys.h"
 #include "windows/board/demonstration_band.h"
+#include "windows/board/finished_band.h"
 #include "windows/board/history_placement.h"
 #include "windows/board/history_window.h"
 #include "windows/board/paint_box.h"
@@ -83,6 +84,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     bande_demonstration = new tbandeDemonstration(this);
     bande_demonstration->hide();
     disposition->addWidget(bande_demonstration);
+    bande_fin = new tbandeFin(this);
+    bande_fin->hide();
+    disposition->addWidget(bande_fin);
     // A click on the line stops the demonstration, as a click on the board does.
     connect(bande_demonstration, &tbandeDemonstration::clique, this, [this] {
         if (flux_.enDemonstration())
@@ -115,6 +119,7 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     connect(&Form1, &TForm1::partiesInterrompuesDemandees, this,
             &TForm2::montrerPartiesInterrompues);
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
+    connect(&Form1, &TForm1::derniereDemandee, this, &TForm2::revoirDernierePartie);
     connect(&garde_, &tgardePartie::echec, this, &TForm2::annoncerEchecDeGarde);
     interrompues = new tdialogueInterrompues(&Form1);
     connect(interrompues, &tdialogueInterrompues::repriseChoisie, this,
@@ -129,6 +134,8 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
     connect(historique, &thistorique::coupChoisi, &flux_, &tderoulement::allerAuCoup);
+    connect(historique, &thistorique::revueDemandee, &flux_, &tderoulement::revoirPartie);
+    connect(historique, &thistorique::arretDemande, &flux_, &tderoulement::arreterRevue);
     // Keys 1 to 6 play from the list as from the board.
     connect(historique, &thistorique::trouTape, this, [this](int colonne) {
         flux_.jouerCase(tcase{colonne, rangee(joueur)});
@@ -155,6 +162,7 @@ void TForm2::connecterMenu() {
     });
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
     connect(menu.analyse, &QAction::toggled, &flux_, &tderoulement::montrerAnalyse);
+    connect(menu.revoir, &QAction::triggered, this, &TForm2::revoirPartie);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
@@ -170,6 +178,7 @@ void TForm2::suivreLeFlux() {
     suivre(&TForm2::garderLaPartie);
     suivre(&TForm2::suivreBandeAnalyse);
     suivre(&TForm2::suivreHistorique);
+    suivre(&TForm2::suivreRevue);
     suivre(&TForm2::suivreMenus);
     suivre(&TForm2::suivreDescription);
 }
@@ -198,6 +207,7 @@ void TForm2::actualiserDepart() {
     garde_.attendre();
     const bool une_partie = !interrompues_.lister(abimees_a_dire_).empty();
     Form1.montrerPartieGardee(une_partie);
+    Form1.montrerDerniereTerminee(QFileInfo::exists(cheminDernierePartie()));
 }
 
 // A kept game that cannot be read is told of in words about the game, not its file.
@@ -395,9 +405,11 @@ void TForm2::enregistrerPartie() {
     const QString chemin = avecExtension(choisi);
     if (chemin != choisi && QFileInfo::exists(chemin) && !confirmerRemplacement(this, chemin))
         return;
-    const std::optional<tpartieEnregistree> partie = partieEnCours();
+    // A game that ended meanwhile is saved finished, as it is kept to be reviewed.
+    const std::optional<tpartieEnregistree> partie =
+        flux_.terminee() ? flux_.derniereTerminee() : partieJouee();
     if (!partie)
-        return fenetres().message("Cette partie est terminée\u00a0: elle n'a pas été enregistrée.");
+        return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, *partie))
         fenetres().message(erreur->toStdString());
 }
@@ -405,12 +417,13 @@ void TForm2::enregistrerPartie() {
 // Beside the board where the screen has room for both, else where it hides the least of it.
 void TForm2::montrerHistorique() {
     if (!historique->isVisible()) {
-        historique->afficher(
-            {listeDesCoups(), ouvertureJouee(), coupsJoues().size(), mode ? couleur_humain : 0});
+        historique->afficher({listeDesCoups(), ouvertureJouee(), coupsJoues().size(),
+                              mode ? couleur_humain : 0, flux_.jugements()});
         placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2});
     }
     historique->show();
     suivreHistorique();
+    suivreRevue();
     historique->raise();
     historique->activateWindow();
 }
@@ -425,11 +438,18 @@ void TForm2::suivreFenetre() {
         unsetCursor();
     setUpdatesEnabled(!flux_.plateauFige());
     bande_demonstration->setVisible(flux_.enDemonstration());
+    const std::optional<tscores> resultat = flux_.resultat();
+    bande_fin->setVisible(resultat.has_value());
+    if (resultat)
+        bande_fin->afficher(*resultat);
     if (!flux_.partieSurLePlateau() || flux_.numeroPartie() == partie_montree_ ||
         (flux_.plateauFige() && !isVisible()))
         return;
     partie_montree_ = flux_.numeroPartie();
     montrerPartie();
+    // A finished game is set up to be reviewed, in the list of its moves.
+    if (flux_.enRevue())
+        montrerHistorique();
 }
 
 void TForm2::redessinerPlateau() {
@@ -447,6 +467,10 @@ void TForm2::garderLaPartie() {
     if (flux_.demonstration())
         return;
     if (flux_.terminee()) {
+        if (flux_.derniereTerminee() && derniere_gardee_ != flux_.numeroPartie()) {
+            derniere_gardee_ = flux_.numeroPartie();
+            garde_.garder(cheminDernierePartie(), *flux_.derniereTerminee());
+        }
         if (chemin_courant_.isEmpty())
             return;
         garde_.supprimer(chemin_courant_);
@@ -493,11 +517,39 @@ void TForm2::suivreBandeAnalyse() {
 }
 
 void TForm2::suivreHistorique() {
-    if (!flux_.partieSurLePlateau())
+    if (!flux_.partieSurLePlateau() || flux_.enDemonstration())
         return historique->hide();
     if (historique->isVisible())
-        historique->afficher(
-            {listeDesCoups(), ouvertureJouee(), coupsJoues().size(), mode ? couleur_humain : 0});
+        historique->afficher({listeDesCoups(), ouvertureJouee(), coupsJoues().size(),
+                              mode ? couleur_humain : 0, flux_.jugements()});
+}
+
+void TForm2::suivreRevue() {
+    if (historique->isVisible())
+        historique->afficherRevue({peutAgir(tcommandePlateau::revoir), flux_.revueVoulue(),
+                                   flux_.revueEnCours(), flux_.coupsDeLaRevue(),
+                                   flux_.coupsCourants(), mode, couleur_humain});
+}
+
+// The review shows in the list of moves, which opens for it.
+void TForm2::revoirPartie() {
+    if (!peutAgir(tcommandePlateau::revoir))
+        return;
+    montrerHistorique();
+    flux_.revoirPartie();
+}
+
+// From the start window: the last finished game, from its file, which another copy may have
+// written since.
+void TForm2::revoirDernierePartie() {
+    garde_.attendre();
+    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(cheminDernierePartie());
+    if (const QString* erreur = std::get_if<QString>(&lu)) {
+        fenetres().message(erreur->toStdString());
+        return actualiserDepart();
+    }
+    Form1.hide();
+    flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
 }
 
 void TForm2::suivreMenus() {
@@ -513,6 +565,7 @@ void TForm2::suivreMenus() {
     for (const auto& [commande, action] : commandes)
         action->setEnabled(peutAgir(commande));
     menu.analyse->setEnabled(!flux_.enDemonstration());
+    menu.revoir->setEnabled(peutAgir(tcommandePlateau::revoir));
     menu.historique->setEnabled(flux_.partieSurLePlateau());
 }
 

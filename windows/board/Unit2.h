@@ -32,6 +32,7 @@ class QLabel;
 class tbandeAnalyse;
 class tdialogueInterrompues;
 class tbandeDemonstration;
+class tbandeFin;
 class thistorique;
 class QMenuBar;
 class TForm1;
@@ -54,6 +55,8 @@ class TForm2 : public QWidget {
     tbandeAnalyse* bande_analyse;             // below the board's area while the analysis is on
     tdialogueInterrompues* interrompues;      // "Parties interrompues", over the start window
     tbandeDemonstration* bande_demonstration; // below the board's area during a demonstration
+    tbandeFin* bande_fin;                     // below the board's area while a finished game is
+                                              // reviewed
 
     // The board window drawn again before this returns.
     void repeindre();
@@ -111,6 +114,7 @@ class TForm2 : public QWidget {
     QString chemin_a_reprendre_; // the file of the game being resumed, for the next set-up
     std::vector<tpartieAbimee> abimees_a_dire_;
     uint64_t partie_montree_ = 0;       // the last game the window was shown for
+    uint64_t derniere_gardee_ = 0;      // the last finished game written to disk
     std::set<QString> echecs_annonces_; // the kept game's failures told, one message a cause
 
     // Sets up a new game from the start window's choices (the flow's).
@@ -125,6 +129,8 @@ class TForm2 : public QWidget {
     void montrerPartie();
     void montrerNormale();
     void montrerHistorique();
+    void revoirPartie();
+    void revoirDernierePartie();
     void reprendrePartie();
     QString cheminAReprendre();
     void reprendreInterrompue(const QString& chemin);
@@ -144,6 +150,7 @@ class TForm2 : public QWidget {
     void garderLaPartie();
     void suivreBandeAnalyse();
     void suivreHistorique();
+    void suivreRevue();
     void suivreMenus();
     void suivreDescription();
 };

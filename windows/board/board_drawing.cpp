@@ -1,8 +1,8 @@
 #include "windows/board/board_drawing.h"
 
 #include "windows/board/canvas.h"
-#include "windows/widgets/fonts.h"
 #include "windows/board/geometry.h"
+#include "windows/widgets/fonts.h"
 
 namespace {
 

@@ -34,6 +34,7 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
         ajouterAction(affichage, "&Historique des coups", QKeySequence(Qt::CTRL | Qt::Key_L));
     m.analyse = ajouterAction(affichage, "A&nalyse", QKeySequence(Qt::Key_A));
     m.analyse->setCheckable(true);
+    m.revoir = ajouterAction(affichage, "&Revoir la partie", QKeySequence(Qt::Key_R));
     QMenu& aide = *barre.addMenu("&Aide");
     m.regles = ajouterAction(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
     m.a_propos = ajouterAction(aide, "À &propos de Grenalo");

@@ -22,6 +22,7 @@ struct tmenuPlateau {
     QAction* quitter;         // Ctrl+Q: as from the start window, the game kept
     QAction* historique;      // Ctrl+L: the list of the game's moves
     QAction* analyse;         // A, on and off: every move's value below the board
+    QAction* revoir;          // R: each move of the game against the best one
     QAction* regles;          // F1
     QAction* a_propos;
 };

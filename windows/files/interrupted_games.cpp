@@ -163,6 +163,10 @@ void tpartiesInterrompues::nettoyer() const {
     }
 }
 
+QString cheminDernierePartie() {
+    return tpartiesInterrompues::dossier() + "/derniere-partie" + extension();
+}
+
 QString nommerPartieInterrompue(const QDateTime& dernier_coup) {
     return QString("la partie interrompue du %1 à %2\u00a0h\u00a0%3")
         .arg(dernier_coup.toString("dd/MM/yyyy"), dernier_coup.toString("HH"),

@@ -69,5 +69,9 @@ class tpartiesInterrompues {
     std::map<QString, std::unique_ptr<QLockFile>> tenues_;
 };
 
+// The last game finished on this machine, kept to be reviewed: a name of its own in the same
+// folder, which the list of interrupted games never shows. The last copy to finish a game wins.
+QString cheminDernierePartie();
+
 // "la partie interrompue du 15/12/2026 à 23 h 10"
 QString nommerPartieInterrompue(const QDateTime& dernier_coup);

@@ -458,7 +458,9 @@ void tderoulement::recevoirJugements(treviseur::tnumero numero, const std::vecto
     if (revue_demandee_ != numero)
         return;
     tcommande commande(*this);
-    jugements_ = faits;
+    // The moves to redo may be known beyond the moves asked for.
+    if (faits.size() > jugements_.size())
+        jugements_ = faits;
     if (faits.size() >= total)
         revue_demandee_.reset();
     marquerChange();
@@ -466,47 +468,58 @@ void tderoulement::recevoirJugements(treviseur::tnumero numero, const std::vecto
 
 namespace {
 
-// The moves of the game on the board up to the one it shows, the computer's opening first.
-std::vector<tcoupAJuger> coupsDuPlateau() {
-    std::optional<tpartieEnregistree> partie = partieJouee();
+// The moves of the game on the board, the computer's opening first and the moves to redo last,
+// and how many of them are on the board.
+std::vector<tcoupAJuger> coupsDuPlateau(std::size_t& courants) {
+    courants = 0;
+    const std::optional<tpartieEnregistree> partie = partieJouee();
     if (!partie)
         return {};
-    partie->a_retablir.clear();
-    return coupsDeLaPartie(*partie);
+    return coupsDeLaPartie(*partie, &courants);
 }
 
 } // namespace
 
-// The review follows the moves on the board: the judgements of the moves still in the game stay,
-// and it runs, while asked for, whenever a move is left to judge and a person is to move (or a
-// finished game is reviewed): while the computer thinks, it waits.
+void tderoulement::arreterRevueEnCours() {
+    if (!revue_demandee_)
+        return;
+    chercheurs_.revue.abandonner();
+    revue_demandee_.reset();
+    marquerChange();
+}
+
+// The review follows the moves of the game: the judgements of the moves still in it stay, those
+// to redo included, and it runs, while asked for, whenever a move up to the one on the board is
+// left to judge and a person is to move (or a finished game is reviewed): while the computer
+// thinks, it waits.
 void tderoulement::accorderRevue() {
     const bool partie = phase_ != tphase::sans_partie && phase_ != tphase::demonstration;
+    std::size_t courants = 0;
     std::vector<tcoupAJuger> coups;
     if (partie && (revue_voulue_ || !jugements_.empty()))
-        coups = coupsDuPlateau();
-    if (coups != coups_a_revoir_) {
-        const auto [a, b] = std::ranges::mismatch(coups, coups_a_revoir_);
+        coups = coupsDuPlateau(courants);
+    if (coups != coups_revue_) {
+        const auto [a, b] = std::ranges::mismatch(coups, coups_revue_);
         const std::size_t communs = std::size_t(a - coups.begin());
         if (jugements_.size() > communs)
             jugements_.resize(communs);
-        coups_a_revoir_ = std::move(coups);
-        chercheurs_.revue.abandonner();
-        revue_demandee_.reset();
+        coups_revue_ = std::move(coups);
+        arreterRevueEnCours();
+        marquerChange();
+    }
+    if (courants != coups_courants_) {
+        coups_courants_ = courants;
         marquerChange();
     }
     const bool permise =
         revue_voulue_ && (phase_ == tphase::main_personne || phase_ == tphase::revue);
-    if (!permise) {
-        if (revue_demandee_) {
-            chercheurs_.revue.abandonner();
-            revue_demandee_.reset();
-            marquerChange();
-        }
+    if (!permise || (revue_demandee_ && revue_jusqua_ != coups_courants_))
+        arreterRevueEnCours();
+    if (!permise || revue_demandee_ || jugements_.size() >= coups_courants_)
         return;
-    }
-    if (revue_demandee_ || jugements_.size() >= coups_a_revoir_.size())
-        return;
-    revue_demandee_ = chercheurs_.revue.lancer(coups_a_revoir_, mode ? profmax : prof_conseil);
+    revue_jusqua_ = coups_courants_;
+    revue_demandee_ = chercheurs_.revue.lancer(
+        {coups_revue_.begin(), coups_revue_.begin() + std::ptrdiff_t(coups_courants_)},
+        mode ? profmax : prof_conseil);
     marquerChange();
 }

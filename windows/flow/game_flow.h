@@ -139,11 +139,14 @@ class tderoulement : public QObject {
     const std::optional<tpartieEnregistree>& derniereTerminee() const { return derniere_terminee_; }
     // The finished game's result, its seeds left collected, while it is reviewed.
     std::optional<tscores> resultat() const;
-    // The review: asked for, and running; the moves of the game up to the one on the board, and
-    // the judgements known of the first of them.
+    // The review: asked for, and running. The moves of the game, the opening first and the moves
+    // to redo last; the review judges them up to the one on the board (the first coupsCourants()
+    // of them), and the judgements of the first ones are known, those of moves to redo included
+    // when they were judged before being taken back.
     bool revueVoulue() const { return revue_voulue_; }
     bool revueEnCours() const { return revue_demandee_.has_value(); }
-    const std::vector<tcoupAJuger>& coupsARevoir() const { return coups_a_revoir_; }
+    const std::vector<tcoupAJuger>& coupsDeLaRevue() const { return coups_revue_; }
+    std::size_t coupsCourants() const { return coups_courants_; }
     const std::vector<tjugement>& jugements() const { return jugements_; }
     // Counts the games set up, so that a follower can tell a new game from the same one.
     uint64_t numeroPartie() const { return numero_partie_; }
@@ -204,8 +207,10 @@ class tderoulement : public QObject {
     std::optional<tscores> resultat_; // of the game reviewed
     bool revue_voulue_ = false;
     std::optional<treviseur::tnumero> revue_demandee_;
-    std::vector<tcoupAJuger> coups_a_revoir_; // the game's moves up to the one on the board
-    std::vector<tjugement> jugements_;        // of the first of them
+    std::size_t revue_jusqua_ = 0;         // the moves the running review judges
+    std::vector<tcoupAJuger> coups_revue_; // the game's moves, the moves to redo included
+    std::size_t coups_courants_ = 0;       // of which on the board
+    std::vector<tjugement> jugements_;     // of the first of them
 
     QElapsedTimer depuis_coup_;                  // a demonstration's last move
     QTimer attente_demonstration_;               // until the pause after it is over
@@ -238,4 +243,5 @@ class tderoulement : public QObject {
     void recevoirJugements(treviseur::tnumero numero, const std::vector<tjugement>& faits,
                            std::size_t total);
     void accorderRevue();
+    void arreterRevueEnCours();
 };

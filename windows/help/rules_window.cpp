@@ -330,6 +330,33 @@ void jouerAvecGrenalo(tredaction& r) {
         "répétitions.",
         {"rangée vidée, en avance", "en retard", "vide", "interdit", "meilleur"});
 
+    r.titre("La revue");
+    r.paragraphe(
+        "À la fin d'une partie, ou pendant, la commande Revoir la partie compare chaque coup joué, "
+        "ceux de l'ordinateur et son ouverture compris, au meilleur coup que son joueur avait, à "
+        "la profondeur de la partie : les valeurs sont celles de l'analyse, pour le joueur qui a "
+        "joué. La perte est la différence entre la meilleure valeur et celle du coup joué, 0 pour "
+        "un meilleur coup. Une barre montre l'avancement, par exemple %1, et le bouton Arrêter "
+        "l'interrompt sans perdre les coups déjà revus. Quand la partie continue, seuls les "
+        "nouveaux coups sont revus.",
+        {"Revue : 23 coups sur 61"});
+    r.paragraphe(
+        "Dans l'historique des coups, la colonne Perte donne la perte de chaque coup et la colonne "
+        "Note la marque : %1 pour une perte d'une ou deux graines (une imprécision), %2 de trois "
+        "à cinq graines (une erreur, souvent une prise laissée), %3 de six graines ou plus, ou "
+        "quand le coup laisse échapper une fin de partie (une gaffe). La bulle d'une ligne donne "
+        "le meilleur coup et sa valeur. La courbe montre la valeur de la position après chaque "
+        "coup, pour bas : au-dessus de zéro, bas mène ; les erreurs y sont marquées en rouge, le "
+        "coup affiché en bleu, et un clic sur un point ramène la partie à ce coup. Le bilan donne "
+        "pour chaque joueur le nombre de meilleurs coups et la perte totale ; les coups jugés sur "
+        "une rangée vidée sont comptés à part.",
+        {"?!", "?", "??"});
+    r.paragraphe(
+        "Une partie finie reste à revoir : le plateau montre la position après le dernier coup, "
+        "avant que les graines restantes soient ramassées, une ligne sous le plateau donne le "
+        "résultat, et l'historique des coups permet d'aller et venir ; un clic sur le plateau ne "
+        "joue rien.");
+
     r.titre("Les commandes");
     r.paragraphe("Dans la fenêtre du plateau :");
     r.commandes({
@@ -338,7 +365,7 @@ void jouerAvecGrenalo(tredaction& r) {
         {"Partie", "Ouvrir une partie…", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo."},
         {"Partie", "Enregistrer la partie…", "Ctrl+S",
-         "Enregistre la partie en cours dans un fichier .grenalo."},
+         "Enregistre la partie, en cours ou finie, dans un fichier .grenalo."},
         {"Partie", "Annuler le coup", "Ctrl+Z",
          "Annule le dernier coup à deux ; contre l'ordinateur, revient à votre tour "
          "précédent."},
@@ -356,6 +383,9 @@ void jouerAvecGrenalo(tredaction& r) {
          "Montre ou cache sous le plateau la valeur de chaque coup de la personne qui doit jouer, "
          "telle que l'ordinateur la compte, les meilleurs coups et la suite de coups à laquelle "
          "mène le premier d'entre eux (voir L'analyse)."},
+        {"Affichage", "Revoir la partie", "R",
+         "Compare chaque coup joué jusqu'ici au meilleur coup, dans l'historique des coups, qui "
+         "s'ouvre (voir La revue)."},
         {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
         {"Aide", "À propos de Grenalo", "", "Montre la version du jeu et sa licence."},
     });
@@ -370,8 +400,12 @@ void jouerAvecGrenalo(tredaction& r) {
          "ou en supprimer une. Chaque partie est gardée à part dès son premier coup : une "
          "nouvelle partie n'en efface aucune. Une partie ouverte dans une autre fenêtre de "
          "Grenalo n'y figure pas."},
+        {"Partie", "Revoir la dernière partie", "",
+         "Montre la dernière partie finie (hors démonstration), même après la fermeture de "
+         "Grenalo, pour la revoir coup par coup."},
         {"Partie", "Ouvrir une partie…", "Ctrl+O",
-         "Ouvre une partie enregistrée dans un fichier .grenalo."},
+         "Ouvre une partie enregistrée dans un fichier .grenalo ; une partie finie s'ouvre pour "
+         "être revue."},
         {"Partie", "Démonstration", "",
          "Lance une partie où l'ordinateur joue des deux côtés ; un clic, une touche ou la "
          "fermeture de la fenêtre l'arrête."},

@@ -81,6 +81,7 @@ TForm1::TForm1() {
     connect(menu.reprendre, &QAction::triggered, this, &TForm1::repriseDemandee);
     connect(menu.bouton_reprendre, &QPushButton::clicked, this, &TForm1::repriseDemandee);
     connect(menu.interrompues, &QAction::triggered, this, &TForm1::partiesInterrompuesDemandees);
+    connect(menu.derniere, &QAction::triggered, this, &TForm1::derniereDemandee);
     connect(menu.ouvrir, &QAction::triggered, this, &TForm1::ouvertureDemandee);
     connect(menu.demonstration, &QAction::triggered, this, &TForm1::demonstrationClick);
     connect(menu.quitter, &QAction::triggered, this, &QWidget::close);
@@ -133,4 +134,8 @@ void TForm1::montrerPartieGardee(bool gardee) {
     menu.reprendre->setEnabled(gardee);
     menu.interrompues->setEnabled(gardee);
     menu.bouton_reprendre->setVisible(gardee);
+}
+
+void TForm1::montrerDerniereTerminee(bool gardee) {
+    menu.derniere->setEnabled(gardee);
 }

@@ -44,12 +44,15 @@ class TForm1 : public QWidget {
     // The menu's requests, for the board window.
     void repriseDemandee();
     void partiesInterrompuesDemandees();
+    void derniereDemandee();
     void ouvertureDemandee();
     void demonstrationDemandee(); // the settings are written, as by Button1Click
 
   public:
     // Whether an interrupted game can be resumed: the menu's items and the corner's button follow.
     void montrerPartieGardee(bool gardee);
+    // Whether a finished game is kept to be reviewed.
+    void montrerDerniereTerminee(bool gardee);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@ class QPushButton;
 struct tmenuDepart {
     QAction* reprendre;     // the game closed last, or the newest interrupted game
     QAction* interrompues;  // the list of the interrupted games, to resume or delete one
+    QAction* derniere;      // the last finished game, on the board to be reviewed
     QAction* ouvrir;        // Ctrl+O: a saved game
     QAction* demonstration; // the computer plays both sides
     QAction* quitter;       // Ctrl+Q

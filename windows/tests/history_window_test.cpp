@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <random>
@@ -56,7 +57,7 @@ void HistoryWindowTest::listsTheMovesAndFollowsTheGame() {
     f.cliquer(tcase{2, 1});
     f.cliquer(tcase{0, 0});
     QCOMPARE(table.rowCount(), 3);
-    QCOMPARE(ligne(table, 1), (QStringList{"1", "bas", "3", "0", "haut 0, bas 0"}));
+    QCOMPARE(ligne(table, 1), (QStringList{"1", "bas", "3", "0", "haut 0, bas 0", "", ""}));
     QCOMPARE(ligne(table, 2).mid(0, 3), (QStringList{"2", "haut", "1"}));
     QCOMPARE(table.currentRow(), 2);
     QVERIFY(table.item(2, 0)->font().bold());
