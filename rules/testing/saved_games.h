@@ -110,3 +110,26 @@ inline void jouerLonguePartie(std::size_t nb_coups, std::mt19937& hasard) {
             annulerCoup();
     }
 }
+
+// A finished game: random legal moves until one ends it, by an emptied row or by repetition.
+// Against the computer any legal move stands for its choice; with `ouverture` it opened.
+inline tpartieEnregistree partieTermineeAuHasard(std::mt19937& hasard, bool contre_ordinateur,
+                                                 bool ouverture, int32_t profondeur) {
+    tpartieEnregistree p;
+    p.contre_ordinateur = contre_ordinateur;
+    p.commencer = !(contre_ordinateur && ouverture);
+    p.profondeur = profondeur;
+    trejeu r;
+    if (!p.commencer) {
+        r.donnerLaMain(haut);
+        p.ouverture = uint8_t(hasard() % nb_colonnes);
+        r.jouerCoup(*p.ouverture);
+        r.oublierHistorique();
+    }
+    for (;;) {
+        const tcoups coups = coupsPossibles(r.jeu(), r.joueur());
+        p.coups.push_back(coups.coups[hasard() % uint32_t(coups.nb_coups)]);
+        if (r.jouerCoup(p.coups.back()) != tsuite::continue_partie)
+            return p;
+    }
+}

@@ -79,6 +79,7 @@ class treviseurManuel final : public treviseur {
         return demandes.back().numero;
     }
     void abandonner() override { en_cours.reset(); }
+    tnumero derniere() const { return demandes.back().numero; }
 
     // The first n moves of a request judged, all of them by default.
     void repondre(tnumero numero, std::optional<std::size_t> n = std::nullopt) {
@@ -210,6 +211,11 @@ class GameFlowTest : public QObject {
     void aHintShowsOnlyOnThePositionItWasAskedFor();
     void theAnalysisFollowsThePositionAndStopsWhileTheComputerThinks();
     void theAnswerOfAnEarlierGameNeverReachesTheNewOne();
+    void aFinishedGameIsReviewedNotPlayed();
+    void theReviewAsksOnlyForMovesItLacksAndKeepsThoseStillInTheGame();
+    void theReviewWaitsWhileTheComputerThinks();
+    void stoppingTheReviewKeepsTheMovesJudged();
+    void theLastFinishedGameIsKeptButNeverADemonstration();
 };
 
 void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame_data() {
@@ -380,6 +386,139 @@ void GameFlowTest::theAnswerOfAnEarlierGameNeverReachesTheNewOne() {
     b.coup.repondre(b.coup.derniere());
     QCOMPARE(b.flux.phase(), tphase::main_personne);
     QVERIFY(ouvertureJouee().has_value());
+}
+
+// Clicks play nothing and say nothing; moves go back and forth and never end the game again; the
+// review starts by itself, on every move up to the one on the board.
+void GameFlowTest::aFinishedGameIsReviewedNotPlayed() {
+    tbanc b;
+    std::mt19937 hasard(3);
+    const tpartieEnregistree finie = partieTermineeAuHasard(hasard, true, true, 3);
+    b.flux.commencerPartieChargee(finie);
+    QCOMPARE(b.flux.phase(), tphase::revue);
+    QVERIFY(b.flux.resultat().has_value());
+    QCOMPARE(b.flux.resultat()->score_haut + b.flux.resultat()->score_bas, nb_graines_total);
+    QCOMPARE(coupsJoues().size(), finie.coups.size());
+    const std::size_t nb_coups = finie.coups.size() + 1; // the opening too
+    QCOMPARE(b.revue.demandes.size(), std::size_t(1));
+    QCOMPARE(b.revue.demandes.back().coups.size(), nb_coups);
+    QCOMPARE(b.revue.demandes.back().prof, 3);
+
+    const tjeu fin = positionCourante();
+    for (int colonne = 0; colonne < nb_colonnes; ++colonne)
+        b.flux.jouerCase(tcase{colonne, rangee(joueur)});
+    QCOMPARE(positionCourante(), fin);
+    QVERIFY(b.fenetres.messages.empty());
+    QVERIFY(!b.flux.peutAgir(tcommandePlateau::conseil));
+    QVERIFY(b.flux.peutAgir(tcommandePlateau::enregistrer));
+    QCOMPARE(partieJouee(), finie);
+
+    b.flux.allerAuCoup(0);
+    QCOMPARE(coupsJoues().size(), std::size_t(0));
+    QCOMPARE(b.flux.phase(), tphase::revue);
+    b.flux.allerAuCoup(finie.coups.size());
+    QCOMPARE(positionCourante(), fin);
+    QCOMPARE(b.flux.phase(), tphase::revue);
+    QVERIFY(b.fenetres.messages.empty());
+    QCOMPARE(b.fenetres.retours, 0);
+}
+
+void GameFlowTest::theReviewAsksOnlyForMovesItLacksAndKeepsThoseStillInTheGame() {
+    tbanc b;
+    std::mt19937 hasard(8);
+    tpartieVoulue voulue;
+    voulue.coups = 12;
+    voulue.profondeur = 2;
+    jouerPartie(voulue, hasard);
+    b.flux.commencerPartieChargee(*partieEnCours());
+    QVERIFY(b.revue.demandes.empty()); // not asked for
+    b.flux.revoirPartie();
+    QCOMPARE(b.revue.demandes.size(), std::size_t(1));
+    QCOMPARE(b.revue.demandes.back().coups.size(), std::size_t(12));
+    b.revue.repondre(b.revue.derniere());
+    QCOMPARE(b.flux.jugements().size(), std::size_t(12));
+    QVERIFY(!b.flux.revueEnCours());
+    for (std::size_t i = 0; i < 12; ++i)
+        QCOMPARE(b.flux.jugements()[i],
+                 jugerCoupLitteral(b.flux.coupsDeLaRevue()[i], voulue.profondeur));
+
+    // A new move: the review is asked again, and the twelve judged stay.
+    b.flux.jouerCase(tcase{coupQuiContinue(hasard), rangee(joueur)});
+    QCOMPARE(b.revue.demandes.size(), std::size_t(2));
+    QCOMPARE(b.revue.demandes.back().coups.size(), std::size_t(13));
+    QCOMPARE(b.flux.jugements().size(), std::size_t(12));
+    b.revue.repondre(b.revue.derniere());
+    QCOMPARE(b.flux.jugements().size(), std::size_t(13));
+
+    // Undo keeps every judgement, the moves to redo included; nothing is left to ask.
+    b.flux.allerAuCoup(5);
+    QCOMPARE(b.flux.coupsCourants(), std::size_t(5));
+    QCOMPARE(b.flux.jugements().size(), std::size_t(13));
+    QCOMPARE(b.revue.demandes.size(), std::size_t(2));
+    // Another move in their place: only the five still in the game stay.
+    b.flux.jouerCase(tcase{coupQuiContinue(hasard), rangee(joueur)});
+    QVERIFY(b.flux.jugements().size() <= std::size_t(5));
+    QCOMPARE(b.revue.demandes.back().coups.size(), std::size_t(6));
+}
+
+void GameFlowTest::theReviewWaitsWhileTheComputerThinks() {
+    tbanc b;
+    choisirContreOrdinateur(true, 2);
+    b.flux.commencerPartie();
+    b.flux.revoirPartie();
+    b.flux.jouerCase(tcase{2, rangee(bas)});
+    QCOMPARE(b.flux.phase(), tphase::reflexion);
+    QVERIFY(!b.revue.en_cours.has_value());
+    QVERIFY(!b.flux.revueEnCours());
+    b.coup.repondre(b.coup.derniere());
+    QCOMPARE(b.flux.phase(), tphase::main_personne);
+    QVERIFY(b.revue.en_cours.has_value());
+    QCOMPARE(b.revue.demandes.back().coups.size(), std::size_t(2)); // the answer too
+}
+
+void GameFlowTest::stoppingTheReviewKeepsTheMovesJudged() {
+    tbanc b;
+    std::mt19937 hasard(9);
+    tpartieVoulue voulue;
+    voulue.coups = 10;
+    jouerPartie(voulue, hasard);
+    b.flux.commencerPartieChargee(*partieEnCours());
+    b.flux.revoirPartie();
+    const treviseur::tnumero premiere = b.revue.derniere();
+    b.revue.repondre(premiere, 4);
+    QCOMPARE(b.flux.jugements().size(), std::size_t(4));
+    QVERIFY(b.flux.revueEnCours());
+    b.flux.arreterRevue();
+    QVERIFY(!b.flux.revueVoulue());
+    QVERIFY(!b.revue.en_cours.has_value());
+    b.revue.repondre(premiere); // late
+    QCOMPARE(b.flux.jugements().size(), std::size_t(4));
+    // Asked again, the review goes on from there.
+    b.flux.revoirPartie();
+    QCOMPARE(b.revue.demandes.size(), std::size_t(2));
+    b.revue.repondre(b.revue.derniere());
+    QCOMPARE(b.flux.jugements().size(), std::size_t(10));
+}
+
+void GameFlowTest::theLastFinishedGameIsKeptButNeverADemonstration() {
+    tbanc b;
+    std::mt19937 hasard(4);
+    tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
+    const uint8_t dernier = finie.coups.back();
+    finie.coups.pop_back();
+    b.flux.commencerPartieChargee(finie);
+    QCOMPARE(b.flux.phase(), tphase::main_personne);
+    b.flux.jouerCase(tcase{dernier, rangee(joueur)});
+    QVERIFY(b.flux.terminee());
+    finie.coups.push_back(dernier);
+    QCOMPARE(b.flux.derniereTerminee(), finie);
+
+    choisirDeuxPersonnes(true, 0);
+    b.flux.commencerDemonstration();
+    for (int i = 0; i < 500 && !b.flux.terminee(); ++i)
+        provoquer(b, tevenement::reponse);
+    QVERIFY(b.flux.terminee());
+    QCOMPARE(b.flux.derniereTerminee(), finie);
 }
 
 QTEST_GUILESS_MAIN(GameFlowTest)
