@@ -1,0 +1,236 @@
+// The review as a person uses it: a finished game opened, kept and shown again, its moves judged
+// in the list of moves with their marks, the curve and the summary; the review stopped from the
+// list; a click on the curve.
+#include "fixture.h"
+#include "saved_files.h"
+
+#include "computer/review.h"
+#include "rules/testing/saved_games.h"
+#include "windows/board/finished_band.h"
+#include "windows/board/game_curve.h"
+#include "windows/board/history_window.h"
+#include "windows/files/file_dialog.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <random>
+
+namespace {
+
+constexpr int longue_attente = 60000; // ms: the sanitizers slow the search down
+
+QString ecrire(const QTemporaryDir& dossier, const QString& nom, const tpartieEnregistree& p) {
+    const QString chemin = dossier.filePath(nom);
+    if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, p))
+        qFatal("%s", qPrintable(*erreur));
+    return chemin;
+}
+
+tpartieEnregistree lire(const QString& chemin) {
+    const auto lu = lireFichierPartie(chemin);
+    if (const auto* erreur = std::get_if<QString>(&lu))
+        qFatal("%s", qPrintable(*erreur));
+    return std::get<tpartieEnregistree>(lu);
+}
+
+// A game of that many moves between two people, none of which ends it, at that depth.
+tpartieEnregistree partieEnCoursDe(int nb_coups, int32_t profondeur, uint32_t graine) {
+    std::mt19937 hasard(graine);
+    tpartieVoulue voulue;
+    voulue.coups = nb_coups;
+    voulue.profondeur = profondeur;
+    jouerPartie(voulue, hasard);
+    return *partieEnCours();
+}
+
+int nombreDePoints(const tcourbePartie& courbe) {
+    return static_cast<const QLineSeries*>(courbe.chart()->series().front())->count();
+}
+
+} // namespace
+
+class ReviewWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void aFinishedGameOpensToBeReviewedWithMarksCurveAndSummary();
+    void theLastFinishedGameIsKeptSavedAndShownAfterTheProgramCloses();
+    void aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished();
+    void aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore();
+    void stoppingTheReviewFromTheListKeepsTheMovesJudged();
+};
+
+void ReviewWindowTest::aFinishedGameOpensToBeReviewedWithMarksCurveAndSummary() {
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    std::mt19937 hasard(21);
+    const tpartieEnregistree finie = partieTermineeAuHasard(hasard, true, true, 2);
+    f.form2.ouvrirFichier(ecrire(dossier, "finie.grenalo", finie));
+
+    QVERIFY(f.form2.flux().enRevue());
+    QVERIFY(f.form2.bande_fin->isVisible());
+    QCOMPARE(f.form2.bande_fin->text(), texteDeResultat(*resultatDe(finie)));
+    thistorique& liste = *f.form2.historique;
+    QVERIFY(liste.isVisible());
+    // A click plays nothing and says nothing.
+    const tjeu fin = positionCourante();
+    f.cliquer(tcase{0, rangee(joueur)});
+    QCOMPARE(positionCourante(), fin);
+    QVERIFY(f.enregistreur.messages.empty());
+
+    const int nb_coups = int(finie.coups.size()) + 1; // the opening too
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    QCOMPARE(liste.progres->maximum(), nb_coups);
+    QCOMPARE(liste.progres->value(), nb_coups);
+    QCOMPARE(liste.progres->text(), QString("Revue\u00a0: %1 coups sur %1").arg(nb_coups));
+    QVERIFY(!liste.bouton_arreter->isEnabled());
+
+    const std::vector<tcoupAJuger> coups = coupsDeLaPartie(finie);
+    QCOMPARE(f.form2.flux().jugements().size(), coups.size());
+    QTableWidget& table = *liste.table;
+    QCOMPARE(table.item(0, 0)->text(), QString("0")); // the opening's row
+    for (std::size_t i = 0; i < coups.size(); ++i) {
+        const tjugement attendu = jugerCoupLitteral(coups[i], 2);
+        QCOMPARE(f.form2.flux().jugements()[i], attendu);
+        const int r = int(i); // the opening is row 0
+        if (!valeurDeFin(attendu.joue) && !valeurDeFin(attendu.meilleur))
+            QCOMPARE(table.item(r, 5)->text(), QString::number(attendu.perte()));
+        QCOMPARE(table.item(r, 6)->text(), QString(texteMarque(marqueDe(attendu))));
+        QVERIFY(table.item(r, 5)->toolTip().startsWith("Meilleur\u00a0: trou"));
+    }
+    QVERIFY(liste.courbe->isVisible());
+    QCOMPARE(nombreDePoints(*liste.courbe), nb_coups);
+    const QStringList bilan = liste.bilan->text().split('\n');
+    QCOMPARE(bilan.size(), 2);
+    QVERIFY2(bilan[0].startsWith("Vous (bas)\u00a0: ") && bilan[1].startsWith("Ordinateur (haut)"),
+             qPrintable(liste.bilan->text()));
+}
+
+// The game ends on the board; it is kept apart from the interrupted games, shown again from the
+// start window, saved, and still there for the next run; the interrupted game stays the one to
+// resume.
+void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramCloses() {
+    QTemporaryDir dossier;
+    std::mt19937 hasard(5);
+    const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
+    tpartieEnregistree presque = finie;
+    presque.coups.pop_back();
+    {
+        tfenetresDeTest f;
+        QVERIFY(!f.form1.menu.derniere->isEnabled());
+        // An interrupted game, closed.
+        f.ouvrirDeuxPersonnes();
+        f.cliquer(tcase{2, rangee(bas)});
+        f.form2.close();
+        QVERIFY(f.form1.menu.reprendre->isEnabled());
+
+        f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+        f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
+        QCOMPARE(f.resultats(), 1L);
+        QVERIFY(f.departRevenu());
+        QVERIFY(f.form1.menu.derniere->isEnabled());
+        QCOMPARE(lire(cheminDernierePartie()), finie);
+
+        f.form1.menu.derniere->trigger();
+        QVERIFY(f.form2.flux().enRevue());
+        QCOMPARE(partieJouee(), finie);
+        const QString copie = dossier.filePath("copie");
+        TForm2::demanderFichier = [&](QWidget*, bool) { return copie; };
+        f.form2.menu.enregistrer->trigger();
+        QCOMPARE(lire(copie + ".grenalo"), finie);
+        f.form2.close();
+        QVERIFY(f.form1.menu.reprendre->isEnabled());
+        f.form1.menu.reprendre->trigger();
+        QCOMPARE(coupsJoues().size(), std::size_t(1)); // the interrupted game, not the finished one
+        QCOMPARE(f.form2.flux().phase(), tphase::main_personne);
+        f.form2.close();
+        TForm2::demanderFichier = choisirFichierPartie;
+    }
+    // The next run, on the same data folder.
+    reinitialiserEtat();
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    form1.show();
+    QVERIFY(form1.menu.derniere->isEnabled());
+    form1.menu.derniere->trigger();
+    QVERIFY(form2.flux().enRevue());
+    QCOMPARE(partieJouee(), finie);
+    form2.close();
+}
+
+void ReviewWindowTest::aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished() {
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    std::mt19937 hasard(6);
+    const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
+    tpartieEnregistree presque = finie;
+    presque.coups.pop_back();
+    f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+    const QString chemin = dossier.filePath("finie.grenalo");
+    TForm2::demanderFichier = [&](QWidget*, bool) {
+        f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)}); // the game ends
+        return chemin;
+    };
+    f.form2.menu.enregistrer->trigger();
+    TForm2::demanderFichier = choisirFichierPartie;
+    QCOMPARE(f.resultats(), 1L);
+    QCOMPARE(lire(chemin), finie);
+}
+
+void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore() {
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    f.form2.ouvrirFichier(ecrire(dossier, "deux.grenalo", partieEnCoursDe(10, 1, 3)));
+    f.form2.menu.revoir->trigger();
+    tcourbePartie& courbe = *f.form2.historique->courbe;
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(4));
+    QCOMPARE(coupsJoues().size(), std::size_t(4));
+    // The rest of the game stays judged, and the curve marks the move on the board.
+    QCOMPARE(nombreDePoints(courbe), 10);
+
+    // Against the computer only the person's turns can be chosen: a click on the person's third
+    // move (the fifth of the game) goes back to the computer's answer before it.
+    tpartieEnregistree contre = partieEnCoursDe(10, 1, 4);
+    contre.contre_ordinateur = true;
+    f.form2.ouvrirFichier(ecrire(dossier, "contre.grenalo", contre));
+    f.form2.menu.revoir->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
+    QCOMPARE(coupsJoues().size(), std::size_t(4));
+}
+
+void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    f.form2.ouvrirFichier(ecrire(dossier, "longue.grenalo", partieEnCoursDe(40, 14, 7)));
+    thistorique& liste = *f.form2.historique;
+    QVERIFY(!liste.isVisible());
+    f.form2.menu.revoir->trigger();
+    QVERIFY(liste.isVisible());
+    QVERIFY(liste.progres->isVisible());
+    QVERIFY(!liste.bouton_revoir->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(f.form2.flux().jugements().size() >= 2, longue_attente);
+    QTest::mouseClick(liste.bouton_arreter, Qt::LeftButton);
+    const std::size_t revus = f.form2.flux().jugements().size();
+    QVERIFY(!f.form2.flux().revueVoulue());
+    QVERIFY(!liste.progres->isVisible());
+    QVERIFY(liste.bouton_revoir->isVisible());
+    QTest::qWait(200); // a stopped review says nothing more
+    QCOMPARE(f.form2.flux().jugements().size(), revus);
+    QCOMPARE(nombreDePoints(*liste.courbe), int(revus));
+    for (int r = 1; r <= int(revus); ++r)
+        QVERIFY(!liste.table->item(r, 5)->text().isEmpty());
+    f.form2.close();
+}
+
+QTEST_MAIN(ReviewWindowTest)
+#include "review_window_test.moc"
