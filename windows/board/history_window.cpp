@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -273,6 +274,8 @@ void thistorique::afficherRevue(const trevueAffichee& revue) {
     bouton_arreter->setVisible(revue.voulue);
     bouton_arreter->setEnabled(revue.en_cours);
     const bool montree = !jugements.empty();
+    if (montree && !courbe->isVisible())
+        agrandirPourLaCourbe();
     courbe->setVisible(montree);
     bilan->setVisible(montree);
     if (!montree)
@@ -290,4 +293,17 @@ void thistorique::afficherRevue(const trevueAffichee& revue) {
     } else {
         bilan->setText(ligne(bas, "Bas") + "\n" + ligne(haut, "Haut"));
     }
+}
+
+// The curve and the summary take room from the rows: the window grows to keep a dozen in view,
+// as far as the screen allows.
+void thistorique::agrandirPourLaCourbe() {
+    constexpr int hauteur_avec_courbe = 760;
+    if (height() >= hauteur_avec_courbe)
+        return;
+    const QRect ecran = screen()->availableGeometry();
+    const int hauteur = std::min(hauteur_avec_courbe, ecran.height() - 40);
+    resize(width(), std::max(height(), hauteur));
+    if (isVisible() && frameGeometry().bottom() > ecran.bottom())
+        move(x(), std::max(ecran.top(), y() - (frameGeometry().bottom() - ecran.bottom())));
 }

@@ -89,4 +89,5 @@ class thistorique : public QWidget {
     // The row of the curve's move, or the nearest row before it that can be chosen.
     void choisirDepuisCourbe(std::size_t numero);
     void ajusterLargeur();
+    void agrandirPourLaCourbe();
 };
