@@ -1,6 +1,7 @@
 // The game's owner: a move is played, recorded, judged, and can be taken back and played again
 // exactly.
 #include "rules/current_game.h"
+#include "rules/testing/saved_games.h"
 
 #include "rules/game.h"
 #include "rules/testing/boards.h"
@@ -77,10 +78,23 @@ TEST_F(CurrentGame, TheComputersOpeningIsNeitherMarkedKeptNorTakenBack) {
     EXPECT_FALSE(peutAnnuler());
 }
 
-TEST_F(CurrentGame, AnEndedGameCannotBeTakenBack) {
-    jouerCoup(0);
+// A finished game set up from its record, to be reviewed, goes back and forth like any other; once
+// its result is announced on the board, nothing of it is left to take back.
+TEST_F(CurrentGame, AnEndedGameIsTakenBackOnlyWhenSetUpToBeReviewed) {
+    std::mt19937 hasard(2);
+    const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 0);
+    chargerPartie(finie);
+    EXPECT_EQ(partieJouee(), finie);
+    EXPECT_FALSE(partieEnCours());
+    ASSERT_TRUE(peutAnnuler());
+    annulerCoup();
+    EXPECT_TRUE(partieEnCours().has_value());
+    ASSERT_TRUE(peutRetablir());
+    EXPECT_NE(retablirCoup(), tsuite::continue_partie);
+    EXPECT_EQ(partieJouee(), finie);
     terminerPartie();
     EXPECT_FALSE(peutAnnuler());
+    EXPECT_FALSE(peutRetablir());
 }
 
 // Random games, each move taken back one by one to the start and played again to the end.

@@ -517,7 +517,7 @@ void TForm2::suivreBandeAnalyse() {
 }
 
 void TForm2::suivreHistorique() {
-    if (!flux_.partieSurLePlateau() || flux_.enDemonstration())
+    if (!flux_.partieSurLePlateau())
         return historique->hide();
     if (historique->isVisible())
         historique->afficher({listeDesCoups(), ouvertureJouee(), coupsJoues().size(),

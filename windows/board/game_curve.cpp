@@ -47,7 +47,9 @@ tcourbePartie::tcourbePartie(QWidget* parent) : QChartView(parent) {
         s->attachAxis(axe_x_);
         s->attachAxis(axe_y_);
     }
+    QChart* vide = chart(); // the view's own first chart, released but not deleted by setChart
     setChart(c);
+    delete vide;
 }
 
 void tcourbePartie::afficher(const tcourbeAffichee& courbe) {

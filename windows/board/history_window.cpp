@@ -264,8 +264,8 @@ void thistorique::choisirDepuisCourbe(std::size_t numero) {
 // once moves are judged.
 void thistorique::afficherRevue(const trevueAffichee& revue) {
     const std::vector<tjugement>& jugements = affichee_.jugements;
-    bouton_revoir->setVisible(!revue.voulue);
-    bouton_revoir->setEnabled(revue.possible);
+    // Never during a demonstration, where no one plays.
+    bouton_revoir->setVisible(!revue.voulue && revue.possible);
     const int faits = int(std::min(jugements.size(), revue.courants));
     progres->setVisible(revue.voulue);
     progres->setRange(0, std::max(int(revue.courants), 1));
