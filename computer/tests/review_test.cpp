@@ -34,6 +34,10 @@ struct tmode {
     bool ouverture; // the computer opened
 };
 
+void PrintTo(const tmode& m, std::ostream* os) {
+    *os << m.nom;
+}
+
 constexpr tmode modes[] = {
     {"two_people", false, false},
     {"computer_without_opening", true, false},
@@ -220,8 +224,12 @@ TEST(Review, AskedAgainSearchesOnlyTheMovesNotJudgedYet) {
     const std::vector<tcoupAJuger> partie = partieDeDeuxPersonnes(3, 30);
     ASSERT_GE(partie.size(), 20u);
     trevue revue(std::size_t(1) << 20, 1);
+    const std::vector<tjugement> premiers = revue.revoir(debut(partie, 12), 4, jamais);
+    EXPECT_EQ(revue.positionsCherchees(), 12u);
+    // The game played on: only its new moves are searched.
     const std::vector<tjugement> tous = revue.revoir(partie, 4, jamais);
     ASSERT_EQ(tous.size(), partie.size());
+    EXPECT_EQ(debut(tous, 12), premiers);
     std::size_t cherchees = partie.size();
     EXPECT_EQ(revue.positionsCherchees(), cherchees);
 
