@@ -25,7 +25,7 @@ namespace {
 constexpr const char* usage =
     "utilisation\u00a0: grenalo-analyse [--depth 0..20] [--plain] [--all] "
     "[--threads N] [--perft N] < positions\n"
-    "               grenalo-analyse --partie FICHIER [--depth 0..20] [--plain] [--threads N]\n";
+    "              grenalo-analyse --partie FICHIER [--depth 0..20] [--plain] [--threads N]\n";
 
 // What --help prints: the usage, then what goes in and what comes out.
 constexpr const char* aide =
