@@ -43,6 +43,14 @@ struct tvaleurs_racine {
     bool complete = false;   // profondeur is the depth that was asked for
 };
 
+// A move of the computer (top row) judged for a review: its exact value, and the best value with
+// the moves that reach it (max and meilleursCoups; the second-best value is not looked for).
+struct tvaleurs_revue {
+    int32_t joue = pas_de_valeur;
+    tanalyse analyse;
+    bool complete = false; // false when the search was stopped before it finished
+};
+
 // The reference: every legal move of the computer (top row) valued by the literal minimax at
 // depth prof below it, the person replying first.
 tanalyse analyseLitterale(const tjeu& position, int32_t prof);

@@ -7,14 +7,15 @@
 
 namespace {
 
-// The judgement of a move from the values of every move of the analysed top row.
-tjugement juger(const tcoupAJuger& coup, const tvaleurs_racine& r) {
+// The judgement of a move from the value of the move played and the best moves of the analysed
+// top row.
+tjugement juger(const tcoupAJuger& coup, int32_t joue, const tanalyse& analyse) {
     tjugement j;
-    j.joue = r.valeurs[colonneDuJoueur(coup.colonne, coup.qui)];
-    j.meilleur = r.analyse.max;
+    j.joue = joue;
+    j.meilleur = analyse.max;
     std::array<bool, nb_colonnes> meilleur{};
-    for (int i = 0; i < r.analyse.meilleursCoups.nb_coups; ++i)
-        meilleur[colonneDuJoueur(r.analyse.meilleursCoups.coups[i], coup.qui)] = true;
+    for (int i = 0; i < analyse.meilleursCoups.nb_coups; ++i)
+        meilleur[colonneDuJoueur(analyse.meilleursCoups.coups[i], coup.qui)] = true;
     for (int c = 0; c < nb_colonnes; ++c)
         if (meilleur[c])
             ajouterCoup(j.meilleurs, c);
@@ -29,7 +30,8 @@ constexpr int32_t seuil_gaffe = 6;
 } // namespace
 
 tjugement jugerCoupLitteral(const tcoupAJuger& coup, int32_t prof) {
-    return juger(coup, valeursLitterales(positionAAnalyser(coup.avant, coup.qui), prof));
+    const tvaleurs_racine r = valeursLitterales(positionAAnalyser(coup.avant, coup.qui), prof);
+    return juger(coup, r.valeurs[colonneDuJoueur(coup.colonne, coup.qui)], r.analyse);
 }
 
 std::vector<tcoupAJuger> coupsDeLaPartie(const tpartieEnregistree& partie,
@@ -67,13 +69,15 @@ std::vector<tjugement> trevue::revoir(const std::vector<tcoupAJuger>& coups, int
         jugements_.resize(i);
         if (arret.load())
             break;
-        const tvaleurs_racine r =
-            recherche_.analyserTout(positionAAnalyser(coups[i].avant, coups[i].qui), prof, arret);
+        const tcoupAJuger& coup = coups[i];
+        const tvaleurs_revue r =
+            recherche_.revoirCoup(positionAAnalyser(coup.avant, coup.qui),
+                                  uint8_t(colonneDuJoueur(coup.colonne, coup.qui)), prof, arret);
         if (!r.complete)
             break;
         ++cherchees_;
-        coups_.push_back(coups[i]);
-        jugements_.push_back(juger(coups[i], r));
+        coups_.push_back(coup);
+        jugements_.push_back(juger(coup, r.joue, r.analyse));
         if (progres)
             progres(i + 1, coups.size());
     }

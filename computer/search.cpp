@@ -4,11 +4,13 @@
 // only when it reaches it. The machine's threads share the work, all reading and writing the one
 // table: each takes the next root move not yet valued, and a thread without a move left joins the
 // move the fewest threads work on; threads on one move spread over its tree, each leaving for
-// later the moves that another is searching (see toccupes). Shallower searches come first: they cost little
-// and leave in the table the best moves that make the next one cut early, and their root values
-// order the root moves of the next and are the first guesses of their exact values. The
+// later the moves that another is searching (see toccupes). Shallower searches come first: they
+// cost little and leave in the table the best moves that make the next one cut early, and their
+// root values order the root moves of the next and are the first guesses of their exact values. The
 // windows' analysis values every root move exactly, each from its value at the last depth, and
-// then follows the first best move down a line of best moves, one null-window test a move.
+// then follows the first best move down a line of best moves, one null-window test a move. A
+// review values the move played exactly, then tests each other move against the best value known
+// and values exactly only those that reach it.
 #include "computer/search.h"
 
 #include "computer/alphabeta.h"
@@ -16,11 +18,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <ctime>
 #include <mutex>
 #include <span>
 #include <system_error>
 #include <thread>
-#include <ctime>
 #include <vector>
 
 namespace recherche_rapide {
@@ -30,7 +32,9 @@ namespace {
 // columns, one bit each, which list themselves in increasing order without a sort.
 class tclassement {
   public:
+    bool uneValeur() const { return max_ != pas_de_valeur; }
     bool deuxValeurs() const { return max2_ != pas_de_valeur; }
+    int32_t max() const { return max_; }
     int32_t max2() const { return max2_; }
 
     void ajouter(uint8_t colonne, int32_t v) {
@@ -110,22 +114,28 @@ int32_t valeurExacte(tmoteur& moteur, const tracine& r, int prof, int32_t minimu
     return plancher;
 }
 
+// What a depth's root moves need: for the turn, the best and second-best values and their moves;
+// for the windows' analysis, every move's exact value; for a review, the exact value of the move
+// played (the first root move) and the best value with every move that reaches it.
+enum class tbesoin { tour, tout, revue };
+
 // The root moves of one depth, handed out to the threads that value them (thread 0 is the calling
-// thread, the others its helpers), and what their values say so far. The second-best value only
-// grows as values come in, so a move found below it stays below it, whichever thread finishes
-// first. A thread that finds no move left joins the move that the fewest threads work on rather
-// than wait: the first to finish values the move and the others abandon it. So a thread that the
-// system puts aside never holds up the search, and at the end of a depth every thread works.
+// thread, the others its helpers), and what their values say so far. The value a move is tested
+// against (the second-best value for the turn, the best for a review) only grows as values come
+// in, so a move found below it stays below it, whichever thread finishes first. A thread that finds
+// no move left joins the move that the fewest threads work on rather than wait: the first to finish
+// values the move and the others abandon it. So a thread that the system puts aside never holds up
+// the search, and at the end of a depth every thread works.
 class tpartage {
   public:
-    // tout: every move valued exactly, none only bounded.
-    tpartage(std::span<tracine> racines, std::span<std::atomic<bool>> abandons, bool tout)
-        : racines_(racines), abandons_(abandons), tout_(tout),
+    // For a review, the move played is racines[0].
+    tpartage(std::span<tracine> racines, std::span<std::atomic<bool>> abandons, tbesoin besoin)
+        : racines_(racines), abandons_(abandons), besoin_(besoin),
           tenues_(abandons.size(), aucune) {}
 
-    // A move for thread `fil` to value, what the last depth said of it, and the second-best
-    // value known now (pas_de_valeur while fewer than two values are known, or when every move
-    // is valued exactly); false when nothing is left to do.
+    // A move for thread `fil` to value, what the last depth said of it, and the value it is
+    // tested against (pas_de_valeur when it is to be valued exactly); false when nothing is left
+    // to do.
     bool prendre(int fil, tracine*& r, int32_t& seuil, int32_t& devine) {
         const std::lock_guard verrou(m_);
         lacher(fil);
@@ -144,7 +154,7 @@ class tpartage {
         ++sur_[i];
         r = &racines_[i];
         devine = r->note;
-        seuil = !tout_ && classement_.deuxValeurs() ? classement_.max2() : pas_de_valeur;
+        seuil = seuilDe(i);
         return true;
     }
 
@@ -176,11 +186,30 @@ class tpartage {
   private:
     static constexpr int aucune = -1;
 
-    // While a move is being valued and the second-best value is not known, a new move could only
-    // be valued exactly, where it will mostly need no more than a null-window test once two values
-    // are known: a thread then rather joins a move being valued.
+    // The turn values exactly only the moves that reach the second-best value, the review the move
+    // played and those that reach the best value; the analysis, every move.
+    int32_t seuilDe(int i) const {
+        switch (besoin_) {
+        case tbesoin::tour:
+            return classement_.deuxValeurs() ? classement_.max2() : pas_de_valeur;
+        case tbesoin::revue:
+            return i > 0 && classement_.uneValeur() ? classement_.max() : pas_de_valeur;
+        case tbesoin::tout:
+            break;
+        }
+        return pas_de_valeur;
+    }
+
+    // While a move is being valued and the value to test against is not known, a new move could
+    // only be valued exactly, where it will mostly need no more than a null-window test once that
+    // value is known: a thread then rather joins a move being valued.
     bool mieuxVautAider() const {
-        if (tout_ || suivante_ < 2 || classement_.deuxValeurs())
+        if (besoin_ == tbesoin::tout)
+            return false;
+        const bool seuil_connu =
+            besoin_ == tbesoin::tour ? classement_.deuxValeurs() : classement_.uneValeur();
+        const int avant_seuil = besoin_ == tbesoin::tour ? 2 : 1;
+        if (suivante_ < avant_seuil || seuil_connu)
             return false;
         for (int j = 0; j < suivante_; ++j)
             if (sur_[j] > 0 && !faites_[j])
@@ -211,16 +240,16 @@ class tpartage {
     std::mutex m_;
     std::span<tracine> racines_;
     std::span<std::atomic<bool>> abandons_;
-    bool tout_;
+    tbesoin besoin_;
     int suivante_ = 0;
-    std::vector<int> tenues_;                // the move each thread works on
-    std::array<int, nb_colonnes> sur_{};     // the threads that work on each move
+    std::vector<int> tenues_;            // the move each thread works on
+    std::array<int, nb_colonnes> sur_{}; // the threads that work on each move
     std::array<bool, nb_colonnes> faites_{};
     tclassement classement_;
 };
 
-// Values root moves until none is left: exactly while fewer than two values are known, then only
-// after a null-window test has shown the move reaches the second-best value.
+// Values root moves until none is left: exactly while the value to test against is not known (or
+// never, as the partage says), then only after a null-window test has shown the move reaches it.
 void valoriser(tmoteur& moteur, tpartage& partage, int fil, int prof,
                const std::atomic<bool>& arret) {
     tracine* r = nullptr;
@@ -286,12 +315,13 @@ class tequipe {
                 std::make_unique<tmoteur>(table, arret, abandons_[fil], occupes_.get()));
     }
 
-    // Values the root moves at depth d, every one exactly when `tout`, then sorts them best
-    // first; false when the search was stopped. Helpers the system refuses are done without: the
-    // calling thread alone can value every move.
-    bool valoriserProfondeur(std::span<tracine> racines, int d, bool tout,
+    // Values the root moves at depth d as `besoin` asks (for a review, racines[0] is the move
+    // played), then sorts them best first, the move played kept first; false when the search was
+    // stopped. Helpers the system refuses are done without: the calling thread alone can value
+    // every move.
+    bool valoriserProfondeur(std::span<tracine> racines, int d, tbesoin besoin,
                              tclassement& classement) {
-        tpartage partage(racines, abandons_, tout);
+        tpartage partage(racines, abandons_, besoin);
         std::vector<double> temps(moteurs_.size(), 0.0);
         const auto travailler = [&](int fil) {
             const double debut = tempsDuFil();
@@ -313,7 +343,8 @@ class tequipe {
         if (!partage.complet())
             return false;
         classement = partage.classement();
-        std::stable_sort(racines.begin(), racines.end(),
+        const auto premier = besoin == tbesoin::revue ? racines.begin() + 1 : racines.begin();
+        std::stable_sort(premier, racines.end(),
                          [](const tracine& x, const tracine& y) { return x.note > y.note; });
         return true;
     }
@@ -420,7 +451,7 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     tequipe equipe(*table_, arret, nb_fils_);
     tclassement classement;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
-        const bool fini = equipe.valoriserProfondeur(vue, d, false, classement);
+        const bool fini = equipe.valoriserProfondeur(vue, d, tbesoin::tour, classement);
         a.noeuds = equipe.noeuds();
         a.secondes_critiques = equipe.secondesCritiques();
         if (!fini)
@@ -457,7 +488,7 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
         if (arret.load())
             break;
         tclassement classement;
-        if (!equipe.valoriserProfondeur(vue, d, true, classement))
+        if (!equipe.valoriserProfondeur(vue, d, tbesoin::tout, classement))
             break;
         trouvees.analyse = classement.analyse();
         trouvees.analyse.utilisable = true;
@@ -486,6 +517,46 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
     r.analyse.noeuds = equipe.noeuds();
     r.analyse.secondes_critiques = equipe.secondesCritiques();
     return r;
+}
+
+tvaleurs_revue trecherche::revoirCoup(const tjeu& position, uint8_t colonne, int32_t prof,
+                                      const std::atomic<bool>& arret) {
+    assert(prof >= 0);
+    tvaleurs_revue revue;
+    if (!representable(position)) { // never met in a game: too many seeds for the packed board
+        const tvaleurs_racine r = valeursLitterales(position, prof);
+        assert(r.jouable[colonne]);
+        revue.joue = r.valeurs[colonne];
+        revue.analyse = r.analyse;
+        revue.complete = true;
+        return revue;
+    }
+    std::array<tracine, nb_colonnes> racines;
+    const std::span<tracine> vue = racinesDe(position, racines);
+    const auto joue =
+        std::ranges::find_if(vue, [&](const tracine& r) { return r.enfant.colonne == colonne; });
+    assert(joue != vue.end()); // the move played is a legal move
+    if (joue == vue.end())
+        return revue;
+    std::rotate(vue.begin(), joue, joue + 1);
+
+    table_->nouvelleRecherche();
+    tequipe equipe(*table_, arret, nb_fils_);
+    tclassement classement;
+    for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement)
+        if (!equipe.valoriserProfondeur(vue, d, tbesoin::revue, classement)) {
+            revue.analyse.noeuds = equipe.noeuds();
+            return revue;
+        }
+    revue.joue = vue[0].note;
+    const tanalyse trouvee = classement.analyse();
+    revue.analyse.max = trouvee.max;
+    revue.analyse.meilleursCoups = trouvee.meilleursCoups;
+    revue.analyse.utilisable = true;
+    revue.analyse.noeuds = equipe.noeuds();
+    revue.analyse.secondes_critiques = equipe.secondesCritiques();
+    revue.complete = true;
+    return revue;
 }
 
 void trecherche::nouvellePartie() {

@@ -52,6 +52,16 @@ class trecherche {
                                  const trapport& rapport = {},
                                  ttete_de_ligne tete = ttete_de_ligne::premier);
 
+    // What a review needs of a position: the exact value of the computer's move `colonne` (top
+    // row) at depth prof below it, the best value and every move that reaches it; the other moves
+    // are only shown to fall below the best value. The move played is valued first, then each
+    // other move is tested with a null window against the best value known so far and valued
+    // exactly only when it reaches it. The table is not cleared: a review searches the positions
+    // of one game in turn, and each search leaves much of the next one's tree in it. Returns soon
+    // after `arret` becomes true, with complete false.
+    tvaleurs_revue revoirCoup(const tjeu& position, uint8_t colonne, int32_t prof,
+                              const std::atomic<bool>& arret);
+
     // Forgets what earlier games taught it.
     void nouvellePartie();
 

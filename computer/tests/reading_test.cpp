@@ -31,7 +31,8 @@ const tmauvaise mauvaises[] = {
     {"too_few_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0", "14 entiers attendus"},
     {"too_many_numbers", "4 4 4 4 4 4 4 4 4 4 4 4 0 0 0", "14 entiers attendus"},
     {"letters", "4 4 4 4 4 4 4 4 4 4 4 4 a 0", "pas un entier\u00a0: «\u00a0a\u00a0»"},
-    {"garbage_after_a_number", "4 4 4 4 4x 4 4 4 4 4 4 4 0 0", "pas un entier\u00a0: «\u00a04x\u00a0»"},
+    {"garbage_after_a_number", "4 4 4 4 4x 4 4 4 4 4 4 4 0 0",
+     "pas un entier\u00a0: «\u00a04x\u00a0»"},
     {"decimal", "4 4 4 4 4 4 4 4 4 4 4 4 0.5 0", "pas un entier\u00a0: «\u00a00.5\u00a0»"},
     {"huge_number", "4 4 4 4 4 4 4 4 4 4 4 4 0 99999999999999999999999", "hors limites"},
     {"beyond_32_bits", "4 4 4 4 4 4 4 4 4 4 4 4 0 4294967296", "hors limites"},
@@ -73,12 +74,20 @@ TEST(Options, ReadDepthPlainAllThreadsAndPerft) {
     EXPECT_EQ(lireOptions({"--perft", "5"}).options.perft, 5);
     EXPECT_EQ(lireOptions({"--threads", "1"}).options.fils, 1);
     EXPECT_EQ(lireOptions({"--threads", "4"}).options.fils, 4);
+    EXPECT_EQ(lireOptions({"--partie", "a.grenalo"}).options.partie, "a.grenalo");
+    // A game is reviewed at its own depth unless one is asked for.
+    EXPECT_FALSE(lireOptions({"--partie=a.grenalo"}).options.profondeur_choisie);
+    EXPECT_TRUE(lireOptions({"--partie=a.grenalo", "--depth", "8"}).options.profondeur_choisie);
 }
 
 TEST(Options, RefuseWhatTheyCannotUse) {
     const std::vector<std::vector<std::string_view>> refusees = {
-        {"--depth", "21"}, {"--depth", "-1"},  {"--depth", "8x"}, {"--depth"}, {"--depth=abc"},
-        {"--perft", "-2"}, {"--threads", "0"}, {"--threads", "65"}, {"--fast"},        {"8"}};
+        {"--depth", "21"},  {"--depth", "-1"},
+        {"--depth", "8x"},  {"--depth"},
+        {"--depth=abc"},    {"--perft", "-2"},
+        {"--threads", "0"}, {"--threads", "65"},
+        {"--fast"},         {"8"},
+        {"--partie"},       {"--partie", "a.grenalo", "--all"}};
     for (const auto& arguments : refusees)
         EXPECT_FALSE(lireOptions(arguments).erreur.empty()) << arguments.front();
 }

@@ -1,11 +1,14 @@
 // grenalo-analyse: the computer's view of positions read from standard input, one a line, for
-// checking the search against the literal minimax and for timing it from a shell. It is installed
-// with the game, so its help and its messages are in French; what it prints on standard output
-// stays in the plain figures that scripts and the golden files read.
+// checking the search against the literal minimax and for timing it from a shell; with --partie,
+// the review of a game file, one line a move. It is installed with the game, so its help and its
+// messages are in French; what it prints on standard output stays in the plain figures that
+// scripts and the golden files read.
 #include "computer/analysis.h"
+#include "computer/review.h"
 #include "computer/search.h"
 #include "computer/tools/reading.h"
 #include "computer/tools/writing.h"
+#include "rules/game_file_disk.h"
 #include "rules/perft.h"
 
 #include <algorithm>
@@ -21,7 +24,8 @@ namespace {
 
 constexpr const char* usage =
     "utilisation\u00a0: grenalo-analyse [--depth 0..20] [--plain] [--all] "
-    "[--threads N] [--perft N] < positions\n";
+    "[--threads N] [--perft N] < positions\n"
+    "              grenalo-analyse --partie FICHIER [--depth 0..20] [--plain] [--threads N]\n";
 
 // What --help prints: the usage, then what goes in and what comes out.
 constexpr const char* aide =
@@ -31,7 +35,8 @@ constexpr const char* aide =
     "Les coups sont des colonnes numérotées de 0 à 5, de gauche à droite, là où le jeu\n"
     "numérote les trous de 1 à 6. Chaque ligne écrite donne la meilleure valeur et ses coups,\n"
     "puis la deuxième et ses coups. Une valeur est l'avance de l'ordinateur en graines prises\n"
-    "au bout des coups examinés, sans celles qui restent sur le plateau\u00a0; 10000 ou \u221210000\n"
+    "au bout des coups examinés, sans celles qui restent sur le plateau\u00a0; 10000 ou "
+    "\u221210000\n"
     "quand sa rangée s'y vide, selon qu'il mène ou est mené.\n"
     "\n"
     "  --depth N      profondeur de la recherche, de 0 à 20 (8 par défaut)\n"
@@ -42,11 +47,20 @@ constexpr const char* aide =
     "  --threads N    fils de la recherche rapide, de 1 à 64 (par défaut, autant que la\n"
     "                 machine en fait tourner à la fois)\n"
     "  --perft N      compte les suites de N coups depuis le départ, sans rien lire\n"
+    "  --partie FICHIER\n"
+    "                 revoit la partie enregistrée dans FICHIER (.grenalo), finie ou non,\n"
+    "                 jusqu'au coup en cours, à sa profondeur ou à celle de --depth\u00a0: une\n"
+    "                 ligne par coup, le numéro du coup (0 pour l'ouverture de l'ordinateur),\n"
+    "                 le joueur (haut ou bas), le trou joué, la valeur du coup joué, la\n"
+    "                 meilleure valeur, la perte, puis les meilleurs trous séparés par des\n"
+    "                 virgules. Les valeurs sont celles du joueur qui a joué. Ici les trous\n"
+    "                 sont numérotés de 1 à 6, comme dans le jeu, là où les autres sorties\n"
+    "                 donnent des colonnes de 0 à 5\n"
     "  -h, --help     affiche cette aide\n"
     "  -v, --version  affiche la version\n"
     "\n"
-    "Code de retour\u00a0: 0, ou 2 pour une option ou une ligne incorrecte (nommée sur la sortie\n"
-    "d'erreur).\n";
+    "Code de retour\u00a0: 0, ou 2 pour une option, une ligne ou un fichier incorrect (nommés\n"
+    "sur la sortie d'erreur).\n";
 
 // --all: the six columns' values, "-" where a move cannot be played, then the line, "-" when
 // there is none.
@@ -123,6 +137,49 @@ int analyserEntree(const toptions& options) {
     return 0;
 }
 
+// A move of a review: "3 bas 4 -2 1 3 2,5", pits 1 to 6 as the game shows them.
+std::string ligneDeRevue(std::size_t numero, const tcoupAJuger& coup, const tjugement& j) {
+    std::string s = std::to_string(numero) + (coup.qui == haut ? " haut " : " bas ") +
+                    std::to_string(coup.colonne + 1) + " " + std::to_string(j.joue) + " " +
+                    std::to_string(j.meilleur) + " " + std::to_string(j.perte()) + " ";
+    for (int i = 0; i < j.meilleurs.nb_coups; ++i)
+        s += (i > 0 ? "," : "") + std::to_string(j.meilleurs.coups[i] + 1);
+    return s;
+}
+
+// Every move up to the current one, the moves to redo left out; the computer's opening is move 0.
+int revoirPartie(const toptions& options) {
+    const auto debut = std::chrono::steady_clock::now();
+    const auto lu = disque::lireFichierPartie(options.partie);
+    if (const auto* message = std::get_if<std::string>(&lu)) {
+        std::cerr << "grenalo-analyse\u00a0: " << *message << "\n";
+        return 2;
+    }
+    const tpartieEnregistree& partie = std::get<tpartieEnregistree>(lu);
+    std::size_t a_retablir = 0;
+    std::vector<tcoupAJuger> coups = coupsDeLaPartie(partie, &a_retablir);
+    coups.resize(a_retablir);
+    const int32_t prof = options.profondeur_choisie ? options.profondeur : partie.profondeur;
+    std::vector<tjugement> jugements;
+    if (options.litterale) {
+        for (const tcoupAJuger& coup : coups)
+            jugements.push_back(jugerCoupLitteral(coup, prof));
+    } else {
+        trevue revue(trecherche::taille_table_par_defaut,
+                     options.fils > 0 ? options.fils : trecherche::filsParDefaut());
+        const std::atomic<bool> jamais{false};
+        jugements = revue.revoir(coups, prof, jamais);
+    }
+    const std::size_t premier = partie.ouverture ? 0 : 1;
+    for (std::size_t i = 0; i < coups.size(); ++i)
+        std::cout << ligneDeRevue(premier + i, coups[i], jugements[i]) << "\n";
+    std::cout.flush();
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    std::cerr << pluriel(coups.size(), "coup") << " revu" << (coups.size() > 1 ? "s" : "")
+              << " à la profondeur " << prof << ", " << enFrancais(duree.count()) << "\u00a0s\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,5 +203,7 @@ int main(int argc, char** argv) {
         std::cout << perft(positionDepart(), bas, *lues.options.perft) << "\n";
         return 0;
     }
+    if (!lues.options.partie.empty())
+        return revoirPartie(lues.options);
     return analyserEntree(lues.options);
 }

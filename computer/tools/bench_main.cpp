@@ -8,20 +8,22 @@
 // whole grenalo-analyse processes at depth 20 on the start and the hard set, for one build or two
 // side by side (see hard_set.h). With --threads N it times the hard set at depth 20 with one
 // thread and with N, interleaved, as wall time and as the busiest thread's processor time (see
-// chronometrerFils).
+// chronometrerFils). With --revue it times the review of whole games at depth 20 against one
+// grenalo-analyse process a position (see review_bench.h).
 #include "computer/analysis.h"
 #include "computer/search.h"
 #include "computer/testing/random_games.h"
 #include "computer/tools/hard_set.h"
+#include "computer/tools/review_bench.h"
 #include "computer/tools/signature.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,11 +151,11 @@ int chronometrerFils(int fils) {
         std::printf("%-12s busiest thread  %9.3f %8.3f\n", noms[k], m_critiques[k].mediane(),
                     m_critiques[k].maximum());
     }
-    std::printf("ratio of %d threads to one: wall %.2f (max %.2f), busiest thread %.2f (max %.2f)\n",
-                fils, m_murs[1].mediane() / m_murs[0].mediane(),
-                m_murs[1].maximum() / m_murs[0].maximum(),
-                m_critiques[1].mediane() / m_critiques[0].mediane(),
-                m_critiques[1].maximum() / m_critiques[0].maximum());
+    std::printf(
+        "ratio of %d threads to one: wall %.2f (max %.2f), busiest thread %.2f (max %.2f)\n", fils,
+        m_murs[1].mediane() / m_murs[0].mediane(), m_murs[1].maximum() / m_murs[0].maximum(),
+        m_critiques[1].mediane() / m_critiques[0].mediane(),
+        m_critiques[1].maximum() / m_critiques[0].maximum());
     return 0;
 }
 
@@ -165,7 +167,9 @@ int main(int argc, char** argv) {
         std::printf("usage: grenalo-bench [--positions]\n\nTimes the search on fixed positions "
                     "at fixed depths and prints the nodes searched by one thread; --positions "
                     "prints the positions instead, as grenalo-analyse reads them; --threads N "
-                    "times the hard positions at depth 20 with one thread and with N.\n");
+                    "times the hard positions at depth 20 with one thread and with N; --revue "
+                    "GRENALO-ANALYSE [THREADS [ROUNDS]] times the review of five games at depth "
+                    "20 against one GRENALO-ANALYSE process a position.\n");
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -187,6 +191,13 @@ int main(int argc, char** argv) {
     }
     if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--processes")
         return chronometrerPositionsDifficiles(std::vector<std::string>(argv + 2, argv + argc));
+    // --revue GRENALO-ANALYSE [THREADS [ROUNDS]]
+    if (argc >= 3 && argc <= 5 && std::string_view(argv[1]) == "--revue") {
+        const int fils = argc >= 4 ? std::atoi(argv[3]) : 1;
+        const int essais = argc == 5 ? std::atoi(argv[4]) : 1;
+        if (fils >= 1 && fils <= trecherche::fils_max && essais >= 1)
+            return chronometrerRevue(argv[2], fils, essais);
+    }
     if (argc == 3 && std::string_view(argv[1]) == "--threads") {
         const int fils = std::atoi(argv[2]);
         if (fils >= 1 && fils <= trecherche::fils_max)
@@ -196,7 +207,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: grenalo-bench [--positions | --hard-positions | --signature |\n"
                      "       --processes GRENALO-ANALYSE [ANOTHER-GRENALO-ANALYSE] |\n"
-                     "       --threads N]\n");
+                     "       --threads N | --revue GRENALO-ANALYSE [THREADS [ROUNDS]]]\n");
         return 2;
     }
     std::printf("%zu positions (the start and %zu midgame positions), table of %zu MiB\n\n",

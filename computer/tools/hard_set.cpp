@@ -14,15 +14,6 @@ namespace {
 constexpr int prof = 20;
 constexpr int nb_essais = 5; // each position's time is the median of this many processes
 
-std::string ligneDe(const tjeu& jeu) {
-    std::string s;
-    for (const auto& ligne : jeu.tableau)
-        for (int32_t g : ligne)
-            s += std::to_string(g) + " ";
-    return s + std::to_string(jeu.score.score_haut) + " " + std::to_string(jeu.score.score_bas) +
-           "\n";
-}
-
 double mediane(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -91,10 +82,10 @@ int chronometrerPositionsDifficiles(const std::vector<std::string>& binaires) {
                                               "--threads", "1"};
                 if (v.toutes)
                     argv.push_back("--all");
-                const tprocessus_fini fini = executer(argv, ligneDe(positions[i]));
+                const tprocessus_fini fini = executer(argv, ligneDEntree(positions[i]));
                 if (fini.statut != 0) {
                     std::fprintf(stderr, "grenalo-bench: %s failed on %s", v.binaire.c_str(),
-                                 ligneDe(positions[i]).c_str());
+                                 ligneDEntree(positions[i]).c_str());
                     return 1;
                 }
                 std::string& reponse = reponses[v.toutes][i];
@@ -102,7 +93,7 @@ int chronometrerPositionsDifficiles(const std::vector<std::string>& binaires) {
                     reponse = fini.sortie;
                 else if (fini.sortie != reponse) {
                     std::fprintf(stderr, "grenalo-bench: the binaries disagree on %s",
-                                 ligneDe(positions[i]).c_str());
+                                 ligneDEntree(positions[i]).c_str());
                     return 1;
                 }
                 essais[b][i].push_back(fini.secondes);

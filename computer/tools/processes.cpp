@@ -96,3 +96,12 @@ tprocessus_fini executer(const std::vector<std::string>& argv, const std::string
     fini.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
     return fini;
 }
+
+std::string ligneDEntree(const tjeu& jeu) {
+    std::string s;
+    for (const auto& ligne : jeu.tableau)
+        for (int32_t g : ligne)
+            s += std::to_string(g) + " ";
+    return s + std::to_string(jeu.score.score_haut) + " " + std::to_string(jeu.score.score_bas) +
+           "\n";
+}

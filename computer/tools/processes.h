@@ -4,6 +4,8 @@
 // no path or argument is ever read as shell syntax.
 #pragma once
 
+#include "rules/board.h"
+
 #include <string>
 #include <vector>
 
@@ -16,3 +18,6 @@ struct tprocessus_fini {
 // Runs argv[0] (a path) with the arguments argv[1..], `entree` on its standard input, its
 // standard error discarded.
 tprocessus_fini executer(const std::vector<std::string>& argv, const std::string& entree);
+
+// A position as grenalo-analyse reads it, a line of 14 integers.
+std::string ligneDEntree(const tjeu& jeu);

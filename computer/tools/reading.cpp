@@ -106,6 +106,7 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
                 return {r.options,
                         "la profondeur doit être un entier de 0 à 20, pas " + guillemets(valeur)};
             r.options.profondeur = n;
+            r.options.profondeur_choisie = true;
         } else if (est("--perft")) {
             if (!valeurOption(arguments, i, "--perft", valeur))
                 return {r.options, "--perft attend une valeur"};
@@ -121,10 +122,16 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
                                        std::to_string(trecherche::fils_max) + ", pas " +
                                        guillemets(valeur)};
             r.options.fils = n;
+        } else if (est("--partie")) {
+            if (!valeurOption(arguments, i, "--partie", valeur) || valeur.empty())
+                return {r.options, "--partie attend un fichier"};
+            r.options.partie = std::string(valeur);
         } else {
             return {r.options, "option inconnue\u00a0: " + std::string(a)};
         }
     }
+    if (!r.options.partie.empty() && (r.options.toutes || r.options.perft))
+        return {r.options, "--partie ne va ni avec --all ni avec --perft"};
     return r;
 }
 

@@ -14,10 +14,12 @@ constexpr int32_t profondeur_max = 20;
 
 struct toptions {
     int32_t profondeur = 8;
-    bool litterale = false;       // --plain: the literal minimax instead of the fast search
-    bool toutes = false;          // --all: every move's value and the best move's line
-    std::optional<int32_t> perft; // --perft N: count move sequences instead of analysing
-    int32_t fils = 0;             // --threads N: the threads of the fast search; 0: its default
+    bool litterale = false;          // --plain: the literal minimax instead of the fast search
+    bool toutes = false;             // --all: every move's value and the best move's line
+    std::optional<int32_t> perft;    // --perft N: count move sequences instead of analysing
+    int32_t fils = 0;                // --threads N: the threads of the fast search; 0: its default
+    bool profondeur_choisie = false; // --depth was given
+    std::string partie;              // --partie FICHIER: the game file to review; empty: none
 };
 
 struct tlecture_options {

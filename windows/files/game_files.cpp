@@ -1,6 +1,9 @@
-// Qt only opens, reads and writes here; what the bytes mean is the rules' business
-// (rules/game_file.h), so the checks of a file's content are tested without a display.
+// Qt only writes here; what the bytes mean is the rules' business (rules/game_file.h), and the
+// reading of a file is theirs too (rules/game_file_disk.h), shared with grenalo-analyse, so the
+// checks of a file and their messages are tested without a display.
 #include "windows/files/game_files.h"
+
+#include "rules/game_file_disk.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,9 +23,9 @@ QString nomEntreGuillemets(const QString& chemin) {
     return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
 }
 
-// Every refusal says first that the game was not opened, then why.
-QString messageSurLeFichier(const QString& chemin, const QString& texte) {
-    return "Impossible d'ouvrir " + nomEntreGuillemets(chemin) + "\u00a0: " + texte;
+// The path as the system names the file, for the reading without Qt.
+std::filesystem::path surDisque(const QString& chemin) {
+    return std::filesystem::path(QFile::encodeName(chemin).toStdString());
 }
 
 // What the system said of a failed call, for the causes a person can act on; empty otherwise.
@@ -100,33 +104,13 @@ QString nomDePartieProposee(const QDateTime& moment) {
 }
 
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur) {
-    const QString texte = QString::fromStdString(erreur.texte);
-    if (erreur.ligne == 0)
-        return messageSurLeFichier(chemin, texte);
-    return messageSurLeFichier(chemin, QString("ligne %1, ").arg(erreur.ligne) + texte);
+    return QString::fromStdString(disque::messageErreurFichier(surDisque(chemin), erreur));
 }
 
-// The size is checked before reading, and the reading stops one byte past the limit, for a file
-// that grows meanwhile or does not know its size.
 std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemin) {
-    const QFileInfo info(chemin);
-    if (!info.exists())
-        return messageSurLeFichier(chemin, "ce fichier n'existe pas.");
-    if (info.isDir())
-        return messageSurLeFichier(chemin, "c'est un dossier, pas une partie.");
-    if (!info.isFile()) // a pipe or a device could block or never end
-        return messageSurLeFichier(chemin, "ce n'est pas un fichier ordinaire.");
-    if (info.size() > qint64(taille_max_fichier))
-        return messageErreurFichier(chemin, fichierTropGrand());
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return messageSurLeFichier(chemin, "ce fichier ne peut pas être lu.");
-    const QByteArray octets = fichier.read(qint64(taille_max_fichier) + 1);
-    if (fichier.error() != QFileDevice::NoError)
-        return messageSurLeFichier(chemin, "ce fichier ne peut pas être lu.");
-    auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
-    if (const auto* erreur = std::get_if<terreurFichier>(&lu))
-        return messageErreurFichier(chemin, *erreur);
+    auto lu = disque::lireFichierPartie(surDisque(chemin));
+    if (const auto* message = std::get_if<std::string>(&lu))
+        return QString::fromStdString(*message);
     return std::get<tpartieEnregistree>(std::move(lu));
 }
 
@@ -156,7 +140,7 @@ std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
 std::optional<QString> ecrireFichierPartie(const QString& chemin,
                                            const tpartieEnregistree& partie) {
     if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, partie))
-        return "Impossible d'enregistrer la partie dans " + nomEntreGuillemets(chemin) + "\u00a0: " +
-               *raison;
+        return "Impossible d'enregistrer la partie dans " + nomEntreGuillemets(chemin) +
+               "\u00a0: " + *raison;
     return std::nullopt;
 }

@@ -1,0 +1,68 @@
+// A game file read from disk without Qt: the game comes back, and each refusal names the file and
+// the reason in the sentence the windows show. Each test writes in an empty folder of its own.
+#include "rules/game_file_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFileOnDisk : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string modele = (fs::temp_directory_path() / "grenalo-disque-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        dossier_ = modele;
+    }
+    void TearDown() override { fs::remove_all(dossier_); }
+
+    fs::path ecrire(const std::string& nom, const std::string& octets) {
+        const fs::path chemin = dossier_ / nom;
+        std::ofstream(chemin, std::ios::binary) << octets;
+        return chemin;
+    }
+
+    static std::string message(const std::variant<tpartieEnregistree, std::string>& lu) {
+        const auto* m = std::get_if<std::string>(&lu);
+        return m ? *m : "(read)";
+    }
+
+    fs::path dossier_;
+};
+
+const std::string valide = "Grenalo partie 1\nmode: deux personnes\ncommencer: oui\n"
+                           "profondeur: 8\ndifficulte: 100\ncoups: 1 2\nfin\n";
+
+TEST_F(GameFileOnDisk, ReadsAGame) {
+    const auto lu = disque::lireFichierPartie(ecrire("partie.grenalo", valide));
+    ASSERT_TRUE(std::holds_alternative<tpartieEnregistree>(lu)) << message(lu);
+    EXPECT_EQ(std::get<tpartieEnregistree>(lu).coups, (std::vector<uint8_t>{0, 1}));
+}
+
+TEST_F(GameFileOnDisk, RefusesNamingTheFileAndTheReason) {
+    std::string trop_grand = valide;
+    trop_grand.resize(taille_max_fichier + 1, '\n');
+    const struct {
+        const char* quoi;
+        fs::path chemin;
+        std::string attendu;
+    } cas[] = {
+        {"missing", dossier_ / "absente.grenalo",
+         "Impossible d'ouvrir «\u00a0absente.grenalo\u00a0»\u00a0: ce fichier n'existe pas."},
+        {"a folder", dossier_, "c'est un dossier, pas une partie."},
+        {"too big", ecrire("grosse.grenalo", trop_grand),
+         "Impossible d'ouvrir «\u00a0grosse.grenalo\u00a0»\u00a0: " + fichierTropGrand().texte},
+        {"a bad line", ecrire("mauvaise.grenalo", "Grenalo partie 1\nmode: trois\n"),
+         "Impossible d'ouvrir «\u00a0mauvaise.grenalo\u00a0»\u00a0: ligne 2, "},
+    };
+    for (const auto& c : cas) {
+        const std::string m = message(disque::lireFichierPartie(c.chemin));
+        EXPECT_NE(m.find(c.attendu), std::string::npos) << c.quoi << ": " << m;
+    }
+}
+
+} // namespace
