@@ -15,7 +15,7 @@ tmenuDepart creerMenuDepart(QMenuBar& barre) {
     QMenu& partie = *barre.addMenu("&Partie");
     m.reprendre = ajouterAction(partie, "&Reprendre la partie");
     m.interrompues = ajouterAction(partie, "Parties &interrompues…");
-    m.derniere = ajouterAction(partie, "Revoir la &dernière partie");
+    m.derniere = ajouterAction(partie, "Re&voir la dernière partie");
     m.ouvrir = ajouterAction(partie, "&Ouvrir une partie…", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.demonstration = ajouterAction(partie, "&Démonstration");
     partie.addSeparator();
