@@ -1,6 +1,7 @@
 // Games on disk: the files a person saves and opens, and the kept game, the one being played,
 // written after every change so that a crash or a power cut loses at most the move being made.
-// Files are read as untrusted (their size checked before anything is read) and written through a
+// Files are read as untrusted by the reading without Qt that grenalo-analyse shares
+// (rules/game_file_disk.h), and written through a
 // temporary file that is flushed, synced and checked before it is renamed over the old one, the
 // folder synced after (QSaveFile, and POSIX where Qt has no call), so that a reader, a crash or a
 // power cut sees the old game or the new one, never half of each, and a failed write leaves the
