@@ -9,10 +9,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The value plotted for a move: for bas, clamped to the edge for a row emptied.
 double valeurPourBas(const tcoupAJuger& coup, const tjugement& j, double bord) {
     const double v = coup.qui == bas ? j.joue : -j.joue;
     return std::clamp(v, -bord, bord);
 }
+
+} // namespace
 
 tcourbePartie::tcourbePartie(QWidget* parent) : QChartView(parent) {
     setAccessibleName("Courbe de la partie");

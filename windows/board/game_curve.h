@@ -51,6 +51,3 @@ class tcourbePartie : public QChartView {
     std::size_t premier_numero_ = 1;
     std::size_t nb_points_ = 0;
 };
-
-// The value plotted for a move: for bas, clamped to the edge for a row emptied.
-double valeurPourBas(const tcoupAJuger& coup, const tjugement& j, double bord);

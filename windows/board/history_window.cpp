@@ -52,7 +52,7 @@ QString trous(const tcoups& colonnes) {
 
 // "Meilleur : trou 4, +3", then the move played.
 QString bulleDeJugement(const tjugement& j, int colonne_jouee) {
-    return QString("Meilleur : %1, %2\nJoué : trou %3, %4")
+    return QString("Meilleur\u00a0: %1, %2\nJoué\u00a0: trou %3, %4")
         .arg(trous(j.meilleurs), texteDeValeur(j.meilleur))
         .arg(colonne_jouee + 1)
         .arg(texteDeValeur(j.joue));
@@ -63,7 +63,7 @@ QString pluriel(int32_t n, const char* singulier, const char* pluriel) {
 }
 
 QString ligneDeBilan(const QString& qui, const tbilan& b) {
-    QString texte = QString("%1 : %2 sur %3, %4.")
+    QString texte = QString("%1\u00a0: %2 sur %3, %4.")
                         .arg(qui, pluriel(b.meilleurs, "meilleur coup", "meilleurs coups"))
                         .arg(b.coups)
                         .arg(pluriel(b.perte, "graine perdue", "graines perdues"));

@@ -327,8 +327,10 @@ void tderoulement::annulerUnTour() {
 
 // Against the computer, a person's move played again without the answer it had is answered anew.
 void tderoulement::retablirUnTour() {
-    if (phase_ == tphase::revue) // the game's last move ended it once already
-        return retablirTour(), marquerChange();
+    if (phase_ == tphase::revue) { // the game's last move ended it once already
+        retablirTour();
+        return marquerChange();
+    }
     if (partieContinueApres(retablirTour()) && mode && joueur == couleur_cpu)
         lancerTourCPU();
 }
@@ -448,8 +450,7 @@ void tderoulement::revoirPartie() {
 void tderoulement::arreterRevue() {
     tcommande commande(*this);
     revue_voulue_ = false;
-    chercheurs_.revue.abandonner();
-    revue_demandee_.reset();
+    arreterRevueEnCours();
     marquerChange();
 }
 
