@@ -207,7 +207,8 @@ void TForm2::actualiserDepart() {
     garde_.attendre();
     const bool une_partie = !interrompues_.lister(abimees_a_dire_).empty();
     Form1.montrerPartieGardee(une_partie);
-    Form1.montrerDerniereTerminee(QFileInfo::exists(cheminDernierePartie()));
+    Form1.montrerDerniereTerminee(flux_.derniereTerminee() ||
+                                  QFileInfo::exists(cheminDernierePartie()));
 }
 
 // A kept game that cannot be read is told of in words about the game, not its file.
@@ -224,10 +225,18 @@ void TForm2::direAbimees() {
     }
 }
 
-// Once a run for each cause: the game goes on, and the person knows how to keep it.
-void TForm2::annoncerEchecDeGarde(const QString& raison) {
-    if (!echecs_annonces_.insert(raison).second)
+// Once a run for each cause and each kind of game: the game goes on, and the person knows how to
+// keep it.
+void TForm2::annoncerEchecDeGarde(const QString& chemin, const QString& raison) {
+    const bool terminee = chemin == cheminDernierePartie();
+    if (!echecs_annonces_.insert((terminee ? "terminee " : "en cours ") + raison).second)
         return;
+    if (terminee)
+        return fenetres().message(
+            ("La partie terminée ne peut pas être gardée sur le disque\u00a0: " + raison +
+             " Elle reste à revoir tant que Grenalo est ouvert («\u00a0Revoir la dernière "
+             "partie\u00a0»), et Ctrl+S l'enregistre ailleurs.")
+                .toStdString());
     fenetres().message(("La partie en cours ne peut plus être gardée sur le disque\u00a0: " +
                         raison + " Pour ne pas la perdre, enregistrez-la ailleurs (Ctrl+S).")
                            .toStdString());
@@ -540,10 +549,12 @@ void TForm2::revoirPartie() {
 }
 
 // From the start window: the last finished game, from its file, which another copy may have
-// written since.
+// written since; the one this copy finished when the file cannot be read (its write failed).
 void TForm2::revoirDernierePartie() {
     garde_.attendre();
-    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(cheminDernierePartie());
+    std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(cheminDernierePartie());
+    if (std::holds_alternative<QString>(lu) && flux_.derniereTerminee())
+        lu = *flux_.derniereTerminee();
     if (const QString* erreur = std::get_if<QString>(&lu)) {
         fenetres().message(erreur->toStdString());
         return actualiserDepart();

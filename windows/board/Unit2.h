@@ -115,7 +115,7 @@ class TForm2 : public QWidget {
     std::vector<tpartieAbimee> abimees_a_dire_;
     uint64_t partie_montree_ = 0;       // the last game the window was shown for
     uint64_t derniere_gardee_ = 0;      // the last finished game written to disk
-    std::set<QString> echecs_annonces_; // the kept game's failures told, one message a cause
+    std::set<QString> echecs_annonces_; // the kept games' failures told, one message a cause
 
     // Sets up a new game from the start window's choices (the flow's).
     void FormShow();
@@ -142,7 +142,7 @@ class TForm2 : public QWidget {
     void ouvrirPartie(QWidget* depuis);
     void enregistrerPartie();
     void retrouverDepart();
-    void annoncerEchecDeGarde(const QString& raison);
+    void annoncerEchecDeGarde(const QString& chemin, const QString& raison);
 
     // What follows every change of the game.
     void suivreFenetre();

@@ -57,6 +57,6 @@ void tgardePartie::ecrireLesDernieres() {
         }
         QDir().mkpath(QFileInfo(chemin).absolutePath());
         if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, *demande))
-            emit echec(*raison);
+            emit echec(chemin, *raison);
     }
 }

@@ -42,8 +42,8 @@ class tgardePartie : public QObject {
     static inline std::function<void()> avant_ecriture;
 
   signals:
-    // A write failed, for this reason in French; the old file is as it was.
-    void echec(const QString& raison);
+    // The write of that file failed, for this reason in French; the old file is as it was.
+    void echec(const QString& chemin, const QString& raison);
 
   private:
     // What a write does: keep a game, or remove the file.

@@ -66,7 +66,8 @@ int ecrireSousLimite(const QString& chemin, bool garde) {
     std::optional<QString> dit;
     if (garde) {
         tgardePartie gardien;
-        QObject::connect(&gardien, &tgardePartie::echec, [&](const QString& r) { dit = r; });
+        QObject::connect(&gardien, &tgardePartie::echec,
+                         [&](const QString&, const QString& r) { dit = r; });
         gardien.garder(chemin, *partieEnCours());
         gardien.attendre();
         QCoreApplication::processEvents();

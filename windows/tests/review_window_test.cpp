@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -62,6 +63,7 @@ class ReviewWindowTest : public QObject {
     void aFinishedGameOpensToBeReviewedWithMarksCurveAndSummary();
     void theLastFinishedGameIsKeptSavedAndShownAfterTheProgramCloses();
     void aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished();
+    void aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview();
     void aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore();
     void stoppingTheReviewFromTheListKeepsTheMovesJudged();
 };
@@ -182,6 +184,37 @@ void ReviewWindowTest::aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished() {
     TForm2::demanderFichier = choisirFichierPartie;
     QCOMPARE(f.resultats(), 1L);
     QCOMPARE(lire(chemin), finie);
+}
+
+// The data folder is a file: nothing can be written there, and the person is told in words about
+// the finished game; this run still reviews it.
+void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() {
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    std::mt19937 hasard(7);
+    const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
+    tpartieEnregistree presque = finie;
+    presque.coups.pop_back();
+    const QString donnees = tpartiesInterrompues::dossier();
+    QVERIFY(QDir(donnees).removeRecursively());
+    QFile bouchon(donnees);
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+
+    f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+    f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
+    QCOMPARE(f.resultats(), 1L);
+    const std::string dit =
+        "La partie terminée ne peut pas être gardée sur le disque\u00a0: son dossier n'existe "
+        "pas. Elle reste à revoir tant que Grenalo est ouvert («\u00a0Revoir la dernière "
+        "partie\u00a0»), et Ctrl+S l'enregistre ailleurs.";
+    QTRY_VERIFY(std::ranges::count(f.enregistreur.messages, dit) == 1);
+    QVERIFY(f.form1.menu.derniere->isEnabled());
+    f.form1.menu.derniere->trigger();
+    QVERIFY(f.form2.flux().enRevue());
+    QCOMPARE(partieJouee(), finie);
+    f.form2.close();
+    QVERIFY(QFile::remove(donnees));
 }
 
 void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore() {
