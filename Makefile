@@ -2,7 +2,7 @@
 # from Debian's packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-sanitize test-rules check-odr bench format package lint-package
+.PHONY: deps play test test-sanitize test-threads test-rules check-odr bench format package lint-package
 
 deps:
 	./scripts/install-deps
@@ -21,6 +21,13 @@ test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The rules and the computer under ThreadSanitizer: the search's threads share one table and one
+# set of positions being searched. About eleven minutes on two cores, so CI leaves it out.
+test-threads: deps
+	cmake --preset thread-sanitize
+	cmake --build --preset thread-sanitize -j $(JOBS)
+	ctest --preset thread-sanitize -j $(JOBS)
 
 # The rules and the computer alone: no Qt, no display.
 test-rules: deps
