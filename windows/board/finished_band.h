@@ -16,5 +16,6 @@ class tbandeFin : public QLabel {
     void afficher(const tscores& resultat);
 };
 
-// "Partie terminée : Bas a gagné, 27 graines à 21."
+// "Partie terminée : bas a gagné, 27 graines à 21, graines restantes comprises." The board shows
+// the seeds before they are collected, so the line says that its count includes them.
 QString texteDeResultat(const tscores& resultat);

@@ -282,7 +282,8 @@ void jouerAvecGrenalo(tredaction& r) {
         "<b>Profondeur</b> (de 0 à 20, 8 au départ) : le nombre de coups que l'ordinateur "
         "imagine, les vôtres et les siens, après chacun de ses coups possibles, avant de choisir. "
         "Plus elle est grande, mieux il joue, et plus il réfléchit longtemps. Elle règle aussi, "
-        "même à deux, la profondeur du conseil, de l'analyse et de la démonstration.");
+        "même à deux, la profondeur du conseil, de l'analyse, de la revue et de la "
+        "démonstration.");
     r.paragraphe(
         "<b>Difficulté</b> (de 0 à 100 %) : à 100 %, l'ordinateur joue toujours un de ses "
         "meilleurs coups. Plus bas, il joue parfois un coup de second choix : à 25 %, une fois "
@@ -312,47 +313,57 @@ void jouerAvecGrenalo(tredaction& r) {
 
     r.titre("L'analyse");
     r.paragraphe(
-        "Avec la commande Analyse, une bande sous le plateau donne, quand c'est à une personne de "
-        "jouer, une valeur pour chacun de ses trous, calculée comme l'ordinateur le fait, à la "
-        "profondeur de la partie. Une valeur est l'avance en graines prises du joueur qui doit "
-        "jouer, au bout de la suite de coups que l'ordinateur examine, si chacun joue au mieux : "
-        "+2 veut dire deux graines prises de plus que l'adversaire, \u22123 trois de moins. Les "
-        "graines encore sur le plateau ne sont pas comptées : un joueur en retard à ce moment peut "
-        "encore gagner, parce que la partie continue au-delà.");
+        "Avec la commande %1, une bande sous le plateau donne, quand c'est à une personne de "
+        "jouer, une valeur pour chacun de ses trous, à la profondeur de la partie. Une valeur est "
+        "l'avance en graines du joueur qui doit jouer, au bout de la suite de coups examinée, si "
+        "chacun joue au mieux : +2 veut dire deux graines de plus que l'adversaire, \u22123 trois "
+        "de moins. Si la partie s'arrête dans cette suite, parce que le joueur dont c'est le tour "
+        "n'a plus de graines, chacun ajoute à ses prises les graines de sa rangée, comme à la fin "
+        "d'une partie, et la valeur est l'écart final ; la ligne le dit alors, par exemple %2. "
+        "Sinon, les graines encore sur le plateau ne sont pas comptées : un joueur en retard à ce "
+        "moment peut encore gagner, parce que la partie continue au-delà.",
+        {"Analyse", "fin de partie : +6"});
     r.paragraphe(
-        "%1 (ou %2) : au bout de la suite, la rangée du joueur est vide et la partie s'arrête "
-        "alors qu'il a pris plus (ou moins) de graines que l'adversaire ; l'adversaire ajoute "
-        "encore à ses prises les graines de sa propre rangée, si bien que ce n'est pas forcément "
-        "une victoire (ou une défaite). %3 marque un trou sans graine, %4 un coup que les "
-        "règles excluent. Les meilleurs coups sont marqués %5, et la ligne donne la suite de "
-        "coups à laquelle mène le premier d'entre eux. Comme l'ordinateur, l'analyse ne prévoit "
-        "pas les "
-        "répétitions.",
-        {"rangée vidée, en avance", "en retard", "vide", "interdit", "meilleur"});
+        "%1 marque un trou sans graine, %2 un coup que les règles excluent. Les meilleurs coups "
+        "sont marqués %3, et la ligne donne la suite de coups à laquelle mène le premier d'entre "
+        "eux. L'analyse, le conseil et la revue ne prévoient pas les répétitions.",
+        {"vide", "interdit", "meilleur"});
 
     r.titre("La revue");
     r.paragraphe(
-        "À la fin d'une partie, ou pendant, la commande Revoir la partie compare chaque coup joué, "
-        "ceux de l'ordinateur et son ouverture compris, au meilleur coup que son joueur avait, à "
-        "la profondeur de la partie : les valeurs sont celles de l'analyse, pour le joueur qui a "
-        "joué. La perte est la différence entre la meilleure valeur et celle du coup joué, 0 pour "
-        "un meilleur coup. Une barre montre l'avancement, par exemple %1, et le bouton Arrêter "
-        "l'interrompt sans perdre les coups déjà revus. Quand la partie continue, seuls les "
-        "nouveaux coups sont revus.",
-        {"Revue : 23 coups sur 61"});
+        "À la fin d'une partie, ou pendant, la commande %1 compare chaque coup joué, ceux de "
+        "l'ordinateur et son ouverture compris, au meilleur coup que son joueur avait, avec les "
+        "valeurs de l'analyse, pour le joueur qui a joué. Les coups de bas sont examinés à la "
+        "profondeur de la partie et ceux de haut un coup moins loin, pour que toutes les suites "
+        "examinées s'arrêtent après un coup du même joueur et que les valeurs d'un coup au suivant "
+        "se comparent. La perte d'un coup est la différence entre la meilleure valeur et celle du "
+        "coup joué, 0 quand le coup joué est l'un des meilleurs : une perte de 3 veut dire "
+        "qu'avec le meilleur coup, le joueur aurait eu 3 graines de plus au bout des coups "
+        "examinés. Une perte ne voit pas plus loin que la profondeur de la revue. Une barre montre "
+        "l'avancement, par exemple %2, et le bouton %3 l'interrompt sans perdre les coups déjà "
+        "revus. Quand la partie continue, seuls les nouveaux coups sont revus.",
+        {"Revoir la partie", "Revue : 23 coups sur 61", "Arrêter"});
     r.paragraphe(
-        "Dans l'historique des coups, la colonne Perte donne la perte de chaque coup et la colonne "
-        "Note la marque : %1 pour une perte d'une ou deux graines (une imprécision), %2 de trois "
-        "à cinq graines (une erreur, souvent une prise laissée), %3 de six graines ou plus, ou "
-        "quand le coup laisse échapper une fin de partie (une gaffe). La bulle d'une ligne donne "
-        "le meilleur coup et sa valeur. La courbe montre la valeur de la position après chaque "
-        "coup, pour bas : au-dessus de zéro, bas mène ; les erreurs y sont marquées en rouge, le "
-        "coup affiché en bleu, et un clic sur un point ramène la partie à ce coup. Le bilan donne "
-        "pour chaque joueur le nombre de meilleurs coups et la perte totale ; les coups jugés sur "
-        "une rangée vidée sont comptés à part.",
-        {"?!", "?", "??"});
+        "Dans l'historique des coups, la colonne %1 donne la perte de chaque coup et la colonne %2 "
+        "sa marque : %3 pour une perte d'une ou deux graines (une imprécision), %4 de trois à cinq "
+        "graines (une erreur, souvent une prise laissée), %5 de six graines ou plus (une gaffe). "
+        "Un coup qui fait passer son joueur d'une avance ou d'une égalité à un retard, ou d'une "
+        "avance à une égalité, est marqué au moins %4, même pour une perte plus petite. Dès qu'un "
+        "joueur a pris plus de 24 graines, "
+        "la partie est jouée : un coup joué ensuite est marqué au plus %3, même pour une perte "
+        "plus "
+        "grande.",
+        {"Perte", "Note", "?!", "?", "??"});
     r.paragraphe(
-        "Une partie finie reste à revoir : le plateau montre la position après le dernier coup, "
+        "La bulle d'une ligne donne le meilleur coup et sa valeur, puis le coup joué et la sienne. "
+        "La courbe montre la valeur de la position après chaque coup, pour bas : au-dessus de "
+        "zéro, bas mène ; celle d'une partie finie s'achève sur son résultat. Les erreurs et les "
+        "gaffes (%1, %2) y sont marquées en rouge, le coup affiché en bleu, et un clic sur un "
+        "point ramène la partie à ce coup. Le bilan donne pour chaque joueur le nombre de fois où "
+        "il a joué l'un des meilleurs coups et sa perte totale.",
+        {"?", "??"});
+    r.paragraphe(
+        "Une partie finie peut être revue : le plateau montre la position après le dernier coup, "
         "avant que les graines restantes soient ramassées, une ligne sous le plateau donne le "
         "résultat, et l'historique des coups permet d'aller et venir ; un clic sur le plateau ne "
         "joue rien.");
@@ -371,7 +382,8 @@ void jouerAvecGrenalo(tredaction& r) {
          "précédent."},
         {"Partie", "Rétablir le coup", "Ctrl+Maj+Z", "Rejoue le coup annulé."},
         {"Partie", "Conseil", "H",
-         "Entoure en bleu le trou que l'ordinateur jouerait à votre place ; Échap l'efface."},
+         "Entoure en bleu votre meilleur coup, à la profondeur de la partie et avec les valeurs "
+         "de l'analyse (voir L'analyse) ; Échap l'efface."},
         {"Partie", "Fermer", "Ctrl+W",
          "Revient à la fenêtre de départ ; la partie en cours est gardée."},
         {"Partie", "Quitter", "Ctrl+Q", "Ferme Grenalo ; la partie en cours est gardée."},
@@ -381,11 +393,10 @@ void jouerAvecGrenalo(tredaction& r) {
          "c'est à vous de jouer peuvent être choisies. Les touches 1 à 6 y jouent aussi."},
         {"Affichage", "Analyse", "A",
          "Montre ou cache sous le plateau la valeur de chaque coup de la personne qui doit jouer, "
-         "telle que l'ordinateur la compte, les meilleurs coups et la suite de coups à laquelle "
-         "mène le premier d'entre eux (voir L'analyse)."},
+         "les meilleurs coups et la suite de coups à laquelle mène le premier d'entre eux (voir "
+         "L'analyse)."},
         {"Affichage", "Revoir la partie", "R",
-         "Compare chaque coup joué jusqu'ici au meilleur coup, dans l'historique des coups, qui "
-         "s'ouvre (voir La revue)."},
+         "Ouvre l'historique des coups et y compare chaque coup joué jusqu'ici au meilleur coup."},
         {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
         {"Aide", "À propos de Grenalo", "", "Montre la version du jeu et sa licence."},
     });
@@ -396,7 +407,8 @@ void jouerAvecGrenalo(tredaction& r) {
          "interrompues, même après un arrêt brutal du programme. Tant qu'une partie peut être "
          "reprise, un bouton à droite de la barre des menus fait de même."},
         {"Partie", "Parties interrompues…", "",
-         "Liste les parties commencées et pas finies, la plus récente d'abord, pour en reprendre "
+         "Liste les parties commencées et non terminées, la plus récente d'abord, pour en "
+         "reprendre "
          "ou en supprimer une. Chaque partie est gardée à part dès son premier coup : une "
          "nouvelle partie n'en efface aucune. Une partie ouverte dans une autre fenêtre de "
          "Grenalo n'y figure pas."},
