@@ -102,8 +102,8 @@ class TForm2 : public QWidget {
     tplacement placement_;
     // The searches outlive the flow that asks them.
     treflexion reflexion_;
-    treflexion recherche_conseil_;
-    treflexion analyse_;
+    treflexion recherche_conseil_{tbareme::joueur};
+    treflexion analyse_{tbareme::joueur};
     trevueEnFond revue_;
     tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
     tpartiesInterrompues interrompues_; // released once every write is done

@@ -9,22 +9,22 @@ namespace {
 
 constexpr int hauteur_bande = 140;
 
+// A line that ends the game within the horizon says so, with the final margin that its value is.
 QString texteDeLigne(const tanalyseAffichee& a) {
     QStringList coups;
     for (const tcoup_de_ligne& c : ligneDuJeu(a.valeurs.ligne, a.joueur))
         coups << QString("%1 %2").arg(nomJoueur(c.joueur)).arg(c.colonne + 1);
     if (coups.isEmpty())
         return "";
-    return "Ligne\u00a0: " + coups.join(", ");
+    QString texte = "Ligne\u00a0: " + coups.join(", ");
+    if (a.valeurs.finDeLigne)
+        texte += "\u00a0; fin de partie\u00a0: " + texteDeValeur(*a.valeurs.finDeLigne);
+    return texte;
 }
 
 } // namespace
 
 QString texteDeValeur(int32_t valeur) {
-    if (valeur >= 10000)
-        return "rangée vidée, en avance";
-    if (valeur <= -10000)
-        return "rangée vidée, en retard";
     if (valeur < 0)
         return QString("\u2212%1").arg(-valeur);
     return valeur > 0 ? QString("+%1").arg(valeur) : QString::number(valeur);
@@ -32,14 +32,14 @@ QString texteDeValeur(int32_t valeur) {
 
 // Rich text, which a tooltip wraps at a readable width.
 QString explicationDesValeurs() {
-    return "<p>Chaque valeur est l'avance en graines prises du joueur qui doit jouer, au bout de "
-           "la suite de coups que l'ordinateur examine, jusqu'à la profondeur de la partie, si "
-           "les deux joueurs jouent au mieux. Les graines encore sur le plateau ne sont pas "
-           "comptées\u00a0: un joueur en retard ici peut encore gagner.</p>"
-           "<p>«\u00a0rangée vidée, en avance\u00a0» (ou «\u00a0en retard\u00a0»)\u00a0: au "
-           "bout de la suite, sa rangée est vide et la partie s'arrête alors qu'il a pris plus "
-           "(ou moins) de graines que l'adversaire, qui ajoute à ses prises les graines de sa "
-           "propre rangée.</p>"
+    return "<p>Chaque valeur est l'avance en graines du joueur qui doit jouer, au bout de la "
+           "suite de coups examinée, jusqu'à la profondeur de la partie, si les deux joueurs "
+           "jouent au mieux. Les graines encore sur le plateau ne sont pas comptées\u00a0: un "
+           "joueur en retard ici peut encore gagner.</p>"
+           "<p>Si la partie s'arrête dans la suite, parce que le joueur dont c'est le tour n'a "
+           "plus de graines, chacun ajoute à ses prises les graines de sa rangée et la valeur "
+           "est l'écart final\u00a0; la ligne le dit alors («\u00a0fin de partie\u00a0»). Les "
+           "répétitions ne sont pas prévues.</p>"
            "<p>«\u00a0vide\u00a0»\u00a0: le trou n'a pas de graine. «\u00a0interdit\u00a0»\u00a0: "
            "les règles excluent ce coup.</p>";
 }
@@ -76,8 +76,9 @@ void tbandeAnalyse::afficher(const tanalyseAffichee& a) {
                        .arg(a.prof_demandee);
     if (!v.complete)
         etat += " (la recherche continue)";
-    titre->setText(etat + QString("\u00a0: avance de %1 en graines prises au bout de la ligne, "
-                                  "sans les graines restées sur le plateau.")
+    titre->setText(etat + QString("\u00a0: avance de %1 en graines au bout de la ligne, sans "
+                                  "les graines restées sur le plateau tant que la partie "
+                                  "continue.")
                               .arg(nomJoueur(a.joueur)));
     QStringList resume{etat + "."};
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {

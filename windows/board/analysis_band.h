@@ -1,12 +1,11 @@
 // The analysis, in a band below the board that the window grows by while it is on: for each of
 // the six pits of the player to move, "vide", "interdit" (a move the rules exclude) or the value
-// the computer's exact search gives that move, the best moves marked, the line the first of them
-// leads to, and the depth reached. Values are the lead in captured seeds of the player to move at
-// the end of the line; the seeds still on the board are not counted, so a player behind there can
-// still win. The search's ±10000, that player's row emptied with a lead or behind, is said in
-// words, since it is no result: the seeds left go to the other row's owner. A tooltip says all
-// this where the values are read. The band only shows what it is given; the board window runs
-// the search.
+// the player's value gives that move, the best moves marked, the line the first of them leads
+// to, and the depth reached. Values are the lead in seeds of the player to move at the end of the
+// line; while the game goes on there, the seeds still on the board are not counted, so a player
+// behind can still win. Where the line ends the game, each row's seeds go to its owner and the
+// value is the final margin, which the line says in words. A tooltip says all this where the
+// values are read. The band only shows what it is given; the board window runs the search.
 #pragma once
 
 #include "computer/analysis.h"
@@ -40,7 +39,7 @@ class tbandeAnalyse : public QWidget {
     void attendre(const QString& raison);
 };
 
-// A value as the band writes it: signed, with the minus sign, or the words for a row emptied.
+// A value as the band writes it: signed, with the minus sign.
 QString texteDeValeur(int32_t valeur);
 
 // What the values mean, shown as the band's tooltip.

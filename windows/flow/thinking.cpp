@@ -7,7 +7,16 @@
 #include <limits>
 #include <utility>
 
-treflexion::treflexion() : recherche_(std::make_shared<trecherche>()) {
+namespace {
+
+std::shared_ptr<trecherche> nouvelleRecherche(tbareme bareme) {
+    return std::make_shared<trecherche>(trecherche::taille_table_par_defaut,
+                                        trecherche::filsParDefaut(), bareme);
+}
+
+} // namespace
+
+treflexion::treflexion(tbareme bareme) : bareme_(bareme), recherche_(nouvelleRecherche(bareme)) {
     // One thread for each search: a stopped search still finishing never holds a new one back, as
     // the pool's default limit of one thread a core would.
     travailleurs_.setMaxThreadCount(std::numeric_limits<int>::max());
@@ -27,7 +36,7 @@ void treflexion::attendreTravailleurs() {
 void treflexion::prendreRechercheLibre() {
     if (derniere_.isFinished())
         return;
-    recherche_ = std::make_shared<trecherche>();
+    recherche_ = nouvelleRecherche(bareme_);
     derniere_ = QFuture<void>();
     vider_table_ = false;
 }

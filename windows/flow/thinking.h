@@ -28,7 +28,10 @@ class treflexion : public QObject, public tchercheur {
     Q_OBJECT
 
   public:
-    treflexion();
+    // The computer's own moves search by its valuation; the hint and the analysis, which a person
+    // reads as advice, by the player's value. Each search object keeps to one, so that one table
+    // never holds both.
+    explicit treflexion(tbareme bareme = tbareme::ordinateur);
     ~treflexion() override;
 
     // A new game: the search forgets what earlier games taught it.
@@ -57,6 +60,7 @@ class treflexion : public QObject, public tchercheur {
         std::shared_ptr<std::atomic<bool>> arret;
     };
 
+    tbareme bareme_;
     std::shared_ptr<trecherche> recherche_;
     QFuture<void> derniere_; // the last search run on recherche_
     std::optional<tdemande> courante_;

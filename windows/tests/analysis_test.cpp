@@ -16,9 +16,9 @@ namespace {
 
 // What the band should say of each pit, from the literal search.
 QStringList textesAttendus(int prof) {
-    const tvaleurs_racine v =
-        valeursLitterales(positionAAnalyser(positionCourante(), joueur), prof,
-                          joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier);
+    const tvaleurs_racine v = valeursLitterales(
+        positionAAnalyser(positionCourante(), joueur), prof,
+        joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier, tbareme::joueur);
     QStringList textes;
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
         const size_t c = size_t(colonneDuJoueur(colonne, joueur));
@@ -55,6 +55,7 @@ class AnalysisTest : public QObject {
     void everyPitIsMarkedAsItsValueAndTheRulesSay();
     void aHintAskedBeforeTheAnalysisReachesItsDepthSearchesItsOwn();
     void theLineGoesOnThroughARowEmptiedWithEqualScores();
+    void aLineThatEndsTheGameSaysSoWithTheFinalMargin();
     void theValuesAreExplainedWhereTheyAreRead();
     void offLeavesTheBoardWindowAsItWas();
 };
@@ -63,8 +64,6 @@ void AnalysisTest::valuesAreWrittenAsAPersonReadsThem() {
     QCOMPARE(texteDeValeur(3), QString("+3"));
     QCOMPARE(texteDeValeur(0), QString("0"));
     QCOMPARE(texteDeValeur(-7), QString("\u22127"));
-    QCOMPARE(texteDeValeur(10000), QString("rangée vidée, en avance"));
-    QCOMPARE(texteDeValeur(-10000), QString("rangée vidée, en retard"));
 }
 
 void AnalysisTest::showsEveryPitOfThePlayerToMoveAndFollowsTheGame() {
@@ -120,7 +119,8 @@ void AnalysisTest::theHintTakesTheFinishedAnalysis() {
     QCOMPARE(f.form2.conseilAffiche()->colonne, ligneDuJeu(v.ligne, bas).front().colonne);
     QCOMPARE(
         f.form2.conseilAffiche()->colonne,
-        colonneConseillee(analyseLitterale(positionAAnalyser(positionCourante(), bas), 6), bas));
+        colonneConseillee(
+            analyseLitterale(positionAAnalyser(positionCourante(), bas), 6, tbareme::joueur), bas));
 }
 
 void AnalysisTest::offLeavesTheBoardWindowAsItWas() {
@@ -209,8 +209,8 @@ void AnalysisTest::aHintAskedBeforeTheAnalysisReachesItsDepthSearchesItsOwn() {
     f.form2.close();
 }
 
-// bas's only move empties bas's row with the scores equal: the game goes on, haut must give it
-// seeds, and the line goes on too, as long as the depth, as the literal minimax finds it.
+// bas's only move empties bas's row: the game goes on, haut must give it seeds, and the line goes
+// on too, as long as the depth, as the literal search of the player's value finds it.
 void AnalysisTest::theLineGoesOnThroughARowEmptiedWithEqualScores() {
     tfenetresDeTest f;
     f.form1.SpinEdit1->setValue(3);
@@ -219,12 +219,32 @@ void AnalysisTest::theLineGoesOnThroughARowEmptiedWithEqualScores() {
     placerScore({10, 10});
     f.form2.menu.analyse->trigger();
     QTRY_VERIFY(analyseFinie(f.form2));
-    const tvaleurs_racine attendu =
-        valeursLitterales(positionAAnalyser(positionCourante(), bas), 3, ttete_de_ligne::dernier);
+    const tvaleurs_racine attendu = valeursLitterales(positionAAnalyser(positionCourante(), bas), 3,
+                                                      ttete_de_ligne::dernier, tbareme::joueur);
     QCOMPARE(attendu.ligne.size(), 4u);
+    QVERIFY(!attendu.finDeLigne);
     QCOMPARE(f.form2.analyseAffichee()->ligne, attendu.ligne);
     QVERIFY2(f.form2.bande_analyse->ligne->text().startsWith("Ligne\u00a0: bas 6, haut 1, bas "),
              qPrintable(f.form2.bande_analyse->ligne->text()));
+    QVERIFY(!f.form2.bande_analyse->ligne->text().contains("fin de partie"));
+}
+
+// bas feeds haut with its last seed, haut cannot feed bas back, and bas, to move without a seed,
+// ends the game: haut collects its seed and bas wins by 6. The line says so, with the final margin
+// that is its value.
+void AnalysisTest::aLineThatEndsTheGameSaysSoWithTheFinalMargin() {
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(4);
+    f.ouvrirDeuxPersonnes();
+    placerTableau(plateau({0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1}));
+    placerScore({20, 27});
+    f.form2.menu.analyse->trigger();
+    QTRY_VERIFY(analyseFinie(f.form2));
+    const tvaleurs_racine v = *f.form2.analyseAffichee();
+    QCOMPARE(v.finDeLigne, std::optional<int32_t>(6));
+    QCOMPARE(textesAffiches(f.form2)[5], QString("+6"));
+    QCOMPARE(f.form2.bande_analyse->ligne->text(),
+             QString("Ligne\u00a0: bas 6, haut 6\u00a0; fin de partie\u00a0: +6"));
 }
 
 // The band says what its numbers are, where a person points at them.
@@ -233,13 +253,14 @@ void AnalysisTest::theValuesAreExplainedWhereTheyAreRead() {
     f.ouvrirDeuxPersonnes();
     f.form2.menu.analyse->trigger();
     const QString aide = f.form2.bande_analyse->toolTip();
-    QVERIFY(aide.contains("avance en graines prises"));
+    QVERIFY(aide.contains("avance en graines du joueur qui doit jouer"));
+    QVERIFY(aide.contains("l'écart final"));
     QVERIFY(aide.contains("Les graines encore sur le plateau ne sont pas comptées"));
     QVERIFY(f.form2.bande_analyse->titre->text().isEmpty() ||
             f.form2.bande_analyse->titre->text().startsWith("Analyse pour bas"));
     QTRY_VERIFY(analyseFinie(f.form2));
     QVERIFY(f.form2.bande_analyse->titre->text().contains(
-        "avance de bas en graines prises au bout de la ligne"));
+        "avance de bas en graines au bout de la ligne"));
 }
 
 QTEST_MAIN(AnalysisTest)

@@ -52,7 +52,8 @@ bool anneauAutourDe(TForm2& form2, tcase c) {
 }
 
 tcase conseilAttendu(int prof) {
-    const tanalyse a = analyseLitterale(positionAAnalyser(positionCourante(), joueur), prof);
+    const tanalyse a =
+        analyseLitterale(positionAAnalyser(positionCourante(), joueur), prof, tbareme::joueur);
     return tcase{colonneConseillee(a, joueur), rangee(joueur)};
 }
 
