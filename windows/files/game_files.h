@@ -12,6 +12,7 @@
 #pragma once
 
 #include "rules/game_file.h"
+#include "rules/game_file_disk.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,8 +34,13 @@ QString nomDePartieProposee(const QDateTime& moment);
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur);
 
 std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemin);
+// The same reading, with why a file was not read: missing, unreadable for now, or damaged.
+std::variant<tpartieEnregistree, disque::techecLecture> lirePartieSurDisque(const QString& chemin);
 // The error, or nothing once the whole game is on disk; on error the old file is as it was, byte
 // for byte. The error names the file; ecrirePartieSurDisque gives only the reason, in French.
 std::optional<QString> ecrireFichierPartie(const QString& chemin, const tpartieEnregistree& partie);
 std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
                                              const tpartieEnregistree& partie);
+// Removes the file, its folder synced after; a file already gone is no error. The reason, or
+// nothing.
+std::optional<QString> supprimerDuDisque(const QString& chemin);

@@ -428,7 +428,12 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
 
     f.form2.menu.ouvrir->trigger(); // the saved copy, opened over it
     QCOMPARE(coupsJoues().size(), 1u);
+    // Only looked at, it is no interrupted game: once played on, it is one.
+    QTest::qWait(100);
+    QCOMPARE(fichiersGardes().size(), 1);
+    f.form2.menu.annuler->trigger();
     QTRY_COMPARE(fichiersGardes().size(), 2);
+    f.form2.menu.retablir->trigger();
     f.form2.close();
     f.form1.menu.interrompues->trigger();
     QCOMPARE(lignesInterrompues(f.form2).size(), 2);
@@ -470,9 +475,9 @@ void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     const std::optional<tpartieEnregistree> jouee = partieEnCours();
     f.form2.close();
     f.form1.menu.reprendre->trigger();
-    tgardePartie::avant_ecriture = nullptr;
     QCOMPARE(partieEnCours(), jouee);
-    QCOMPARE(partieGardee(), jouee);
+    QTRY_COMPARE(partieGardee(), jouee);
+    tgardePartie::avant_ecriture = nullptr;
 }
 
 void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
@@ -492,7 +497,8 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     QTRY_COMPARE(enregistreur.messages.size(), 1u);
     const QString dit = QString::fromStdString(enregistreur.messages[0]);
     QVERIFY2(dit.startsWith("La partie interrompue du "), qPrintable(dit));
-    QVERIFY2(dit.contains("(ligne 4\u00a0: "), qPrintable(dit));
+    QVERIFY2(dit.contains(" ne peut pas être reprise. Ligne 4\u00a0: "), qPrintable(dit));
+    QVERIFY2(!dit.contains(".)."), qPrintable(dit));
     QVERIFY(!dit.contains("partie-abimee"));
     QVERIFY(!QFile::exists(abimee));
     QVERIFY(QFile::exists(tpartiesInterrompues::dossier() + "/partie-abimee.abimee"));
@@ -566,7 +572,7 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     QCOMPARE(fichiersGardes().size(), 1);
     reponse = true;
     f.form2.interrompues->supprimer->click();
-    QCOMPARE(fichiersGardes().size(), 0);
+    QTRY_COMPARE(fichiersGardes().size(), 0);
     QVERIFY(lignesInterrompues(f.form2).isEmpty());
     QVERIFY(!f.form1.menu.reprendre->isEnabled());
 }
