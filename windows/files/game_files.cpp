@@ -150,11 +150,12 @@ std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
 std::optional<QString> supprimerDuDisque(const QString& chemin) {
     errno = 0;
     if (::unlink(QFile::encodeName(chemin).constData()) != 0) {
-        if (errno == ENOENT)
+        const int numero = errno;
+        if (numero == ENOENT)
             return std::nullopt;
-        if (errno == EISDIR || QFileInfo(chemin).isDir())
+        if (numero == EISDIR || QFileInfo(chemin).isDir())
             return QString("un dossier porte ce nom.");
-        const QString raison = raisonDuSysteme(errno);
+        const QString raison = raisonDuSysteme(numero);
         return raison.isEmpty() ? QString("le fichier n'a pas pu être supprimé.") : raison;
     }
     return synchroniserDossier(chemin);

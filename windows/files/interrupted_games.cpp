@@ -12,6 +12,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -51,15 +56,20 @@ tscores scoreApres(const tpartieEnregistree& p) {
     return score;
 }
 
-// Beside the others, under a name no other file has; why it failed, or nothing.
+// Beside the others, under a name no other file has; why it failed, or nothing. Never copied
+// (QFile::rename would copy where it cannot rename): a second copy would be told again.
 std::optional<QString> mettreDeCote(const QString& chemin) {
     QString cote = sansExtension(chemin) + extension_abimee;
     for (int n = 2; QFileInfo::exists(cote); ++n)
         cote = sansExtension(chemin) + "-" + QString::number(n) + extension_abimee;
-    QFile fichier(chemin);
-    if (fichier.rename(cote))
+    const QByteArray de = QFile::encodeName(chemin);
+    const QByteArray vers = QFile::encodeName(cote);
+    int fait = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE);
+    if (fait != 0 && errno == EINVAL) // a file system that cannot promise not to replace
+        fait = ::rename(de.constData(), vers.constData());
+    if (fait == 0)
         return std::nullopt;
-    return fichier.errorString();
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // The number a copy gives its games in turn, which orders two begun in the same second.

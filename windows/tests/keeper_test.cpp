@@ -83,11 +83,50 @@ int tenirJusquAEtreTue(const QString& chemin) {
     return 0;
 }
 
-// The child: a game written while fsync or rename fails; prints the reason given.
-int ecrireEnEchec(const QString& chemin) {
-    const std::optional<QString> raison = ecrirePartieSurDisque(chemin, partieDe(30, 9));
-    std::fputs(raison.value_or("").toUtf8().constData(), stdout);
-    return raison ? 0 : 1;
+// The child, a call failing in it: a scenario played, and what it was told printed, one message a
+// line. It succeeds when it was told something.
+int jouerEnEchec(const QString& scenario, const QString& chemin) {
+    QStringList dit;
+    if (scenario == "ecrire") {
+        if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, partieDe(30, 9)))
+            dit << *raison;
+    } else {
+        tgardien gardien;
+        QObject::connect(&gardien, &tgardien::message, [&](const QString& t) { dit << t; });
+        if (scenario == "lister") {
+            gardien.lister();
+            gardien.lister(); // told once a run
+        } else if (scenario == "supprimer") {
+            gardien.supprimer({chemin});
+        } else {
+            const tpartieEnregistree p = partieDe(6, 2);
+            gardien.suivre(enCours(1, p));
+            if (!QTest::qWaitFor([] { return !gardes().isEmpty(); }, 5000))
+                return 2;
+            gardien.suivre(terminee(1, p));
+        }
+        if (!QTest::qWaitFor([&] { return !dit.isEmpty(); }, 5000))
+            return 1;
+        QTest::qWait(100); // nothing more comes
+    }
+    std::fputs(dit.join("\n").toUtf8().constData(), stdout);
+    return dit.isEmpty() ? 1 : 0;
+}
+
+// The child's output, the call failing through the preloaded library.
+QString enEchec(const QString& appel, const QString& scenario, const QString& chemin = {}) {
+    QProcess enfant;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", GRENALO_APPELS_QUI_ECHOUENT);
+    env.insert("GRENALO_ECHEC", appel);
+    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
+    enfant.setProcessEnvironment(env);
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(), {"--en-echec", scenario, chemin});
+    if (!enfant.waitForFinished() || enfant.exitStatus() != QProcess::NormalExit ||
+        enfant.exitCode() != 0)
+        return "(the child failed)";
+    return QString::fromUtf8(enfant.readAllStandardOutput());
 }
 
 class tautreCopie {
@@ -131,6 +170,8 @@ class KeeperTest : public QObject {
     void theCleanUpLeavesAHeldGamesTemporaryFile();
     void aWriteWhoseCallsFailKeepsTheOldBytesAndSaysWhy_data();
     void aWriteWhoseCallsFailKeepsTheOldBytesAndSaysWhy();
+    void aRemovalOrAMoveAsideThatFailsIsTold_data();
+    void aRemovalOrAMoveAsideThatFailsIsTold();
     void aGameOnlyMemoryHoldsIsReportedUntilLetGo();
     void theLastFinishedGameIsTheOneThatEndedHere();
 };
@@ -353,29 +394,62 @@ void KeeperTest::theCleanUpLeavesAHeldGamesTemporaryFile() {
 
 void KeeperTest::aWriteWhoseCallsFailKeepsTheOldBytesAndSaysWhy_data() {
     QTest::addColumn<QString>("appel");
-    QTest::addRow("fsync") << "fsync";
-    QTest::addRow("rename") << "rename";
+    QTest::addColumn<bool>("ancien"); // the old bytes stay
+    QTest::addRow("fsync") << "fsync" << true;
+    QTest::addRow("rename") << "rename" << true;
+    // Renamed, but a power cut could still bring the old name back: said all the same.
+    QTest::addRow("the folder's fsync") << "fsync-dossier" << false;
 }
 
 void KeeperTest::aWriteWhoseCallsFailKeepsTheOldBytesAndSaysWhy() {
     QFETCH(QString, appel);
+    QFETCH(bool, ancien);
     const QString chemin = dossier() + "/partie-20261216-013300-1-1.grenalo";
     QCOMPARE(ecrireFichierPartie(chemin, partieDe(5, 10)), std::nullopt);
     const QByteArray avant = contenu(chemin);
-    QProcess enfant;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", GRENALO_APPELS_QUI_ECHOUENT);
-    env.insert("GRENALO_ECHEC", appel);
-    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
-    enfant.setProcessEnvironment(env);
-    enfant.start(QCoreApplication::applicationFilePath(), {"--ecrire-en-echec", chemin});
-    QVERIFY(enfant.waitForFinished());
-    QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
-    const QString dit = QString::fromUtf8(enfant.readAllStandardOutput());
-    QCOMPARE(enfant.exitCode(), 0);
-    QVERIFY2(dit == "le disque a signalé une erreur.", qPrintable(dit));
-    QCOMPARE(contenu(chemin), avant);
+    QCOMPARE(enEchec(appel, "ecrire", chemin), "le disque a signalé une erreur.");
+    QCOMPARE(contenu(chemin) == avant, ancien);
     QCOMPARE(gardes(), QStringList{QFileInfo(chemin).fileName()});
+}
+
+void KeeperTest::aRemovalOrAMoveAsideThatFailsIsTold_data() {
+    QTest::addColumn<QString>("appel");
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("dit");
+    QTest::addRow("a deletion")
+        << "unlink"
+        << "supprimer"
+        << "La partie interrompue du 16/12/2026 à 1\u00a0h\u00a033 n'a pas pu être "
+           "supprimée\u00a0: le disque a signalé une erreur.";
+    QTest::addRow("a game's end")
+        << "unlink"
+        << "terminer"
+        << "La partie terminée n'a pas pu être retirée des parties interrompues\u00a0: le disque "
+           "a signalé une erreur. Elle y sera encore proposée.";
+    QTest::addRow("a damaged game moved aside")
+        << "rename"
+        << "lister"
+        << "La partie interrompue du 16/12/2026 à 1\u00a0h\u00a033 est abîmée et ne peut pas "
+           "être reprise. Ligne 2\u00a0: " +
+               QString::fromStdString(
+                   std::get<terreurFichier>(lirePartie("Grenalo partie 1\nmode: trois\n")).texte) +
+               " Elle n'a pas pu être mise de côté et reste à sa place.";
+}
+
+void KeeperTest::aRemovalOrAMoveAsideThatFailsIsTold() {
+    QFETCH(QString, appel);
+    QFETCH(QString, scenario);
+    QFETCH(QString, dit);
+    const QString chemin = dossier() + "/partie-20261216-013300-1-1.grenalo";
+    if (scenario == "supprimer")
+        QCOMPARE(ecrireFichierPartie(chemin, partieDe(5, 10)), std::nullopt);
+    if (scenario == "lister")
+        ecrireOctets(chemin, "Grenalo partie 1\nmode: trois\n");
+    QCOMPARE(enEchec(appel, scenario, chemin), dit);
+    if (scenario != "terminer")
+        QCOMPARE(gardes(), QStringList{QFileInfo(chemin).fileName()});
+    else
+        QCOMPARE(gardes().size(), 1);
 }
 
 // A file in the data folder's place: nothing can be written.
@@ -432,8 +506,8 @@ int main(int argc, char** argv) {
         return tenirJusquAEtreTue(QString::fromLocal8Bit(argv[2]));
     if (argc > 1 && QByteArray(argv[1]) == "--lister")
         return lister();
-    if (argc > 2 && QByteArray(argv[1]) == "--ecrire-en-echec")
-        return ecrireEnEchec(QString::fromLocal8Bit(argv[2]));
+    if (argc > 3 && QByteArray(argv[1]) == "--en-echec")
+        return jouerEnEchec(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     KeeperTest test;
     return QTest::qExec(&test, argc, argv);
 }
