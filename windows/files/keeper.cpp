@@ -124,8 +124,8 @@ void tgardien::acteFini(const QString& chemin, const std::optional<QString>& rai
     const bool demandee = supprimees_.erase(chemin) > 0;
     if (raison) {
         echecs_[chemin] = *raison;
-        if (chemin == cheminDernierePartie())
-            dire(chemin + *raison,
+        if (chemin == cheminDernierePartie()) // each finished game is told of
+            dire(chemin + *raison + QString::number(numero_termine_),
                  "La partie terminée n'a pas pu être gardée sur le disque\u00a0: " + *raison +
                      " Elle n'existe plus que dans ce Grenalo ouvert\u00a0: «\u00a0Revoir la "
                      "dernière partie\u00a0» la montre jusqu'à sa fermeture, et Ctrl+S, sur le "

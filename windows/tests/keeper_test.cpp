@@ -182,14 +182,17 @@ void KeeperTest::anUnchangedGameIsNotWrittenAgain() {
     tgardien gardien;
     const tpartieEnregistree p = partieDe(6, 1);
     const int avant = tgardePartie::ecritures;
-    for (int i = 0; i < 5; ++i)
+    // Each follow once the last write is done, so that none is merged into another.
+    for (int i = 0; i < 5; ++i) {
         gardien.suivre(enCours(1, p));
-    QTRY_COMPARE(gardes().size(), 1);
-    gardien.ecrivain().attendre();
+        gardien.ecrivain().attendre();
+    }
+    QCOMPARE(gardes().size(), 1);
     QCOMPARE(tgardePartie::ecritures - avant, 1);
-    gardien.suivre(enCours(1, partieDe(7, 1)));
-    gardien.suivre(enCours(1, partieDe(7, 1)));
-    gardien.ecrivain().attendre();
+    for (int i = 0; i < 2; ++i) {
+        gardien.suivre(enCours(1, partieDe(7, 1)));
+        gardien.ecrivain().attendre();
+    }
     QCOMPARE(tgardePartie::ecritures - avant, 2);
 }
 
