@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -107,6 +108,7 @@ class KeptGameTest : public QObject {
     void aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data();
     void aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped();
     void anIdleCopySeesAGameFreedByACopyKilled();
+    void aFailureWaitsForTheBoxOnScreen();
     void aGameNamedOnTheCommandLineOpens();
     void aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow();
 };
@@ -645,6 +647,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     tfenetresDeTest f;
     const QString donnees = tpartiesInterrompues::dossier();
     QVERIFY(QDir(donnees).removeRecursively());
+    QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
     QFile bouchon(donnees);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
@@ -725,6 +728,32 @@ void KeptGameTest::anIdleCopySeesAGameFreedByACopyKilled() {
     QTRY_VERIFY_WITH_TIMEOUT(form1.menu.reprendre->isEnabled(), 1000);
     QVERIFY(form1.menu.interrompues->isEnabled());
     TForm1::periode_verification = std::chrono::milliseconds(3000);
+}
+
+// The writer's failure comes back while another box shows, as the result's does when a game's
+// end cannot be written: it is told once that box is closed, never over it.
+void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
+    tfenetresDeTest f;
+    const QString donnees = tpartiesInterrompues::dossier();
+    QVERIFY(QDir(donnees).removeRecursively());
+    QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
+    QFile bouchon(donnees);
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    f.ouvrirDeuxPersonnes();
+    QMessageBox boite(QMessageBox::NoIcon, "Grenalo", "Bas a gagné !", QMessageBox::Ok);
+    boite.setWindowModality(Qt::ApplicationModal);
+    boite.open();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &boite);
+    f.form2.flux().jouerCase(tcase{2, rangee(bas)});
+    QTest::qWait(500); // the failure is back by now
+    QVERIFY(f.enregistreur.messages.empty());
+    boite.done(0);
+    QTRY_COMPARE(f.enregistreur.messages.size(), 1u);
+    QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
+                .startsWith("La partie en cours ne peut plus être gardée"));
+    f.form2.close();
+    QVERIFY(QFile::remove(donnees));
 }
 
 // `grenalo FILE`, as a file manager starts it: the game on the board, the start window hidden.
