@@ -40,6 +40,16 @@ QString decrireIllisible(const tpartieIllisible& p) {
         .arg(nom, phraseDErreur(p.echec.erreur), ou);
 }
 
+// Why a new game's lock could not be taken: its name is new, so no other copy holds it.
+QString raisonSansVerrou() {
+    const QFileInfo dossier(tpartiesInterrompues::dossier());
+    if (!dossier.isDir())
+        return "son dossier n'existe pas.";
+    if (!dossier.isWritable())
+        return "écrire dans ce dossier n'est pas permis.";
+    return "son verrou n'a pas pu être posé.";
+}
+
 } // namespace
 
 QString phraseDErreur(const terreurFichier& erreur) {
@@ -94,9 +104,12 @@ void tgardien::suivre(const tetatPartie& etat) {
     if (!etat.d_une_personne || !etat.partie || !aUnCoup(*etat.partie) ||
         (chemin_courant_.isEmpty() && base_ && *etat.partie == *base_))
         return;
-    if (chemin_courant_.isEmpty()) {
+    if (chemin_courant_.isEmpty())
         chemin_courant_ = tpartiesInterrompues::nouveauChemin();
-        interrompues_.tenir(chemin_courant_);
+    // Never a file no lock holds: another copy would take it for a free game.
+    if (!interrompues_.tenir(chemin_courant_)) {
+        garde_.connaitre(chemin_courant_, *etat.partie);
+        return acteFini(chemin_courant_, raisonSansVerrou());
     }
     garde_.garder(chemin_courant_, *etat.partie);
 }
