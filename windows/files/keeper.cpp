@@ -5,6 +5,7 @@
 #include "windows/flow/game_flow.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <utility>
@@ -47,6 +48,8 @@ QString raisonSansVerrou() {
         return "son dossier n'existe pas.";
     if (!dossier.isWritable())
         return "écrire dans ce dossier n'est pas permis.";
+    if (QStorageInfo(dossier.absoluteFilePath()).bytesAvailable() < 4096)
+        return "le disque est plein.";
     return "son verrou n'a pas pu être posé.";
 }
 
