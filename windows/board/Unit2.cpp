@@ -63,8 +63,7 @@ std::function<bool(QWidget*, const QString&)> TForm2::confirmerRemplacement =
 
 std::function<TForm2::tchoixPerte(QWidget*, const QString&)> TForm2::demanderSiGarder =
     [](QWidget* parent, const QString& question) {
-        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton,
-                          parent);
+        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, parent);
         QAbstractButton* enregistrer = boite.addButton("Enregistrer…", QMessageBox::AcceptRole);
         QAbstractButton* abandonner =
             boite.addButton("Abandonner la partie", QMessageBox::DestructiveRole);
@@ -75,8 +74,7 @@ std::function<TForm2::tchoixPerte(QWidget*, const QString&)> TForm2::demanderSiG
         boite.exec();
         if (boite.clickedButton() == enregistrer)
             return tchoixPerte::enregistrer;
-        return boite.clickedButton() == abandonner ? tchoixPerte::abandonner
-                                                   : tchoixPerte::annuler;
+        return boite.clickedButton() == abandonner ? tchoixPerte::abandonner : tchoixPerte::annuler;
     };
 
 TForm2::TForm2(TForm1& form1) : Form1(form1) {

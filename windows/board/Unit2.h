@@ -24,7 +24,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 class QLabel;
@@ -109,9 +108,9 @@ class TForm2 : public QWidget {
     treflexion analyse_;
     trevueEnFond revue_;
     tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
-    tgardien gardien_;                  // the games on disk
-    uint64_t partie_montree_ = 0;       // the last game the window was shown for
-    std::vector<QString> a_dire_;       // the keeper's messages waiting for a box to close
+    tgardien gardien_;            // the games on disk
+    uint64_t partie_montree_ = 0; // the last game the window was shown for
+    std::vector<QString> a_dire_; // the keeper's messages waiting for a box to close
 
     // Sets up a new game from the start window's choices (the flow's).
     void FormShow();
