@@ -5,10 +5,11 @@
 // temporary file that is flushed, synced and checked before it is renamed over the old one, the
 // folder synced after (QSaveFile, and POSIX where Qt has no call), so that a reader, a crash or a
 // power cut sees the old game or the new one, never half of each, and a failed write leaves the
-// old file as it was. Every failure comes back as a French
-// sentence naming the file: the board window shows a save's in a message box, the kept game's
-// writer only logs its own. The game on the board changes only when a file was read whole and
-// accepted. Qt Core only: the windows decide when.
+// old file as it was; the folder's sync is checked too. Every failure comes back as a French
+// sentence: a save's names the file, and the board window shows it in a message box; the kept
+// game's gives only the reason, which the keeper tells in words about the game. The game on the
+// board changes only when a file was read whole and accepted. Qt Core only: the windows decide
+// when.
 #pragma once
 
 #include "rules/game_file.h"
