@@ -157,8 +157,9 @@ void tgardien::acteFini(const QString& chemin, const std::optional<QString>& rai
             dire(chemin + *raison,
                  "La partie en cours ne peut plus être gardée sur le disque\u00a0: " + *raison +
                      " Pour ne pas la perdre, enregistrez-la ailleurs (Ctrl+S).");
+    } else if (echecs_.erase(chemin) == 0 && a_lacher_.count(chemin) == 0 && !suppression) {
+        return; // a write like the one before: nothing the start window shows has changed
     } else {
-        echecs_.erase(chemin);
         laisses_.erase(chemin);
     }
     if (a_lacher_.erase(chemin) > 0)
