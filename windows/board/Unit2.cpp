@@ -156,7 +156,11 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
         });
     }
     connect(&gardien_, &tgardien::message, this, &TForm2::dire);
-    connect(&gardien_, &tgardien::departChange, this, &TForm2::actualiserDepart);
+    // Looked at while the start window shows, and whenever it shows: not after every write.
+    connect(&gardien_, &tgardien::departChange, this, [this] {
+        if (Form1.isVisible())
+            actualiserDepart();
+    });
     // Another copy may free a game at any time: looked at whenever the start window shows.
     connect(&Form1, &TForm1::departMontre, this, &TForm2::actualiserDepart);
     Form1.avantFermeture = [this] { return garderOuAbandonner(); };
