@@ -129,6 +129,21 @@ QString enEchec(const QString& appel, const QString& scenario, const QString& ch
     return QString::fromUtf8(enfant.readAllStandardOutput());
 }
 
+// The child: another copy whose game ends while its writer is slow to remove the file.
+int finirLentement() {
+    tgardien gardien;
+    const tpartieEnregistree p = partieDe(6, 2);
+    gardien.suivre(enCours(1, p));
+    if (!QTest::qWaitFor([] { return !gardes().isEmpty(); }, 5000))
+        return 2;
+    tgardePartie::avant_ecriture = [] { QThread::msleep(1500); };
+    gardien.suivre(terminee(1, p));
+    std::puts(qPrintable(dossier() + "/" + gardes().front()));
+    std::fflush(stdout);
+    QSignalSpy fini(&gardien.ecrivain(), &tgardePartie::fini);
+    return fini.wait(10000) ? 0 : 3;
+}
+
 class tautreCopie {
   public:
     explicit tautreCopie(const QString& chemin) {
@@ -159,6 +174,7 @@ class KeeperTest : public QObject {
     }
     void anUnchangedGameIsNotWrittenAgain();
     void aGameThatEndsIsNeverOfferedElsewhereBeforeItsFileIsGone();
+    void aGameThatEndsInAnotherProcessIsNeverTakenBeforeItsFileIsGone();
     void aGameAnotherCopyHoldsIsNeitherDeletedNorResumed();
     void aResumedGameIsHeld();
     void reprendreTakesTheNewestGame();
@@ -219,6 +235,25 @@ void KeeperTest::aGameThatEndsIsNeverOfferedElsewhereBeforeItsFileIsGone() {
     QTRY_VERIFY(!tpartiesInterrompues().tenueAilleurs(chemin)); // let go once removed
     tgardePartie::avant_ecriture = nullptr;
     QVERIFY(ailleurs.lister().empty());
+}
+
+void KeeperTest::aGameThatEndsInAnotherProcessIsNeverTakenBeforeItsFileIsGone() {
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(), {"--finir-lentement"});
+    QVERIFY(enfant.waitForReadyRead(10000));
+    const QString chemin = QString::fromLocal8Bit(enfant.readLine()).trimmed();
+    QVERIFY(QFile::exists(chemin)); // its removal is under way
+    tgardien ici;
+    QVERIFY(ici.lister().empty());
+    QVERIFY(!ici.peutReprendre());
+    QCOMPARE(ici.reprendre(chemin), std::nullopt);
+    QVERIFY(!ici.reprendreLaDerniere());
+    QVERIFY(QFile::exists(chemin));
+    QVERIFY(enfant.waitForFinished(15000));
+    QCOMPARE(enfant.exitCode(), 0);
+    QVERIFY(!QFile::exists(chemin));
+    QVERIFY(ici.lister().empty());
 }
 
 void KeeperTest::aGameAnotherCopyHoldsIsNeitherDeletedNorResumed() {
@@ -507,6 +542,8 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     if (argc > 2 && QByteArray(argv[1]) == "--tenir")
         return tenirJusquAEtreTue(QString::fromLocal8Bit(argv[2]));
+    if (argc > 1 && QByteArray(argv[1]) == "--finir-lentement")
+        return finirLentement();
     if (argc > 1 && QByteArray(argv[1]) == "--lister")
         return lister();
     if (argc > 3 && QByteArray(argv[1]) == "--en-echec")
