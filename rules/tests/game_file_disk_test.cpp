@@ -65,4 +65,33 @@ TEST_F(GameFileOnDisk, RefusesNamingTheFileAndTheReason) {
     }
 }
 
+// Only content read and refused is damage: the program's kept games are moved aside for it, and
+// left in place for anything else.
+TEST_F(GameFileOnDisk, OnlyContentReadAndRefusedIsDamage) {
+    using tgenre = disque::techecLecture::tgenre;
+    fs::create_directory(dossier_ / "dossier.grenalo");
+    const struct {
+        const char* quoi;
+        fs::path chemin;
+        tgenre genre;
+        std::string raison;
+    } cas[] = {
+        {"missing", dossier_ / "absente.grenalo", tgenre::absent, "ce fichier n'existe pas"},
+        {"a folder", dossier_ / "dossier.grenalo", tgenre::illisible,
+         "c'est un dossier, pas une partie"},
+        {"a device", "/dev/null", tgenre::illisible, "ce n'est pas un fichier ordinaire"},
+        {"a bad line", ecrire("mauvaise.grenalo", "Grenalo partie 1\nmode: trois\n"), tgenre::abime,
+         ""},
+        {"empty", ecrire("vide.grenalo", ""), tgenre::abime, ""},
+    };
+    for (const auto& c : cas) {
+        const auto lu = disque::lirePartieSurDisque(c.chemin);
+        const auto* echec = std::get_if<disque::techecLecture>(&lu);
+        ASSERT_NE(echec, nullptr) << c.quoi;
+        EXPECT_EQ(echec->genre, c.genre) << c.quoi;
+        EXPECT_EQ(echec->raison, c.raison) << c.quoi;
+        EXPECT_EQ(echec->genre == tgenre::abime, echec->erreur.texte.size() > 0) << c.quoi;
+    }
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,6 +59,22 @@ std::function<bool(QWidget*, const QString&)> TForm2::confirmerRemplacement =
         boite.setDefaultButton(QMessageBox::No);
         mettreEnFormeBoite(boite);
         return boite.exec() == QMessageBox::Yes;
+    };
+
+std::function<TForm2::tchoixPerte(QWidget*, const QString&)> TForm2::demanderSiGarder =
+    [](QWidget* parent, const QString& question) {
+        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, parent);
+        QAbstractButton* enregistrer = boite.addButton("Enregistrer…", QMessageBox::AcceptRole);
+        QAbstractButton* abandonner =
+            boite.addButton("Abandonner la partie", QMessageBox::DestructiveRole);
+        QAbstractButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
+        boite.setDefaultButton(qobject_cast<QPushButton*>(enregistrer));
+        boite.setEscapeButton(annuler);
+        mettreEnFormeBoite(boite);
+        boite.exec();
+        if (boite.clickedButton() == enregistrer)
+            return tchoixPerte::enregistrer;
+        return boite.clickedButton() == abandonner ? tchoixPerte::abandonner : tchoixPerte::annuler;
     };
 
 TForm2::TForm2(TForm1& form1) : Form1(form1) {
@@ -114,22 +132,44 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     barre->setAccessibleName("Menu");
 
     connect(&Form1, &TForm1::plateauDemande, this, &TForm2::FormShow);
-    connect(&Form1, &TForm1::demonstrationDemandee, &flux_, &tderoulement::commencerDemonstration);
+    connect(&Form1, &TForm1::demonstrationDemandee, this, [this] {
+        if (!garderOuAbandonner())
+            return Form1.show();
+        flux_.commencerDemonstration();
+    });
     connect(&Form1, &TForm1::repriseDemandee, this, &TForm2::reprendrePartie);
     connect(&Form1, &TForm1::partiesInterrompuesDemandees, this,
             &TForm2::montrerPartiesInterrompues);
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
     connect(&Form1, &TForm1::derniereDemandee, this, &TForm2::revoirDernierePartie);
-    connect(&garde_, &tgardePartie::echec, this, &TForm2::annoncerEchecDeGarde);
+    // What earlier runs left unreadable is told once the program runs, when the windows can show
+    // a message, but the start window knows it at once.
+    {
+        QStringList au_demarrage;
+        const QMetaObject::Connection retenue = connect(
+            &gardien_, &tgardien::message, this, [&](const QString& t) { au_demarrage << t; });
+        gardien_.verifierAuDemarrage();
+        disconnect(retenue);
+        QTimer::singleShot(0, this, [this, au_demarrage] {
+            for (const QString& t : au_demarrage)
+                dire(t);
+        });
+    }
+    connect(&gardien_, &tgardien::message, this, &TForm2::dire);
+    // Looked at while the start window shows, and whenever it shows: not after every write.
+    connect(&gardien_, &tgardien::departChange, this, [this] {
+        if (Form1.isVisible())
+            actualiserDepart();
+    });
+    // Another copy may free a game at any time: looked at whenever the start window shows.
+    connect(&Form1, &TForm1::departMontre, this, &TForm2::actualiserDepart);
+    Form1.avantFermeture = [this] { return garderOuAbandonner(); };
     interrompues = new tdialogueInterrompues(&Form1);
     connect(interrompues, &tdialogueInterrompues::repriseChoisie, this,
             &TForm2::reprendreInterrompue);
     connect(interrompues, &tdialogueInterrompues::suppressionChoisie, this,
-            &TForm2::supprimerInterrompue);
-    interrompues_.nettoyer();
+            &TForm2::supprimerInterrompues);
     actualiserDepart();
-    // Told once the program runs, when the windows can show a message.
-    QTimer::singleShot(0, this, &TForm2::direAbimees);
     historique = new thistorique(this);
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
@@ -145,7 +185,10 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
 }
 
 void TForm2::connecterMenu() {
-    connect(menu.nouvelle_partie, &QAction::triggered, &flux_, &tderoulement::recommencer);
+    connect(menu.nouvelle_partie, &QAction::triggered, this, [this] {
+        if (peutAgir(tcommandePlateau::nouvelle_partie) && garderOuAbandonner())
+            flux_.recommencer();
+    });
     connect(menu.ouvrir, &QAction::triggered, this, [this] { ouvrirPartie(this); });
     connect(menu.enregistrer, &QAction::triggered, this, &TForm2::enregistrerPartie);
     connect(menu.annuler, &QAction::triggered, &flux_, &tderoulement::annuler);
@@ -157,8 +200,8 @@ void TForm2::connecterMenu() {
     });
     // Quitting from here is closing the board, then the start window, which ends the program.
     connect(menu.quitter, &QAction::triggered, this, [this] {
-        close();
-        Form1.close();
+        if (close())
+            Form1.close();
     });
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
     connect(menu.analyse, &QAction::toggled, &flux_, &tderoulement::montrerAnalyse);
@@ -175,7 +218,7 @@ void TForm2::suivreLeFlux() {
     };
     suivre(&TForm2::suivreFenetre);
     suivre(&TForm2::redessinerPlateau);
-    suivre(&TForm2::garderLaPartie);
+    gardien_.suivreLeFlux(flux_);
     suivre(&TForm2::suivreBandeAnalyse);
     suivre(&TForm2::suivreHistorique);
     suivre(&TForm2::suivreRevue);
@@ -198,48 +241,59 @@ void TForm2::retourDepart() {
 void TForm2::retrouverDepart() {
     actualiserDepart();
     Form1.show();
-    direAbimees();
 }
 
-// The start window offers to resume only while an interrupted game can be. The games on disk are
-// read once every write asked for is done.
+// The start window offers to resume only while an interrupted game can be.
 void TForm2::actualiserDepart() {
-    garde_.attendre();
-    const bool une_partie = !interrompues_.lister(abimees_a_dire_).empty();
-    Form1.montrerPartieGardee(une_partie);
-    Form1.montrerDerniereTerminee(flux_.derniereTerminee() ||
-                                  QFileInfo::exists(cheminDernierePartie()));
+    Form1.montrerPartieGardee(gardien_.peutReprendre());
+    Form1.montrerDerniereTerminee(gardien_.derniereTermineeExiste());
 }
 
-// A kept game that cannot be read is told of in words about the game, not its file.
-void TForm2::direAbimees() {
-    for (const tpartieAbimee& a : std::exchange(abimees_a_dire_, {})) {
-        QString nom = nommerPartieInterrompue(a.dernier_coup);
-        nom[0] = nom[0].toUpper();
-        const QString ou =
-            a.erreur.ligne > 0 ? QString("ligne %1\u00a0: ").arg(a.erreur.ligne) : QString();
-        fenetres().message(QString("%1 est abîmée et ne peut pas être reprise (%2%3). Elle a été "
-                                   "mise de côté dans le dossier des parties.")
-                               .arg(nom, ou, QString::fromStdString(a.erreur.texte))
-                               .toStdString());
-    }
-}
-
-// Once a run for each cause and each kind of game: the game goes on, and the person knows how to
-// keep it.
-void TForm2::annoncerEchecDeGarde(const QString& chemin, const QString& raison) {
-    const bool terminee = chemin == cheminDernierePartie();
-    if (!echecs_annonces_.insert((terminee ? "terminee " : "en cours ") + raison).second)
+// The keeper's failures come from the writer at any moment: never over another box, such as the
+// result's, but once it is closed.
+void TForm2::dire(const QString& texte) {
+    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        a_dire_.push_back(texte);
+        if (a_dire_.size() == 1)
+            QTimer::singleShot(200, this, [this] {
+                for (const QString& t : std::exchange(a_dire_, {}))
+                    dire(t);
+            });
         return;
-    if (terminee)
-        return fenetres().message(
-            ("La partie terminée ne peut pas être gardée sur le disque\u00a0: " + raison +
-             " Elle reste à revoir tant que Grenalo est ouvert («\u00a0Revoir la dernière "
-             "partie\u00a0»), et Ctrl+S l'enregistre ailleurs.")
-                .toStdString());
-    fenetres().message(("La partie en cours ne peut plus être gardée sur le disque\u00a0: " +
-                        raison + " Pour ne pas la perdre, enregistrez-la ailleurs (Ctrl+S).")
-                           .toStdString());
+    }
+    fenetres().message(texte.toStdString());
+}
+
+// Before anything could drop a game that only memory holds: saved elsewhere, dropped, or nothing
+// done at all.
+bool TForm2::garderOuAbandonner() {
+    while (const std::optional<tpartieEnMemoire> seule = gardien_.enMemoireSeulement()) {
+        const QString question =
+            QString("%1 n'a pas pu être gardée sur le disque\u00a0: elle n'existe que dans ce "
+                    "Grenalo ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
+                .arg(seule->terminee ? "La dernière partie terminée" : "La partie en cours");
+        avantMessage();
+        QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : &Form1;
+        switch (demanderSiGarder(parent, question)) {
+        case tchoixPerte::annuler:
+            return false;
+        case tchoixPerte::abandonner:
+            gardien_.laisserEnMemoire();
+            break;
+        case tchoixPerte::enregistrer: {
+            const QString chemin = cheminDEnregistrement();
+            if (chemin.isEmpty())
+                return false;
+            if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, seule->partie)) {
+                dire(*erreur);
+                return false;
+            }
+            gardien_.laisserEnMemoire();
+            break;
+        }
+        }
+    }
+    return true;
 }
 
 void TForm2::avantMessage() {
@@ -260,6 +314,8 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
+    if (!garderOuAbandonner())
+        return event->ignore();
     FormClose();
     event->accept();
 }
@@ -295,6 +351,8 @@ bool TForm2::eventFilter(QObject* objet, QEvent* event) {
 // A new game from the start window's choices; when the computer opens, the board shows once its
 // opening is played.
 void TForm2::FormShow() {
+    if (!garderOuAbandonner())
+        return Form1.show();
     flux_.commencerPartie();
 }
 
@@ -328,62 +386,40 @@ void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
 
 // The game this copy closed last, else the newest interrupted game.
 void TForm2::reprendrePartie() {
-    if (const QString chemin = cheminAReprendre(); !chemin.isEmpty())
-        reprendreInterrompue(chemin);
-    direAbimees();
-}
-
-QString TForm2::cheminAReprendre() {
-    garde_.attendre();
-    for (const QString& c : {chemin_courant_, chemin_ferme_})
-        if (!c.isEmpty() && QFileInfo::exists(c))
-            return c;
-    const std::vector<tpartieInterrompue> parties = interrompues_.lister(abimees_a_dire_);
-    return parties.empty() ? QString() : parties.front().chemin;
-}
-
-// From its file as the last write left it; a game another copy holds is never taken.
-void TForm2::reprendreInterrompue(const QString& chemin) {
-    garde_.attendre();
-    std::optional<tpartieAbimee> abimee;
-    const std::optional<tpartieInterrompue> p =
-        interrompues_.tenueAilleurs(chemin) ? std::nullopt : interrompues_.lire(chemin, abimee);
-    if (!p || !interrompues_.tenir(chemin)) {
-        if (abimee)
-            abimees_a_dire_.push_back(*abimee);
-        interrompues_.lacher(chemin);
-        actualiserDepart();
-        return direAbimees();
+    if (!garderOuAbandonner())
+        return;
+    if (const std::optional<tpartieEnregistree> partie = gardien_.reprendreLaDerniere()) {
+        Form1.hide();
+        flux_.commencerPartieChargee(*partie);
     }
+    actualiserDepart();
+}
+
+void TForm2::reprendreInterrompue(const QString& chemin) {
+    if (!garderOuAbandonner())
+        return;
+    const std::optional<tpartieEnregistree> partie = gardien_.reprendre(chemin);
+    if (!partie)
+        return actualiserDepart();
     Form1.hide();
-    chemin_a_reprendre_ = chemin;
-    garde_.connaitre(chemin, p->partie);
-    flux_.commencerPartieChargee(p->partie);
+    flux_.commencerPartieChargee(*partie);
 }
 
 void TForm2::montrerPartiesInterrompues() {
-    garde_.attendre();
-    interrompues->afficher(interrompues_.lister(abimees_a_dire_));
+    interrompues->afficher(gardien_.lister());
     interrompues->open();
-    direAbimees();
 }
 
-void TForm2::supprimerInterrompue(const QString& chemin) {
-    if (!interrompues_.supprimer(chemin))
-        fenetres().message("Cette partie est ouverte dans une autre fenêtre de Grenalo\u00a0: elle "
-                           "n'a pas été supprimée.");
-    for (QString* c : {&chemin_courant_, &chemin_ferme_})
-        if (*c == chemin)
-            c->clear();
-    interrompues->afficher(interrompues_.lister(abimees_a_dire_));
+void TForm2::supprimerInterrompues(const QStringList& chemins) {
+    gardien_.supprimer(chemins);
+    interrompues->afficher(gardien_.lister());
     actualiserDepart();
-    direAbimees();
 }
 
 // From the start window or the board window; the game on the board stays as it was when the
 // person gives up or the file is refused.
 void TForm2::ouvrirPartie(QWidget* depuis) {
-    if (!peutAgir(tcommandePlateau::ouvrir))
+    if (!peutAgir(tcommandePlateau::ouvrir) || !garderOuAbandonner())
         return;
     const QString chemin = demanderFichier(depuis, false);
     if (!chemin.isEmpty())
@@ -400,6 +436,7 @@ void TForm2::ouvrirFichier(const QString& chemin) {
         return;
     }
     Form1.hide();
+    gardien_.avantOuverture(std::get<tpartieEnregistree>(lu));
     flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
 }
 
@@ -408,11 +445,8 @@ void TForm2::ouvrirFichier(const QString& chemin) {
 void TForm2::enregistrerPartie() {
     if (!peutAgir(tcommandePlateau::enregistrer))
         return;
-    const QString choisi = demanderFichier(this, true);
-    if (choisi.isEmpty())
-        return;
-    const QString chemin = avecExtension(choisi);
-    if (chemin != choisi && QFileInfo::exists(chemin) && !confirmerRemplacement(this, chemin))
+    const QString chemin = cheminDEnregistrement();
+    if (chemin.isEmpty())
         return;
     // A game that ended meanwhile is saved finished, as it is kept to be reviewed.
     const std::optional<tpartieEnregistree> partie =
@@ -421,6 +455,17 @@ void TForm2::enregistrerPartie() {
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, *partie))
         fenetres().message(erreur->toStdString());
+}
+
+// The name to save under, the extension added, or nothing when the person gives up.
+QString TForm2::cheminDEnregistrement() {
+    const QString choisi = demanderFichier(this, true);
+    if (choisi.isEmpty())
+        return {};
+    const QString chemin = avecExtension(choisi);
+    if (chemin != choisi && QFileInfo::exists(chemin) && !confirmerRemplacement(this, chemin))
+        return {};
+    return chemin;
 }
 
 // Beside the board where the screen has room for both, else where it hides the least of it.
@@ -465,51 +510,6 @@ void TForm2::redessinerPlateau() {
     PaintBox1->repaint();
 }
 
-// Each game is kept in a file of its own from its first move (the computer's opening counts),
-// and its file is removed once its result is announced; a demonstration never is kept.
-void TForm2::garderLaPartie() {
-    if (flux_.numeroPartie() != partie_gardee_) {
-        partie_gardee_ = flux_.numeroPartie();
-        laisserPartie();
-        chemin_courant_ = std::exchange(chemin_a_reprendre_, QString());
-    }
-    if (flux_.demonstration())
-        return;
-    if (flux_.terminee()) {
-        if (flux_.derniereTerminee() && derniere_gardee_ != flux_.numeroPartie()) {
-            derniere_gardee_ = flux_.numeroPartie();
-            garde_.garder(cheminDernierePartie(), *flux_.derniereTerminee());
-        }
-        if (chemin_courant_.isEmpty())
-            return;
-        garde_.supprimer(chemin_courant_);
-        if (chemin_courant_ != chemin_ferme_)
-            interrompues_.lacher(chemin_courant_);
-        chemin_courant_.clear();
-        return;
-    }
-    if (!flux_.partieDUnePersonne())
-        return;
-    const std::optional<tpartieEnregistree> partie = partieEnCours();
-    if (!partie || (!partie->ouverture && partie->coups.empty() && partie->a_retablir.empty()))
-        return;
-    if (chemin_courant_.isEmpty()) {
-        chemin_courant_ = tpartiesInterrompues::nouveauChemin();
-        interrompues_.tenir(chemin_courant_);
-    }
-    garde_.garder(chemin_courant_, *partie);
-}
-
-// The unfinished game that leaves the board stays held, as the last one closed, until another
-// leaves it.
-void TForm2::laisserPartie() {
-    if (chemin_courant_.isEmpty())
-        return;
-    if (!chemin_ferme_.isEmpty() && chemin_ferme_ != chemin_courant_)
-        interrompues_.lacher(chemin_ferme_);
-    chemin_ferme_ = std::exchange(chemin_courant_, QString());
-}
-
 // Against the computer the analysis waits while it thinks, so that it is never taken for the
 // computer's choice.
 void TForm2::suivreBandeAnalyse() {
@@ -548,15 +548,13 @@ void TForm2::revoirPartie() {
     flux_.revoirPartie();
 }
 
-// From the start window: the last finished game, from its file, which another copy may have
-// written since; the one this copy finished when the file cannot be read (its write failed).
+// From the start window: the game that ended last in this copy, else the one on disk.
 void TForm2::revoirDernierePartie() {
-    garde_.attendre();
-    std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(cheminDernierePartie());
-    if (std::holds_alternative<QString>(lu) && flux_.derniereTerminee())
-        lu = *flux_.derniereTerminee();
+    if (!garderOuAbandonner())
+        return;
+    const std::variant<tpartieEnregistree, QString> lu = gardien_.derniereTerminee();
     if (const QString* erreur = std::get_if<QString>(&lu)) {
-        fenetres().message(erreur->toStdString());
+        dire(*erreur);
         return actualiserDepart();
     }
     Form1.hide();

@@ -14,8 +14,7 @@
 #include "rules/current_game.h"
 #include "windows/board/board_menu.h"
 #include "windows/board/geometry.h"
-#include "windows/files/interrupted_games.h"
-#include "windows/files/kept_game.h"
+#include "windows/files/keeper.h"
 #include "windows/flow/game_flow.h"
 #include "windows/flow/reviewing.h"
 #include "windows/flow/thinking.h"
@@ -25,7 +24,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 class QLabel;
@@ -85,6 +83,10 @@ class TForm2 : public QWidget {
     // Asks whether to replace a file that the save dialog did not ask about: the extension was
     // added after it. Tests answer in the person's place.
     static std::function<bool(QWidget* parent, const QString& chemin)> confirmerRemplacement;
+    // Asks what to do with a game that only memory holds before it could be dropped. Tests
+    // answer in the person's place.
+    enum class tchoixPerte : uint8_t { enregistrer, abandonner, annuler };
+    static std::function<tchoixPerte(QWidget* parent, const QString& question)> demanderSiGarder;
 
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
@@ -106,16 +108,9 @@ class TForm2 : public QWidget {
     treflexion analyse_{tbareme::joueur};
     trevueEnFond revue_;
     tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
-    tpartiesInterrompues interrompues_; // released once every write is done
-    tgardePartie garde_;
-    uint64_t partie_gardee_ = 0; // the game whose file chemin_courant_ is
-    QString chemin_courant_;     // the file of the game on the board, once it has a move
-    QString chemin_ferme_;       // the file of the last game that left the board
-    QString chemin_a_reprendre_; // the file of the game being resumed, for the next set-up
-    std::vector<tpartieAbimee> abimees_a_dire_;
-    uint64_t partie_montree_ = 0;       // the last game the window was shown for
-    uint64_t derniere_gardee_ = 0;      // the last finished game written to disk
-    std::set<QString> echecs_annonces_; // the kept games' failures told, one message a cause
+    tgardien gardien_;            // the games on disk
+    uint64_t partie_montree_ = 0; // the last game the window was shown for
+    std::vector<QString> a_dire_; // the keeper's messages waiting for a box to close
 
     // Sets up a new game from the start window's choices (the flow's).
     void FormShow();
@@ -132,22 +127,20 @@ class TForm2 : public QWidget {
     void revoirPartie();
     void revoirDernierePartie();
     void reprendrePartie();
-    QString cheminAReprendre();
     void reprendreInterrompue(const QString& chemin);
     void montrerPartiesInterrompues();
-    void supprimerInterrompue(const QString& chemin);
+    void supprimerInterrompues(const QStringList& chemins);
     void actualiserDepart();
-    void direAbimees();
-    void laisserPartie();
     void ouvrirPartie(QWidget* depuis);
     void enregistrerPartie();
+    QString cheminDEnregistrement();
+    bool garderOuAbandonner();
     void retrouverDepart();
-    void annoncerEchecDeGarde(const QString& chemin, const QString& raison);
+    void dire(const QString& texte);
 
     // What follows every change of the game.
     void suivreFenetre();
     void redessinerPlateau();
-    void garderLaPartie();
     void suivreBandeAnalyse();
     void suivreHistorique();
     void suivreRevue();

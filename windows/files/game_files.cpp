@@ -42,6 +42,8 @@ QString raisonDuSysteme(int numero) {
     case EACCES:
     case EPERM:
         return "écrire dans ce dossier n'est pas permis.";
+    case EISDIR:
+        return "un dossier porte déjà ce nom.";
     case EIO:
         return "le disque a signalé une erreur.";
     default:
@@ -78,14 +80,19 @@ QString raisonDEcriture(const QString& chemin, const QFileDevice& fichier, qint6
     }
 }
 
-// After the rename, so that a power cut cannot bring the old name back.
-void synchroniserDossier(const QString& chemin) {
+// After a rename or a removal, so that a power cut cannot bring the old name back.
+std::optional<QString> synchroniserDossier(const QString& chemin) {
     const int dossier = ::open(QFile::encodeName(QFileInfo(chemin).absolutePath()).constData(),
                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dossier < 0)
-        return;
-    ::fsync(dossier);
+    if (dossier < 0 || ::fsync(dossier) != 0) {
+        const int numero = errno;
+        if (dossier >= 0)
+            ::close(dossier);
+        const QString raison = raisonDuSysteme(numero);
+        return raison.isEmpty() ? QString("le disque n'a pas confirmé l'écriture.") : raison;
+    }
     ::close(dossier);
+    return std::nullopt;
 }
 
 } // namespace
@@ -114,6 +121,10 @@ std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemi
     return std::get<tpartieEnregistree>(std::move(lu));
 }
 
+std::variant<tpartieEnregistree, disque::techecLecture> lirePartieSurDisque(const QString& chemin) {
+    return disque::lirePartieSurDisque(surDisque(chemin));
+}
+
 // Qt 6.4's commit reports success when its own last flush fails, and leaves an empty file: so the
 // bytes are flushed and synced first, and any failure cancels the write, the old file untouched.
 std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
@@ -133,8 +144,21 @@ std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
     errno = 0;
     if (!fichier.commit())
         return raisonDEcriture(chemin, fichier, taille, errno);
-    synchroniserDossier(chemin);
-    return std::nullopt;
+    return synchroniserDossier(chemin);
+}
+
+std::optional<QString> supprimerDuDisque(const QString& chemin) {
+    errno = 0;
+    if (::unlink(QFile::encodeName(chemin).constData()) != 0) {
+        const int numero = errno;
+        if (numero == ENOENT)
+            return std::nullopt;
+        if (numero == EISDIR || QFileInfo(chemin).isDir())
+            return QString("un dossier porte ce nom.");
+        const QString raison = raisonDuSysteme(numero);
+        return raison.isEmpty() ? QString("le fichier n'a pas pu être supprimé.") : raison;
+    }
+    return synchroniserDossier(chemin);
 }
 
 std::optional<QString> ecrireFichierPartie(const QString& chemin,

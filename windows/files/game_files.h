@@ -5,13 +5,15 @@
 // temporary file that is flushed, synced and checked before it is renamed over the old one, the
 // folder synced after (QSaveFile, and POSIX where Qt has no call), so that a reader, a crash or a
 // power cut sees the old game or the new one, never half of each, and a failed write leaves the
-// old file as it was. Every failure comes back as a French
-// sentence naming the file: the board window shows a save's in a message box, the kept game's
-// writer only logs its own. The game on the board changes only when a file was read whole and
-// accepted. Qt Core only: the windows decide when.
+// old file as it was; the folder's sync is checked too. Every failure comes back as a French
+// sentence: a save's names the file, and the board window shows it in a message box; the kept
+// game's gives only the reason, which the keeper tells in words about the game. The game on the
+// board changes only when a file was read whole and accepted. Qt Core only: the windows decide
+// when.
 #pragma once
 
 #include "rules/game_file.h"
+#include "rules/game_file_disk.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,8 +35,13 @@ QString nomDePartieProposee(const QDateTime& moment);
 QString messageErreurFichier(const QString& chemin, const terreurFichier& erreur);
 
 std::variant<tpartieEnregistree, QString> lireFichierPartie(const QString& chemin);
+// The same reading, with why a file was not read: missing, unreadable for now, or damaged.
+std::variant<tpartieEnregistree, disque::techecLecture> lirePartieSurDisque(const QString& chemin);
 // The error, or nothing once the whole game is on disk; on error the old file is as it was, byte
 // for byte. The error names the file; ecrirePartieSurDisque gives only the reason, in French.
 std::optional<QString> ecrireFichierPartie(const QString& chemin, const tpartieEnregistree& partie);
 std::optional<QString> ecrirePartieSurDisque(const QString& chemin,
                                              const tpartieEnregistree& partie);
+// Removes the file, its folder synced after; a file already gone is no error. The reason, or
+// nothing.
+std::optional<QString> supprimerDuDisque(const QString& chemin);

@@ -1,15 +1,22 @@
 #include "windows/files/interrupted_games.h"
 
 #include "rules/replay.h"
+#include "windows/files/game_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -49,25 +56,38 @@ tscores scoreApres(const tpartieEnregistree& p) {
     return score;
 }
 
-std::variant<tpartieEnregistree, terreurFichier> lireOctets(const QString& chemin) {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return terreurFichier{0, "impossible de lire ce fichier."};
-    if (fichier.size() > qint64(taille_max_fichier))
-        return fichierTropGrand();
-    const QByteArray octets = fichier.read(qint64(taille_max_fichier) + 1);
-    return lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
-}
-
-// Beside the others, under a name no other file has.
-void mettreDeCote(const QString& chemin) {
+// Beside the others, under a name no other file has; why it failed, or nothing. Never copied
+// (QFile::rename would copy where it cannot rename): a second copy would be told again.
+std::optional<QString> mettreDeCote(const QString& chemin) {
     QString cote = sansExtension(chemin) + extension_abimee;
     for (int n = 2; QFileInfo::exists(cote); ++n)
         cote = sansExtension(chemin) + "-" + QString::number(n) + extension_abimee;
-    QFile::rename(chemin, cote);
+    const QByteArray de = QFile::encodeName(chemin);
+    const QByteArray vers = QFile::encodeName(cote);
+    int fait = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE);
+    if (fait != 0 && errno == EINVAL) // a file system that cannot promise not to replace
+        fait = ::rename(de.constData(), vers.constData());
+    if (fait == 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The number a copy gives its games in turn, which orders two begun in the same second.
+int numeroDansLaCopie(const QString& chemin) {
+    const QString nom = QFileInfo(chemin).completeBaseName();
+    return nom.mid(nom.lastIndexOf('-') + 1).toInt();
 }
 
 } // namespace
+
+// Newest first, by the first move: a file's time changes with every move.
+bool plusRecente(const QString& a, const QString& b) {
+    const QDateTime premier_a = tpartiesInterrompues::premierCoup(a);
+    const QDateTime premier_b = tpartiesInterrompues::premierCoup(b);
+    if (premier_a != premier_b)
+        return premier_a > premier_b;
+    return numeroDansLaCopie(a) > numeroDansLaCopie(b);
+}
 
 QString tpartiesInterrompues::dossier() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -83,6 +103,16 @@ QString tpartiesInterrompues::nouveauChemin() {
         chemin = debut + QString::number(++compteur) + extension();
     while (QFileInfo::exists(chemin));
     return chemin;
+}
+
+QDateTime tpartiesInterrompues::premierCoup(const QString& chemin) {
+    static const QRegularExpression nom("^partie-(\\d{8}-\\d{6})-");
+    const QRegularExpressionMatch m = nom.match(QFileInfo(chemin).fileName());
+    if (m.hasMatch())
+        if (const QDateTime moment = QDateTime::fromString(m.captured(1), "yyyyMMdd-HHmmss");
+            moment.isValid())
+            return moment;
+    return QFileInfo(chemin).lastModified();
 }
 
 bool tpartiesInterrompues::tenir(const QString& chemin) {
@@ -111,50 +141,49 @@ bool tpartiesInterrompues::tenueAilleurs(const QString& chemin) const {
     return v->error() == QLockFile::LockFailedError;
 }
 
-std::optional<tpartieInterrompue>
-tpartiesInterrompues::lire(const QString& chemin, std::optional<tpartieAbimee>& abimee) const {
-    const QDateTime quand = QFileInfo(chemin).lastModified();
-    auto lu = lireOctets(chemin);
-    if (const auto* erreur = std::get_if<terreurFichier>(&lu)) {
-        abimee = tpartieAbimee{quand, *erreur};
-        mettreDeCote(chemin);
-        return std::nullopt;
-    }
-    tpartieInterrompue p{chemin, quand, std::get<tpartieEnregistree>(std::move(lu)), {}, 0};
-    p.score = scoreApres(p.partie);
-    p.nb_coups = p.partie.coups.size() + (p.partie.ouverture ? 1 : 0);
+std::vector<QString> tpartiesInterrompues::tenues() const {
+    std::vector<QString> chemins;
+    for (const auto& [chemin, v] : tenues_)
+        chemins.push_back(chemin);
+    return chemins;
+}
+
+std::vector<QString> tpartiesInterrompues::cheminsLibres() const {
+    // A folder of a game's name is listed too: it is told, not skipped.
+    const QFileInfoList fichiers = QDir(dossier()).entryInfoList(
+        {QString(prefixe) + "*" + extension()}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    std::vector<QString> chemins;
+    for (const QFileInfo& f : fichiers)
+        if (!tenueAilleurs(f.absoluteFilePath()))
+            chemins.push_back(f.absoluteFilePath());
+    std::sort(chemins.begin(), chemins.end(), plusRecente);
+    return chemins;
+}
+
+tpartieInterrompue tpartiesInterrompues::decrire(const QString& chemin,
+                                                 const tpartieEnregistree& partie) {
+    tpartieInterrompue p{chemin, premierCoup(chemin), partie, scoreApres(partie), 0};
+    p.nb_coups = partie.coups.size() + (partie.ouverture ? 1 : 0);
     return p;
 }
 
-std::vector<tpartieInterrompue>
-tpartiesInterrompues::lister(std::vector<tpartieAbimee>& abimees) const {
-    std::vector<tpartieInterrompue> parties;
-    const QFileInfoList fichiers = QDir(dossier()).entryInfoList(
-        {QString(prefixe) + "*" + extension()}, QDir::Files, QDir::Time);
-    for (const QFileInfo& f : fichiers) {
-        if (tenueAilleurs(f.absoluteFilePath()))
-            continue;
-        std::optional<tpartieAbimee> abimee;
-        if (auto p = lire(f.absoluteFilePath(), abimee))
-            parties.push_back(std::move(*p));
-        else if (abimee)
-            abimees.push_back(*abimee);
+std::variant<tpartieInterrompue, tpartieIllisible>
+tpartiesInterrompues::lire(const QString& chemin) {
+    auto lu = lirePartieSurDisque(chemin);
+    if (auto* echec = std::get_if<disque::techecLecture>(&lu)) {
+        tpartieIllisible illisible{chemin, premierCoup(chemin), std::move(*echec), {}};
+        if (illisible.echec.genre == disque::techecLecture::tgenre::abime)
+            illisible.mise_de_cote_refusee = mettreDeCote(chemin);
+        return illisible;
     }
-    return parties;
-}
-
-bool tpartiesInterrompues::supprimer(const QString& chemin) {
-    if (tenueAilleurs(chemin))
-        return false;
-    QFile::remove(chemin);
-    lacher(chemin);
-    return true;
+    return decrire(chemin, std::get<tpartieEnregistree>(lu));
 }
 
 void tpartiesInterrompues::nettoyer() const {
     const QDateTime il_y_a_une_minute = QDateTime::currentDateTime().addSecs(-60);
     const QFileInfoList fichiers = QDir(dossier()).entryInfoList(
-        {QString(prefixe) + "*" + extension() + ".*"}, QDir::Files | QDir::Hidden);
+        {QString(prefixe) + "*" + extension() + ".*", "derniere-partie" + extension() + ".*"},
+        QDir::Files | QDir::Hidden);
     for (const QFileInfo& f : fichiers) {
         const QString nom = f.absoluteFilePath();
         const QString partie = nom.left(nom.lastIndexOf(extension()) + extension().size());
@@ -167,8 +196,11 @@ QString cheminDernierePartie() {
     return tpartiesInterrompues::dossier() + "/derniere-partie" + extension();
 }
 
-QString nommerPartieInterrompue(const QDateTime& dernier_coup) {
-    return QString("la partie interrompue du %1 à %2\u00a0h\u00a0%3")
-        .arg(dernier_coup.toString("dd/MM/yyyy"), dernier_coup.toString("HH"),
-             dernier_coup.toString("mm"));
+QString dateEtHeure(const QDateTime& moment) {
+    return QString("%1 à %2\u00a0h\u00a0%3")
+        .arg(moment.toString("dd/MM/yyyy"), moment.toString("H"), moment.toString("mm"));
+}
+
+QString nommerPartieInterrompue(const QDateTime& premier_coup) {
+    return "la partie interrompue du " + dateEtHeure(premier_coup);
 }

@@ -3,8 +3,8 @@
 #include "windows/files/game_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 
 tgardePartie::tgardePartie() {
     ecrivain_.setMaxThreadCount(1);
@@ -30,33 +30,62 @@ void tgardePartie::supprimer(const QString& chemin) {
     demander(chemin, std::nullopt);
 }
 
+const tgardePartie::tdemande* tgardePartie::derniere(const QString& chemin) const {
+    const auto d = dernieres_.find(chemin);
+    return d == dernieres_.end() ? nullptr : &d->second;
+}
+
+bool tgardePartie::occupe(const QString& chemin) const {
+    return demandes_.count(chemin) > 0;
+}
+
 void tgardePartie::demander(const QString& chemin, const tdemande& demande) {
+    // Unchanged: not written again; a write that failed is tried again once the game changes.
     if (const auto d = dernieres_.find(chemin); d != dernieres_.end() && d->second == demande)
         return;
     dernieres_[chemin] = demande;
+    const uint64_t numero = ++numero_;
+    demandes_[chemin] = numero;
     {
         const std::lock_guard garde(verrou_);
-        a_ecrire_[chemin] = demande;
+        a_ecrire_[chemin] = {numero, demande};
     }
     ecrivain_.start([this] { ecrireLesDernieres(); });
 }
 
-// A failure is announced and the person's game goes on: the kept game is a safety net.
+// A failure is reported and the person's game goes on: the kept game is a safety net.
 void tgardePartie::ecrireLesDernieres() {
-    std::map<QString, tdemande> demandes;
+    std::map<QString, tattente> demandes;
     {
         const std::lock_guard garde(verrou_);
         demandes.swap(a_ecrire_);
     }
-    for (const auto& [chemin, demande] : demandes) {
+    for (const auto& [chemin, attente] : demandes) {
         if (avant_ecriture)
             avant_ecriture();
-        if (!demande) {
-            QFile::remove(chemin);
-            continue;
+        std::optional<QString> raison;
+        if (!attente.demande) {
+            raison = supprimerDuDisque(chemin);
+        } else {
+            QDir().mkpath(QFileInfo(chemin).absolutePath());
+            raison = ecrirePartieSurDisque(chemin, *attente.demande);
+            ++ecritures;
         }
-        QDir().mkpath(QFileInfo(chemin).absolutePath());
-        if (const std::optional<QString> raison = ecrirePartieSurDisque(chemin, *demande))
-            emit echec(chemin, *raison);
+        QMetaObject::invokeMethod(
+            this,
+            [this, chemin = chemin, numero = attente.numero, raison] {
+                acteFait(chemin, numero, raison);
+            },
+            Qt::QueuedConnection);
     }
+}
+
+// Only the newest act for a file says how it is: an older one was overtaken.
+void tgardePartie::acteFait(const QString& chemin, uint64_t numero,
+                            const std::optional<QString>& raison) {
+    const auto d = demandes_.find(chemin);
+    if (d == demandes_.end() || d->second != numero)
+        return;
+    demandes_.erase(d);
+    emit fini(chemin, raison);
 }

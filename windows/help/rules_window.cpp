@@ -409,12 +409,14 @@ void jouerAvecGrenalo(tredaction& r) {
         {"Partie", "Parties interrompues…", "",
          "Liste les parties commencées et non terminées, la plus récente d'abord, pour en "
          "reprendre "
-         "ou en supprimer une. Chaque partie est gardée à part dès son premier coup : une "
-         "nouvelle partie n'en efface aucune. Une partie ouverte dans une autre fenêtre de "
-         "Grenalo n'y figure pas."},
+         "une ou en supprimer plusieurs à la fois. Chaque partie est gardée à part dès son "
+         "premier coup : une nouvelle partie n'en efface aucune, et une partie ouverte depuis un "
+         "fichier n'y entre qu'une fois jouée. Une partie ouverte dans un autre Grenalo en cours "
+         "n'y figure pas."},
         {"Partie", "Revoir la dernière partie", "",
-         "Montre la dernière partie finie (hors démonstration), même après la fermeture de "
-         "Grenalo, pour la revoir coup par coup."},
+         "Montre la dernière partie finie dans ce Grenalo (hors démonstration), sinon la "
+         "dernière gardée sur le disque, même après la fermeture de Grenalo, pour la revoir coup "
+         "par coup."},
         {"Partie", "Ouvrir une partie…", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo ; une partie finie s'ouvre pour "
          "être revue."},

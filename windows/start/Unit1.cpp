@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -88,6 +89,7 @@ TForm1::TForm1() {
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 
+    connect(&verification_, &QTimer::timeout, this, &TForm1::departMontre);
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -97,6 +99,25 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         placement_.avantAffichage(*this);
     QWidget::showEvent(event);
+    verification_.start(periode_verification);
+    emit departMontre();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    verification_.stop();
+    QWidget::hideEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (avantFermeture && !avantFermeture())
+        return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit departMontre();
+    QWidget::changeEvent(event);
 }
 
 void TForm1::trackChange(int position) {

@@ -10,7 +10,11 @@
 #include "windows/start/start_menu.h"
 #include "windows/widgets/placement.h"
 
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -47,6 +51,9 @@ class TForm1 : public QWidget {
     void derniereDemandee();
     void ouvertureDemandee();
     void demonstrationDemandee(); // the settings are written, as by Button1Click
+    // The window was shown or activated, or a while went by as it shows: what it offers should
+    // be looked at again, since another copy of the program may have freed a game.
+    void departMontre();
 
   public:
     // Whether an interrupted game can be resumed: the menu's items and the corner's button follow.
@@ -54,11 +61,20 @@ class TForm1 : public QWidget {
     // Whether a finished game is kept to be reviewed.
     void montrerDerniereTerminee(bool gardee);
 
+    // Asked before the window closes, which ends the program: false keeps it open.
+    std::function<bool()> avantFermeture;
+    // How often departMontre comes while the window shows; tests shorten it.
+    static inline std::chrono::milliseconds periode_verification{3000};
+
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     tplacement placement_;
+    QTimer verification_;
 
     void trackChange(int position);
     void Button1Click();

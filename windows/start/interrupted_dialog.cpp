@@ -9,9 +9,8 @@
 #include <QVBoxLayout>
 
 std::function<bool(QWidget*, const QString&)> tdialogueInterrompues::confirmerSuppression =
-    [](QWidget* parent, const QString& description) {
-        QMessageBox boite(QMessageBox::NoIcon, "Grenalo",
-                          QString("Supprimer cette partie\u00a0?\n%1").arg(description),
+    [](QWidget* parent, const QString& question) {
+        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question,
                           QMessageBox::Yes | QMessageBox::No, parent);
         boite.setDefaultButton(QMessageBox::No);
         mettreEnFormeBoite(boite);
@@ -22,6 +21,7 @@ tdialogueInterrompues::tdialogueInterrompues(QWidget* parent) : QDialog(parent) 
     setWindowTitle("Parties interrompues");
     liste = new QListWidget(this);
     liste->setAccessibleName("Parties interrompues");
+    liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     reprendre = boutons->addButton("&Reprendre", QDialogButtonBox::AcceptRole);
     supprimer = boutons->addButton("&Supprimer", QDialogButtonBox::ActionRole);
@@ -38,9 +38,19 @@ tdialogueInterrompues::tdialogueInterrompues(QWidget* parent) : QDialog(parent) 
     });
     connect(liste, &QListWidget::itemActivated, reprendre, &QPushButton::click);
     connect(supprimer, &QPushButton::clicked, this, [this] {
-        const QString c = choisi();
-        if (!c.isEmpty() && confirmerSuppression(this, liste->currentItem()->text()))
-            emit suppressionChoisie(c);
+        const QStringList chemins = choisis();
+        if (chemins.isEmpty())
+            return;
+        QStringList lignes;
+        for (int ligne = 0; ligne < liste->count(); ++ligne)
+            if (liste->item(ligne)->isSelected())
+                lignes << liste->item(ligne)->text();
+        const QString question =
+            chemins.size() == 1 ? "Supprimer cette partie\u00a0?\n" + lignes.join("\n")
+                                : QString("Supprimer ces %1 parties\u00a0?\n").arg(chemins.size()) +
+                                      lignes.join("\n");
+        if (confirmerSuppression(this, question))
+            emit suppressionChoisie(chemins);
     });
 }
 
@@ -50,9 +60,8 @@ QString tdialogueInterrompues::decrire(const tpartieInterrompue& p) {
             ? QString("contre l'ordinateur, profondeur %1").arg(p.partie.profondeur)
             : QString("deux personnes");
     const QString coups = p.nb_coups == 1 ? "1 coup" : QString("%1 coups").arg(p.nb_coups);
-    return QString("%1 à %2\u00a0h\u00a0%3 — %4, %5, haut %6, bas %7")
-        .arg(p.dernier_coup.toString("dd/MM/yyyy"), p.dernier_coup.toString("HH"),
-             p.dernier_coup.toString("mm"), mode, coups)
+    return QString("%1 — %2, %3, score\u00a0: haut %4, bas %5")
+        .arg(dateEtHeure(p.premier_coup), mode, coups)
         .arg(p.score.score_haut)
         .arg(p.score.score_bas);
 }
@@ -68,6 +77,17 @@ void tdialogueInterrompues::afficher(const std::vector<tpartieInterrompue>& part
         liste->setCurrentRow(0);
     reprendre->setEnabled(!parties.empty());
     supprimer->setEnabled(!parties.empty());
+}
+
+// The selected games, in the list's order; the current one when none is selected.
+QStringList tdialogueInterrompues::choisis() const {
+    QStringList chemins;
+    for (int ligne = 0; ligne < liste->count() && std::size_t(ligne) < chemins_.size(); ++ligne)
+        if (liste->item(ligne)->isSelected())
+            chemins << chemins_[std::size_t(ligne)];
+    if (chemins.isEmpty() && !choisi().isEmpty())
+        chemins << choisi();
+    return chemins;
 }
 
 QString tdialogueInterrompues::choisi() const {

@@ -1,12 +1,13 @@
 // "Parties interrompues": the unfinished games this copy may resume, newest first, each named by
-// the date and time of its last move, its mode (and depth against the computer), the moves played
-// and the score. "Reprendre" and "Supprimer" (which asks first) pass the choice on; the dialog
-// changes nothing itself.
+// the date and time of its first move, its mode (and depth against the computer), the moves played
+// and the score. "Reprendre" passes the game chosen on; "Supprimer" asks once for every game
+// selected, then passes them on. The dialog changes nothing itself.
 #pragma once
 
 #include "windows/files/interrupted_games.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <vector>
 
@@ -27,15 +28,16 @@ class tdialogueInterrompues : public QDialog {
     // One line of the list, as a person reads it.
     static QString decrire(const tpartieInterrompue& p);
 
-    // Asks whether to delete the game; tests answer in the person's place.
-    static std::function<bool(QWidget* parent, const QString& description)> confirmerSuppression;
+    // Asks whether to delete the games, described one a line; tests answer in the person's place.
+    static std::function<bool(QWidget* parent, const QString& question)> confirmerSuppression;
 
   signals:
     void repriseChoisie(const QString& chemin);
-    void suppressionChoisie(const QString& chemin);
+    void suppressionChoisie(const QStringList& chemins);
 
   private:
     std::vector<QString> chemins_;
 
     QString choisi() const;
+    QStringList choisis() const;
 };

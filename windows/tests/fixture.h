@@ -87,11 +87,25 @@ struct tetatDeDepart {
 };
 
 struct tfenetresDeTest : tetatDeDepart {
+    // The questions about a game only memory holds, answered by abandonner unless a test says.
+    QStringList questions_perte;
+    TForm2::tchoixPerte reponse_perte = TForm2::tchoixPerte::abandonner;
     TForm1 form1;
     TForm2 form2{form1};
     tenregistreurFenetres enregistreur{form2};
 
-    tfenetresDeTest() { form1.show(); }
+    tfenetresDeTest() {
+        TForm2::demanderSiGarder = [this](QWidget*, const QString& question) {
+            questions_perte << question;
+            return reponse_perte;
+        };
+        form1.show();
+    }
+    ~tfenetresDeTest() {
+        TForm2::demanderSiGarder = [](QWidget*, const QString&) {
+            return TForm2::tchoixPerte::abandonner;
+        };
+    }
 
     void ouvrirDeuxPersonnes() { QTest::mouseClick(form1.Button1, Qt::LeftButton); }
 

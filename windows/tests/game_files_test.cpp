@@ -66,8 +66,8 @@ int ecrireSousLimite(const QString& chemin, bool garde) {
     std::optional<QString> dit;
     if (garde) {
         tgardePartie gardien;
-        QObject::connect(&gardien, &tgardePartie::echec,
-                         [&](const QString&, const QString& r) { dit = r; });
+        QObject::connect(&gardien, &tgardePartie::fini,
+                         [&](const QString&, const std::optional<QString>& r) { dit = r; });
         gardien.garder(chemin, *partieEnCours());
         gardien.attendre();
         QCoreApplication::processEvents();
@@ -304,8 +304,7 @@ class GameFilesTest : public QObject {
             QSKIP("Running with every right: every file can be read.");
         QCOMPARE(
             ouvrirFichierPartie(f),
-            QString("Impossible d'ouvrir «\u00a0fermee.grenalo\u00a0»\u00a0: ce fichier ne peut "
-                    "pas être lu."));
+            QString("Impossible d'ouvrir «\u00a0fermee.grenalo\u00a0»\u00a0: permission refusée."));
     }
 
     // The kept game follows the game: written at each change, gone once the game is over.

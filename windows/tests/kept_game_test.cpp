@@ -7,6 +7,7 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
+#include "windows/files/file_dialog.h"
 #include "windows/program/start_up.h"
 #include "windows/start/interrupted_dialog.h"
 
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -103,6 +105,10 @@ class KeptGameTest : public QObject {
     void aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies();
     void deletingAnInterruptedGameAsksFirst();
     void onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart();
+    void aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data();
+    void aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped();
+    void anIdleCopySeesAGameFreedByACopyKilled();
+    void aFailureWaitsForTheBoxOnScreen();
     void aGameNamedOnTheCommandLineOpens();
     void aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow();
 };
@@ -428,7 +434,12 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
 
     f.form2.menu.ouvrir->trigger(); // the saved copy, opened over it
     QCOMPARE(coupsJoues().size(), 1u);
+    // Only looked at, it is no interrupted game: once played on, it is one.
+    QTest::qWait(100);
+    QCOMPARE(fichiersGardes().size(), 1);
+    f.form2.menu.annuler->trigger();
     QTRY_COMPARE(fichiersGardes().size(), 2);
+    f.form2.menu.retablir->trigger();
     f.form2.close();
     f.form1.menu.interrompues->trigger();
     QCOMPARE(lignesInterrompues(f.form2).size(), 2);
@@ -470,9 +481,9 @@ void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     const std::optional<tpartieEnregistree> jouee = partieEnCours();
     f.form2.close();
     f.form1.menu.reprendre->trigger();
-    tgardePartie::avant_ecriture = nullptr;
     QCOMPARE(partieEnCours(), jouee);
-    QCOMPARE(partieGardee(), jouee);
+    QTRY_COMPARE(partieGardee(), jouee);
+    tgardePartie::avant_ecriture = nullptr;
 }
 
 void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
@@ -492,7 +503,8 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     QTRY_COMPARE(enregistreur.messages.size(), 1u);
     const QString dit = QString::fromStdString(enregistreur.messages[0]);
     QVERIFY2(dit.startsWith("La partie interrompue du "), qPrintable(dit));
-    QVERIFY2(dit.contains("(ligne 4\u00a0: "), qPrintable(dit));
+    QVERIFY2(dit.contains(" ne peut pas être reprise. Ligne 4\u00a0: "), qPrintable(dit));
+    QVERIFY2(!dit.contains(".)."), qPrintable(dit));
     QVERIFY(!dit.contains("partie-abimee"));
     QVERIFY(!QFile::exists(abimee));
     QVERIFY(QFile::exists(tpartiesInterrompues::dossier() + "/partie-abimee.abimee"));
@@ -563,12 +575,39 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     };
     f.form2.interrompues->supprimer->click();
     QCOMPARE(questions.size(), 1);
+    QVERIFY(questions[0].startsWith("Supprimer cette partie\u00a0?\n"));
     QCOMPARE(fichiersGardes().size(), 1);
     reponse = true;
     f.form2.interrompues->supprimer->click();
-    QCOMPARE(fichiersGardes().size(), 0);
+    QTRY_COMPARE(fichiersGardes().size(), 0);
     QVERIFY(lignesInterrompues(f.form2).isEmpty());
-    QVERIFY(!f.form1.menu.reprendre->isEnabled());
+    QTRY_VERIFY(!f.form1.menu.reprendre->isEnabled());
+
+    // Several at once, with one question.
+    f.form2.interrompues->reject();
+    for (int i = 0; i < 3; ++i) {
+        f.ouvrirDeuxPersonnes();
+        jouerUnCoup(f, hasard);
+        f.form2.close();
+    }
+    QTRY_COMPARE(fichiersGardes().size(), 3);
+    f.form1.menu.interrompues->trigger();
+    QCOMPARE(lignesInterrompues(f.form2).size(), 3);
+    f.form2.interrompues->liste->item(0)->setSelected(true);
+    f.form2.interrompues->liste->item(2)->setSelected(true);
+    questions.clear();
+    f.form2.interrompues->supprimer->click();
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0].count('\n'), 2);
+    QVERIFY(questions[0].startsWith("Supprimer ces 2 parties\u00a0?\n"));
+    QTRY_COMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(lignesInterrompues(f.form2).size(), 1);
+    reponse = false;
+    f.form2.interrompues->liste->selectAll();
+    f.form2.interrompues->supprimer->click();
+    QCOMPARE(fichiersGardes().size(), 1);
+    f.form2.interrompues->reject();
+    QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
 
 // What a write killed between its temporary file and the rename leaves behind.
@@ -593,6 +632,128 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
 
     QCOMPARE(dossier.entryList(QDir::Files, QDir::Name),
              (QStringList{"notes.txt", "partie-recente.grenalo.GhIjKl"}));
+}
+
+void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data() {
+    QTest::addColumn<QString>("action");
+    for (const char* action : {"nouvelle partie", "ouvrir", "fermer", "quitter"})
+        QTest::addRow("%s", action) << QString(action);
+}
+
+// The data folder is a file: the game exists only here. Each way to drop it asks first; Annuler
+// changes nothing, Enregistrer… saves it elsewhere and goes on.
+void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
+    QFETCH(QString, action);
+    tfenetresDeTest f;
+    const QString donnees = tpartiesInterrompues::dossier();
+    QVERIFY(QDir(donnees).removeRecursively());
+    QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
+    QFile bouchon(donnees);
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    const QString autre = dossier_.filePath("autre.grenalo");
+    const QString sauvee = dossier_.filePath("sauvee.grenalo");
+    QFile::remove(sauvee);
+    std::mt19937 hasard(13);
+    f.ouvrirDeuxPersonnes();
+    jouerUnCoup(f, hasard);
+    const tpartieEnregistree ouverte = *partieEnCours();
+    QCOMPARE(ecrireFichierPartie(autre, ouverte), std::nullopt);
+    jouerUnCoup(f, hasard);
+    QTRY_COMPARE(f.enregistreur.messages.size(), 1u); // the failure, told
+    TForm2::demanderFichier = [&](QWidget*, bool enregistrer) {
+        return enregistrer ? sauvee : autre;
+    };
+    const auto agir = [&] {
+        if (action == "nouvelle partie")
+            f.form2.menu.nouvelle_partie->trigger();
+        else if (action == "ouvrir")
+            f.form2.menu.ouvrir->trigger();
+        else if (action == "fermer")
+            f.form2.close();
+        else
+            f.form2.menu.quitter->trigger();
+    };
+    const etat_interne::tetat joue = etat_interne::etat;
+    const tpartieEnregistree jouee = *partieEnCours();
+
+    f.reponse_perte = TForm2::tchoixPerte::annuler;
+    agir();
+    QCOMPARE(f.questions_perte.size(), 1);
+    QVERIFY2(f.questions_perte[0].startsWith("La partie en cours n'a pas pu être gardée sur le "
+                                             "disque"),
+             qPrintable(f.questions_perte[0]));
+    QVERIFY(etat_interne::etat == joue);
+    QVERIFY(f.form2.isVisible());
+    QVERIFY(!f.form1.isVisible());
+    QVERIFY(!QFile::exists(sauvee));
+
+    f.reponse_perte = TForm2::tchoixPerte::enregistrer;
+    agir();
+    QCOMPARE(f.questions_perte.size(), 2);
+    QCOMPARE(lireGardee(sauvee), jouee);
+    if (action == "nouvelle partie")
+        QVERIFY(coupsJoues().empty());
+    else if (action == "ouvrir")
+        QCOMPARE(partieEnCours(), ouverte);
+    else
+        QVERIFY(!f.form2.isVisible());
+    QCOMPARE(f.form1.isVisible(), action == "fermer");
+    // Asked once: dropping it now asks nothing more.
+    f.form2.close();
+    f.form1.close();
+    QCOMPARE(f.questions_perte.size(), 2);
+    TForm2::demanderFichier = choisirFichierPartie;
+    QVERIFY(QFile::remove(donnees));
+}
+
+// The other copy plays, then is killed with -9: this one, idle on its start window, offers its
+// game within the start window's period.
+void KeptGameTest::anIdleCopySeesAGameFreedByACopyKilled() {
+    tetatDeDepart etat;
+    TForm1::periode_verification = std::chrono::milliseconds(200);
+    TForm1 form1;
+    TForm2 form2{form1};
+    tenregistreurFenetres enregistreur{form2};
+    form1.show();
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(), {"--enfant"});
+    QVERIFY(enfant.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 3, 60000);
+    QTest::qWait(400);
+    QVERIFY(!form1.menu.reprendre->isEnabled());
+    enfant.kill();
+    QVERIFY(enfant.waitForFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(form1.menu.reprendre->isEnabled(), 1000);
+    QVERIFY(form1.menu.interrompues->isEnabled());
+    TForm1::periode_verification = std::chrono::milliseconds(3000);
+}
+
+// The writer's failure comes back while another box shows, as the result's does when a game's
+// end cannot be written: it is told once that box is closed, never over it.
+void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
+    tfenetresDeTest f;
+    const QString donnees = tpartiesInterrompues::dossier();
+    QVERIFY(QDir(donnees).removeRecursively());
+    QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
+    QFile bouchon(donnees);
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    f.ouvrirDeuxPersonnes();
+    QMessageBox boite(QMessageBox::NoIcon, "Grenalo", "Bas a gagné !", QMessageBox::Ok);
+    boite.setWindowModality(Qt::ApplicationModal);
+    boite.open();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &boite);
+    f.form2.flux().jouerCase(tcase{2, rangee(bas)});
+    QTest::qWait(500); // the failure is back by now
+    QVERIFY(f.enregistreur.messages.empty());
+    boite.done(0);
+    QTRY_COMPARE(f.enregistreur.messages.size(), 1u);
+    QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
+                .startsWith("La partie en cours ne peut plus être gardée"));
+    f.form2.close();
+    QVERIFY(QFile::remove(donnees));
 }
 
 // `grenalo FILE`, as a file manager starts it: the game on the board, the start window hidden.

@@ -137,6 +137,7 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         QCOMPARE(f.resultats(), 1L);
         QVERIFY(f.departRevenu());
         QVERIFY(f.form1.menu.derniere->isEnabled());
+        QTRY_VERIFY(QFile::exists(cheminDernierePartie())); // written off the windows' thread
         QCOMPARE(lire(cheminDernierePartie()), finie);
 
         f.form1.menu.derniere->trigger();
@@ -205,15 +206,17 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
     QCOMPARE(f.resultats(), 1L);
     const std::string dit =
-        "La partie terminée ne peut pas être gardée sur le disque\u00a0: son dossier n'existe "
-        "pas. Elle reste à revoir tant que Grenalo est ouvert («\u00a0Revoir la dernière "
-        "partie\u00a0»), et Ctrl+S l'enregistre ailleurs.";
+        "La partie terminée n'a pas pu être gardée sur le disque\u00a0: son dossier n'existe "
+        "pas. Elle n'existe plus que dans ce Grenalo ouvert\u00a0: «\u00a0Revoir la dernière "
+        "partie\u00a0» la montre jusqu'à sa fermeture, et Ctrl+S, sur le plateau, l'enregistre "
+        "ailleurs.";
     QTRY_VERIFY(std::ranges::count(f.enregistreur.messages, dit) == 1);
     QVERIFY(f.form1.menu.derniere->isEnabled());
     f.form1.menu.derniere->trigger();
     QVERIFY(f.form2.flux().enRevue());
     QCOMPARE(partieJouee(), finie);
-    f.form2.close();
+    f.form2.close(); // the question about it, answered by dropping it
+    QCOMPARE(f.questions_perte.size(), 1);
     QVERIFY(QFile::remove(donnees));
 }
 

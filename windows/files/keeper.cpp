@@ -1,0 +1,359 @@
+#include "windows/files/keeper.h"
+
+#include "rules/current_game.h"
+#include "windows/files/game_files.h"
+#include "windows/flow/game_flow.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QString premiereMajuscule(QString texte) {
+    if (!texte.isEmpty())
+        texte[0] = texte[0].toUpper();
+    return texte;
+}
+
+bool aUnCoup(const tpartieEnregistree& p) {
+    return p.ouverture || !p.coups.empty() || !p.a_retablir.empty();
+}
+
+QString nommer(const QString& chemin) {
+    return nommerPartieInterrompue(tpartiesInterrompues::premierCoup(chemin));
+}
+
+// "La partie interrompue du 16/12/2026 à 1 h 33 est abîmée et ne peut pas être reprise. Ligne 4 :
+// profondeur hors de 0 à 20. Elle a été mise de côté dans le dossier des parties."
+QString decrireIllisible(const tpartieIllisible& p) {
+    const QString nom = premiereMajuscule(nommerPartieInterrompue(p.premier_coup));
+    if (p.echec.genre != disque::techecLecture::tgenre::abime)
+        return QString("%1 ne peut pas être lue pour l'instant\u00a0: %2. Elle est restée à sa "
+                       "place.")
+            .arg(nom, QString::fromStdString(p.echec.raison));
+    const QString ou = p.mise_de_cote_refusee
+                           ? "Elle n'a pas pu être mise de côté et reste à sa place."
+                           : "Elle a été mise de côté dans le dossier des parties.";
+    return QString("%1 est abîmée et ne peut pas être reprise. %2 %3")
+        .arg(nom, phraseDErreur(p.echec.erreur), ou);
+}
+
+// Why a new game's lock could not be taken: its name is new, so no other copy holds it.
+QString raisonSansVerrou() {
+    const QFileInfo dossier(tpartiesInterrompues::dossier());
+    if (!dossier.isDir())
+        return "son dossier n'existe pas.";
+    if (!dossier.isWritable())
+        return "écrire dans ce dossier n'est pas permis.";
+    if (QStorageInfo(dossier.absoluteFilePath()).bytesAvailable() < 4096)
+        return "le disque est plein.";
+    return "son verrou n'a pas pu être posé.";
+}
+
+} // namespace
+
+QString phraseDErreur(const terreurFichier& erreur) {
+    const QString texte = QString::fromStdString(erreur.texte);
+    if (erreur.ligne > 0)
+        return QString("Ligne %1\u00a0: %2").arg(erreur.ligne).arg(texte);
+    return premiereMajuscule(texte);
+}
+
+tgardien::tgardien() {
+    interrompues_.nettoyer();
+    connect(&garde_, &tgardePartie::fini, this, &tgardien::acteFini);
+}
+
+void tgardien::suivreLeFlux(const tderoulement& flux) {
+    const auto suivreMaintenant = [this, &flux] {
+        suivre({flux.numeroPartie(), flux.demonstration(), flux.terminee(),
+                flux.partieDUnePersonne(), partieEnCours(), flux.derniereTerminee()});
+    };
+    connect(&flux, &tderoulement::changement, this, suivreMaintenant);
+    suivreMaintenant();
+}
+
+// Each game is kept in a file of its own from its first move (the computer's opening counts), an
+// opened one once it is played on, and its file is removed once its result is announced; a
+// demonstration never is kept.
+void tgardien::suivre(const tetatPartie& etat) {
+    if (etat.numero != numero_) {
+        numero_ = etat.numero;
+        laisserPartie();
+        chemin_courant_ = std::exchange(chemin_a_reprendre_, QString());
+        base_ = std::exchange(base_a_venir_, std::nullopt);
+    }
+    if (etat.demonstration)
+        return;
+    if (etat.terminee) {
+        if (etat.derniere_terminee && numero_termine_ != etat.numero) {
+            numero_termine_ = etat.numero;
+            derniere_ = etat.derniere_terminee;
+            laisses_.erase(cheminDernierePartie());
+            garde_.garder(cheminDernierePartie(), *derniere_);
+        }
+        if (chemin_courant_.isEmpty())
+            return;
+        garde_.supprimer(chemin_courant_);
+        lacherQuandFini(chemin_courant_);
+        if (chemin_ferme_ == chemin_courant_)
+            chemin_ferme_.clear();
+        chemin_courant_.clear();
+        return emit departChange();
+    }
+    if (!etat.d_une_personne || !etat.partie || !aUnCoup(*etat.partie) ||
+        (chemin_courant_.isEmpty() && base_ && *etat.partie == *base_))
+        return;
+    if (chemin_courant_.isEmpty())
+        chemin_courant_ = tpartiesInterrompues::nouveauChemin();
+    // Never a file no lock holds: another copy would take it for a free game.
+    if (!interrompues_.tenir(chemin_courant_)) {
+        garde_.connaitre(chemin_courant_, *etat.partie);
+        return acteFini(chemin_courant_, raisonSansVerrou());
+    }
+    garde_.garder(chemin_courant_, *etat.partie);
+}
+
+// The unfinished game that leaves the board stays held, as the last one left, until another
+// leaves it.
+void tgardien::laisserPartie() {
+    if (chemin_courant_.isEmpty())
+        return;
+    if (!chemin_ferme_.isEmpty() && chemin_ferme_ != chemin_courant_)
+        lacherQuandFini(chemin_ferme_);
+    chemin_ferme_ = std::exchange(chemin_courant_, QString());
+}
+
+void tgardien::lacherQuandFini(const QString& chemin) {
+    if (garde_.occupe(chemin))
+        a_lacher_.insert(chemin);
+    else
+        interrompues_.lacher(chemin);
+}
+
+void tgardien::acteFini(const QString& chemin, const std::optional<QString>& raison) {
+    const tgardePartie::tdemande* derniere = garde_.derniere(chemin);
+    const bool suppression = derniere && !*derniere;
+    const bool demandee = supprimees_.erase(chemin) > 0;
+    if (raison) {
+        echecs_[chemin] = *raison;
+        if (chemin == cheminDernierePartie()) // each finished game is told of
+            dire(chemin + *raison + QString::number(numero_termine_),
+                 "La partie terminée n'a pas pu être gardée sur le disque\u00a0: " + *raison +
+                     " Elle n'existe plus que dans ce Grenalo ouvert\u00a0: «\u00a0Revoir la "
+                     "dernière partie\u00a0» la montre jusqu'à sa fermeture, et Ctrl+S, sur le "
+                     "plateau, l'enregistre ailleurs.");
+        else if (suppression && demandee)
+            dire(chemin + *raison, premiereMajuscule(nommer(chemin)) +
+                                       " n'a pas pu être supprimée\u00a0: " + *raison);
+        else if (suppression)
+            dire(chemin + *raison,
+                 "La partie terminée n'a pas pu être retirée des parties interrompues\u00a0: " +
+                     *raison + " Elle y sera encore proposée.");
+        else
+            dire(chemin + *raison,
+                 "La partie en cours ne peut plus être gardée sur le disque\u00a0: " + *raison +
+                     " Pour ne pas la perdre, enregistrez-la ailleurs (Ctrl+S).");
+    } else if (echecs_.erase(chemin) == 0 && a_lacher_.count(chemin) == 0 && !suppression) {
+        return; // a write like the one before: nothing the start window shows has changed
+    } else {
+        laisses_.erase(chemin);
+    }
+    if (a_lacher_.erase(chemin) > 0)
+        interrompues_.lacher(chemin);
+    emit departChange();
+}
+
+void tgardien::dire(const QString& cle, const QString& texte) {
+    if (dits_.insert(cle).second)
+        emit message(texte);
+}
+
+std::optional<tpartieEnregistree> tgardien::enMemoire(const QString& chemin) const {
+    // The game on the board and the last one left are this copy's even when no lock could be
+    // written for them.
+    const bool a_nous =
+        interrompues_.tenueIci(chemin) || chemin == chemin_courant_ || chemin == chemin_ferme_;
+    if (chemin.isEmpty() || !a_nous || a_lacher_.count(chemin) > 0)
+        return std::nullopt;
+    if (const tgardePartie::tdemande* d = garde_.derniere(chemin))
+        return *d;
+    return std::nullopt;
+}
+
+std::optional<tpartieEnregistree> tgardien::reprendre(const QString& chemin) {
+    // A game left earlier whose lock waits for its last write is taken back as it is.
+    if (const tgardePartie::tdemande* d = garde_.derniere(chemin); d && *d)
+        a_lacher_.erase(chemin);
+    if (const std::optional<tpartieEnregistree> p = enMemoire(chemin)) {
+        chemin_a_reprendre_ = chemin;
+        return p;
+    }
+    if (interrompues_.tenueIci(chemin)) // its removal is under way
+        return std::nullopt;
+    if (!interrompues_.tenir(chemin)) {
+        emit message("Cette partie est ouverte dans un autre Grenalo en cours\u00a0: elle n'a pas "
+                     "été reprise.");
+        emit departChange();
+        return std::nullopt;
+    }
+    auto lu = tpartiesInterrompues::lire(chemin);
+    if (const auto* illisible = std::get_if<tpartieIllisible>(&lu)) {
+        interrompues_.lacher(chemin);
+        if (illisible->echec.genre != disque::techecLecture::tgenre::absent)
+            direIllisibles({*illisible});
+        emit departChange();
+        return std::nullopt;
+    }
+    const tpartieEnregistree& partie = std::get<tpartieInterrompue>(lu).partie;
+    illisibles_.erase(chemin);
+    garde_.connaitre(chemin, partie);
+    chemin_a_reprendre_ = chemin;
+    return partie;
+}
+
+std::optional<tpartieEnregistree> tgardien::reprendreLaDerniere() {
+    for (const QString& c : {chemin_courant_, chemin_ferme_})
+        if (enMemoire(c))
+            return reprendre(c);
+    for (const tpartieInterrompue& p : lister())
+        if (auto partie = reprendre(p.chemin))
+            return partie;
+    return std::nullopt;
+}
+
+void tgardien::avantOuverture(const tpartieEnregistree& partie) {
+    base_a_venir_ = partie;
+}
+
+std::vector<tpartieInterrompue> tgardien::lister() {
+    std::vector<tpartieInterrompue> parties;
+    std::vector<tpartieIllisible> illisibles;
+    std::vector<QString> chemins = interrompues_.cheminsLibres();
+    // This copy's games not on disk yet.
+    for (const QString& c : interrompues_.tenues())
+        if (std::find(chemins.begin(), chemins.end(), c) == chemins.end())
+            chemins.push_back(c);
+    for (const QString& c : chemins) {
+        if (interrompues_.tenueIci(c)) {
+            if (const std::optional<tpartieEnregistree> p = enMemoire(c))
+                parties.push_back(tpartiesInterrompues::decrire(c, *p));
+            if (garde_.derniere(c))
+                continue; // known here, or being removed
+        }
+        auto lu = tpartiesInterrompues::lire(c);
+        if (auto* p = std::get_if<tpartieInterrompue>(&lu)) {
+            illisibles_.erase(c);
+            parties.push_back(std::move(*p));
+        } else if (auto* i = std::get_if<tpartieIllisible>(&lu);
+                   i->echec.genre != disque::techecLecture::tgenre::absent) {
+            illisibles.push_back(std::move(*i));
+        }
+    }
+    std::sort(parties.begin(), parties.end(),
+              [](const auto& a, const auto& b) { return plusRecente(a.chemin, b.chemin); });
+    direIllisibles(illisibles);
+    return parties;
+}
+
+void tgardien::verifierAuDemarrage() {
+    lister();
+}
+
+// Several at once in one box, each once a run for the same cause.
+void tgardien::direIllisibles(const std::vector<tpartieIllisible>& illisibles) {
+    QStringList textes;
+    for (const tpartieIllisible& p : illisibles) {
+        if (p.echec.genre == disque::techecLecture::tgenre::illisible || p.mise_de_cote_refusee)
+            illisibles_.insert(p.chemin);
+        const QString texte = decrireIllisible(p);
+        if (dits_.insert(p.chemin + texte).second)
+            textes << texte;
+    }
+    if (!textes.isEmpty())
+        emit message(textes.join("\n\n"));
+}
+
+bool tgardien::peutReprendre() const {
+    for (const QString& c : {chemin_courant_, chemin_ferme_})
+        if (enMemoire(c))
+            return true;
+    const std::vector<QString> chemins = interrompues_.cheminsLibres();
+    return std::any_of(chemins.begin(), chemins.end(), [this](const QString& c) {
+        return illisibles_.count(c) == 0 &&
+               (!interrompues_.tenueIci(c) || enMemoire(c).has_value());
+    });
+}
+
+void tgardien::supprimer(const QStringList& chemins) {
+    int refusees = 0;
+    for (const QString& c : chemins) {
+        if (!interrompues_.tenir(c)) {
+            ++refusees;
+            continue;
+        }
+        laisses_.insert(c); // the person chose to drop it
+        supprimees_.insert(c);
+        garde_.supprimer(c);
+        lacherQuandFini(c);
+        for (QString* chemin : {&chemin_courant_, &chemin_ferme_})
+            if (*chemin == c)
+                chemin->clear();
+    }
+    if (refusees == 1)
+        emit message("Cette partie est ouverte dans un autre Grenalo en cours\u00a0: elle n'a pas "
+                     "été supprimée.");
+    else if (refusees > 1)
+        emit message(QString("%1 de ces parties sont ouvertes dans un autre Grenalo en "
+                             "cours\u00a0: elles n'ont pas été supprimées.")
+                         .arg(refusees));
+    emit departChange();
+}
+
+std::variant<tpartieEnregistree, QString> tgardien::derniereTerminee() {
+    if (derniere_)
+        return *derniere_;
+    auto lu = lirePartieSurDisque(cheminDernierePartie());
+    if (auto* p = std::get_if<tpartieEnregistree>(&lu))
+        return std::move(*p);
+    const auto& echec = std::get<disque::techecLecture>(lu);
+    switch (echec.genre) {
+    case disque::techecLecture::tgenre::absent:
+        return QString("La dernière partie terminée n'est plus sur le disque.");
+    case disque::techecLecture::tgenre::illisible:
+        return QString("La dernière partie terminée ne peut pas être lue pour l'instant\u00a0: %1.")
+            .arg(QString::fromStdString(echec.raison));
+    case disque::techecLecture::tgenre::abime:
+        break;
+    }
+    return "La dernière partie terminée est abîmée et ne peut pas être revue. " +
+           phraseDErreur(echec.erreur);
+}
+
+bool tgardien::derniereTermineeExiste() const {
+    return derniere_ || QFileInfo::exists(cheminDernierePartie());
+}
+
+bool tgardien::perdue(const QString& chemin) const {
+    return !chemin.isEmpty() && echecs_.count(chemin) > 0 && laisses_.count(chemin) == 0;
+}
+
+std::optional<tpartieEnMemoire> tgardien::enMemoireSeulement() const {
+    for (const QString& c : {chemin_courant_, chemin_ferme_})
+        if (perdue(c))
+            if (const std::optional<tpartieEnregistree> p = enMemoire(c))
+                return tpartieEnMemoire{false, *p};
+    if (derniere_ && perdue(cheminDernierePartie()))
+        return tpartieEnMemoire{true, *derniere_};
+    return std::nullopt;
+}
+
+void tgardien::laisserEnMemoire() {
+    for (const QString& c : {chemin_courant_, chemin_ferme_})
+        if (perdue(c) && enMemoire(c))
+            return void(laisses_.insert(c));
+    laisses_.insert(cheminDernierePartie());
+}
