@@ -509,15 +509,15 @@ void GameFlowTest::theLastFinishedGameIsKeptButNeverADemonstration() {
     b.flux.commencerPartieChargee(finie);
     QCOMPARE(b.flux.phase(), tphase::main_personne);
     b.flux.jouerCase(tcase{dernier, rangee(joueur)});
-    QVERIFY(b.flux.terminee());
+    QVERIFY(b.flux.finieEnJouant());
     finie.coups.push_back(dernier);
     QCOMPARE(b.flux.derniereTerminee(), finie);
 
     choisirDeuxPersonnes(true, 0);
     b.flux.commencerDemonstration();
-    for (int i = 0; i < 500 && !b.flux.terminee(); ++i)
+    for (int i = 0; i < 500 && !b.flux.finieEnJouant(); ++i)
         provoquer(b, tevenement::reponse);
-    QVERIFY(b.flux.terminee());
+    QVERIFY(b.flux.finieEnJouant());
     QCOMPARE(b.flux.derniereTerminee(), finie);
 }
 
