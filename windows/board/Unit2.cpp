@@ -1,7 +1,6 @@
 #include "windows/board/Unit2.h"
 
 #include "rules/game.h"
-#include "rules/move_list.h"
 #include "windows/board/analysis_band.h"
 #include "windows/board/board_description.h"
 #include "windows/board/board_drawing.h"
@@ -167,20 +166,27 @@ void TForm2::connecterMenu() {
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
 
-// Each follower reads the game and the flow afresh; none changes them.
+// Each follower reads the game and the flow afresh, only when the change is its part; none
+// changes them.
 void TForm2::suivreLeFlux() {
-    const auto suivre = [this](void (TForm2::*suiveur)()) {
-        connect(&flux_, &tderoulement::changement, this, suiveur);
+    using enum tchangement;
+    const auto suivre = [this](tsuiveur s, void (TForm2::*suiveur)(), tchangements quand) {
+        connect(&flux_, &tderoulement::changement, this, [this, s, suiveur, quand](tchangements quoi) {
+            if (!(quoi & quand))
+                return;
+            ++appels_[std::size_t(s)];
+            (this->*suiveur)();
+        });
         (this->*suiveur)();
     };
-    suivre(&TForm2::suivreFenetre);
-    suivre(&TForm2::redessinerPlateau);
-    suivre(&TForm2::garderLaPartie);
-    suivre(&TForm2::suivreBandeAnalyse);
-    suivre(&TForm2::suivreHistorique);
-    suivre(&TForm2::suivreRevue);
-    suivre(&TForm2::suivreMenus);
-    suivre(&TForm2::suivreDescription);
+    suivre(tsuiveur::fenetre, &TForm2::suivreFenetre, phase | partie | fin);
+    suivre(tsuiveur::plateau, &TForm2::redessinerPlateau, position | conseil | phase | partie);
+    suivre(tsuiveur::garde, &TForm2::garderLaPartie, position | phase | partie | fin);
+    suivre(tsuiveur::bande_analyse, &TForm2::suivreBandeAnalyse, analyse | phase | partie);
+    suivre(tsuiveur::historique, &TForm2::suivreHistorique, position | phase | partie);
+    suivre(tsuiveur::revue, &TForm2::suivreRevue, revue | phase | partie);
+    suivre(tsuiveur::menus, &TForm2::suivreMenus, position | phase | partie | fin);
+    suivre(tsuiveur::description, &TForm2::suivreDescription, position | conseil | phase | partie);
 }
 
 // The rules' repaint: the board and everything that follows the game show the state now.
@@ -416,20 +422,21 @@ void TForm2::enregistrerPartie() {
         return;
     // A game that ended meanwhile is saved finished, as it is kept to be reviewed.
     const std::optional<tpartieEnregistree> partie =
-        flux_.terminee() ? flux_.derniereTerminee() : partieJouee();
+        flux_.finieEnJouant() ? flux_.derniereTerminee() : partieJouee();
     if (!partie)
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, *partie))
         fenetres().message(erreur->toStdString());
 }
 
-// Beside the board where the screen has room for both, else where it hides the least of it.
+// Placed once as it opens, beside the board where the screen has room for both, else below it,
+// clear of the pits, the score and the analysis band.
 void TForm2::montrerHistorique() {
-    if (!historique->isVisible()) {
-        historique->afficher({listeDesCoups(), ouvertureJouee(), coupsJoues().size(),
-                              mode ? couleur_humain : 0, flux_.jugements()});
-        placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2});
-    }
+    const bool ouverte = historique->isVisible();
+    if (!ouverte)
+        placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2},
+                                  bande_analyse->isVisible() ? 0
+                                                             : bande_analyse->sizeHint().height());
     historique->show();
     suivreHistorique();
     suivreRevue();
@@ -475,7 +482,7 @@ void TForm2::garderLaPartie() {
     }
     if (flux_.demonstration())
         return;
-    if (flux_.terminee()) {
+    if (flux_.finieEnJouant()) {
         if (flux_.derniereTerminee() && derniere_gardee_ != flux_.numeroPartie()) {
             derniere_gardee_ = flux_.numeroPartie();
             garde_.garder(cheminDernierePartie(), *flux_.derniereTerminee());
@@ -525,19 +532,28 @@ void TForm2::suivreBandeAnalyse() {
         bande_analyse->attendre(QString("Analyse pour %1 en cours…").arg(nomJoueur(joueur)));
 }
 
+// The list's model follows the game's own lists of moves while the list shows; opened again, it
+// catches up by what changed meanwhile.
 void TForm2::suivreHistorique() {
     if (!flux_.partieSurLePlateau())
         return historique->hide();
-    if (historique->isVisible())
-        historique->afficher({listeDesCoups(), ouvertureJouee(), coupsJoues().size(),
-                              mode ? couleur_humain : 0, flux_.jugements()});
+    if (!historique->isVisible())
+        return;
+    historique->modele->suivrePartie(coupsJoues(), coupsARetablir(), ouvertureJouee(),
+                                     mode ? couleur_humain : 0);
+    historique->montrerCourant();
 }
 
 void TForm2::suivreRevue() {
-    if (historique->isVisible())
-        historique->afficherRevue({peutAgir(tcommandePlateau::revoir), flux_.revueVoulue(),
-                                   flux_.revueEnCours(), flux_.coupsDeLaRevue(),
-                                   flux_.coupsCourants(), mode, couleur_humain});
+    if (!historique->isVisible())
+        return;
+    historique->modele->suivreJugements(flux_.jugements());
+    std::optional<int32_t> marge;
+    if (const std::optional<tscores> r = flux_.resultat())
+        marge = r->score_bas - r->score_haut;
+    historique->afficherRevue({peutAgir(tcommandePlateau::revoir), flux_.revueVoulue(),
+                               flux_.revueEnCours(), flux_.coupsCourants(), marge, mode,
+                               couleur_humain});
 }
 
 // The review shows in the list of moves, which opens for it.

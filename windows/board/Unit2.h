@@ -2,7 +2,7 @@
 // which it hands to the game's flow (windows/flow/game_flow.h); the flow plays, and the window
 // follows the one signal the flow emits after every change: the board drawn again, the kept game,
 // the analysis band, the list of moves, the menu's enabled items and the board's spoken
-// description, each in a small function of its own. Painting never lets waiting events through,
+// description, each in a small function of its own that runs only when the signal names its part. Painting never lets waiting events through,
 // and a message box, whose own loop does, blocks input to this window while it shows: so moves
 // are taken one at a time, and a game ends exactly once.
 //
@@ -23,6 +23,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <set>
@@ -86,6 +87,21 @@ class TForm2 : public QWidget {
     // added after it. Tests answer in the person's place.
     static std::function<bool(QWidget* parent, const QString& chemin)> confirmerRemplacement;
 
+    // The followers of the flow's signal, each run only for the changes that are its part; the
+    // tests count their runs.
+    enum class tsuiveur : uint8_t {
+        fenetre,
+        plateau,
+        garde,
+        bande_analyse,
+        historique,
+        revue,
+        menus,
+        description,
+    };
+    static constexpr std::size_t nb_suiveurs = 8;
+    int appelsDuSuiveur(tsuiveur s) const { return appels_[std::size_t(s)]; }
+
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
     void descriptionChangee(const QString& description);
@@ -116,6 +132,7 @@ class TForm2 : public QWidget {
     uint64_t partie_montree_ = 0;       // the last game the window was shown for
     uint64_t derniere_gardee_ = 0;      // the last finished game written to disk
     std::set<QString> echecs_annonces_; // the kept games' failures told, one message a cause
+    std::array<int, nb_suiveurs> appels_{};
 
     // Sets up a new game from the start window's choices (the flow's).
     void FormShow();
