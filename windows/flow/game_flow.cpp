@@ -9,7 +9,9 @@
 #include <utility>
 
 tderoulement::tderoulement(tchercheurs chercheurs, QObject* parent)
-    : QObject(parent), chercheurs_(chercheurs), revue_(chercheurs.revue) {
+    : QObject(parent), chercheurs_(chercheurs), coup_(chercheurs.coup),
+      conseil_demande_(chercheurs.conseil), analyse_demandee_(chercheurs.analyse),
+      revue_(chercheurs.revue) {
     chercheurs_.coup.surAnalyse = [this](tchercheur::tnumero n, const tanalyse& a) {
         recevoirCoup(n, a);
     };
@@ -176,10 +178,8 @@ void tderoulement::abandonner() {
 void tderoulement::arreterTout() {
     attente_demonstration_.stop();
     reponse_en_attente_.reset();
-    chercheurs_.coup.abandonner();
-    coup_demande_.reset();
-    chercheurs_.conseil.abandonner();
-    conseil_demande_.reset();
+    coup_.arreter();
+    conseil_demande_.arreter();
     if (std::exchange(conseil_, std::nullopt))
         marquerChange(tchangement::conseil);
     if (revue_.arreter())
@@ -230,14 +230,14 @@ void tderoulement::lancerTourCPU() {
 }
 
 void tderoulement::lancerCoupCPU(const tjeu& position, int32_t prof) {
-    coup_demande_ = tdemande{chercheurs_.coup.lancer(position, prof), traitCourant(), phase_};
+    coup_.attendre(chercheurs_.coup.lancer(position, prof), traitCourant(), phase_);
 }
 
 void tderoulement::recevoirCoup(tchercheur::tnumero numero, const tanalyse& analyse) {
-    if (!coup_demande_ || coup_demande_->numero != numero || coup_demande_->phase != phase_ ||
-        coup_demande_->pour != traitCourant())
+    if (!coup_.attend(numero) || coup_.demande()->phase != phase_ ||
+        coup_.demande()->pour != traitCourant())
         return;
-    coup_demande_.reset();
+    coup_.prendre();
     tcommande commande(*this);
     switch (phase_) {
     case tphase::demonstration:
@@ -316,8 +316,7 @@ void tderoulement::allerAuCoup(std::size_t nb_coups) {
 
 // While the computer thinks, its search is stopped and the person's move taken back.
 void tderoulement::annulerUnTour() {
-    chercheurs_.coup.abandonner();
-    coup_demande_.reset();
+    coup_.arreter();
     annulerTour();
     if (phase_ != tphase::revue)
         changerPhase(tphase::main_personne);
@@ -342,22 +341,21 @@ void tderoulement::demanderConseil() {
     tcommande commande(*this);
     marquerChange(tchangement::conseil);
     conseil_.reset();
-    chercheurs_.conseil.abandonner();
-    conseil_demande_.reset();
+    conseil_demande_.arreter();
     // The analysis has finished the hint's depth: the hint is its best move, so the two agree.
     if (const std::optional<tvaleurs_racine> v = analyseAffichee();
         v && v->complete && v->profondeur == prof_conseil)
         return montrerConseil(traitCourant(), v->analyse);
-    conseil_demande_ = tdemande{
+    conseil_demande_.attendre(
         chercheurs_.conseil.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil),
-        traitCourant(), phase_};
+        traitCourant(), phase_);
 }
 
 void tderoulement::recevoirConseil(tchercheur::tnumero numero, const tanalyse& analyse) {
-    if (!conseil_demande_ || conseil_demande_->numero != numero)
+    if (!conseil_demande_.attend(numero))
         return;
     tcommande commande(*this);
-    montrerConseil(std::exchange(conseil_demande_, std::nullopt)->pour, analyse);
+    montrerConseil(conseil_demande_.prendre().pour, analyse);
 }
 
 // The hint belongs to the position it was asked for, which may be gone by now.
@@ -368,10 +366,8 @@ void tderoulement::montrerConseil(const tatrait& pour, const tanalyse& analyse) 
 
 void tderoulement::effacerConseil() {
     tcommande commande(*this);
-    chercheurs_.conseil.abandonner();
-    if (!conseil_demande_ && !conseil_)
+    if (!conseil_demande_.arreter() && !conseil_)
         return;
-    conseil_demande_.reset();
     conseil_.reset();
     marquerChange(tchangement::conseil);
 }
@@ -385,26 +381,26 @@ void tderoulement::montrerAnalyse(bool montree) {
 }
 
 void tderoulement::recevoirValeurs(tchercheur::tnumero numero, const tvaleurs_racine& valeurs) {
-    if (!analyse_demandee_ || analyse_demandee_->numero != numero)
+    if (!analyse_demandee_.attend(numero))
         return;
     tcommande commande(*this);
     marquerChange(tchangement::analyse);
     if (valeurs.complete)
-        analyse_demandee_.reset();
+        analyse_demandee_.prendre();
     valeurs_ = valeurs;
     // A hint still searching the depth the analysis has just finished takes its answer.
     if (valeurs.complete && valeurs.profondeur == prof_conseil && conseil_demande_ &&
-        conseil_demande_->pour == analyse_pour_) {
-        chercheurs_.conseil.abandonner();
-        montrerConseil(std::exchange(conseil_demande_, std::nullopt)->pour, valeurs.analyse);
+        conseil_demande_.demande()->pour == analyse_pour_) {
+        const tatrait pour = conseil_demande_.demande()->pour;
+        conseil_demande_.arreter();
+        montrerConseil(pour, valeurs.analyse);
     }
 }
 
 void tderoulement::accorderRecherches() {
     // A hint searched for a position that has left the board is of no use any more.
-    if (conseil_demande_ && conseil_demande_->pour != traitCourant()) {
-        chercheurs_.conseil.abandonner();
-        conseil_demande_.reset();
+    if (conseil_demande_ && conseil_demande_.demande()->pour != traitCourant()) {
+        conseil_demande_.arreter();
         marquerChange(tchangement::conseil);
     }
     accorderAnalyse();
@@ -416,10 +412,8 @@ void tderoulement::accorderRecherches() {
 // it is never taken for the computer's choice; a demonstration has none.
 void tderoulement::accorderAnalyse() {
     if (!analyseMontree() || !plateauAuRepos()) {
-        chercheurs_.analyse.abandonner();
-        if (analyse_demandee_ || analyse_pour_ || valeurs_)
+        if (analyse_demandee_.arreter() || analyse_pour_ || valeurs_)
             marquerChange(tchangement::analyse);
-        analyse_demandee_.reset();
         analyse_pour_.reset();
         valeurs_.reset();
         return;
@@ -428,11 +422,11 @@ void tderoulement::accorderAnalyse() {
         return;
     analyse_pour_ = traitCourant();
     valeurs_.reset();
-    analyse_demandee_ =
-        tdemande{chercheurs_.analyse.lancerTout(
-                     positionAAnalyser(positionCourante(), joueur), prof_conseil,
-                     joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier),
-                 *analyse_pour_, phase_};
+    analyse_demandee_.attendre(
+        chercheurs_.analyse.lancerTout(positionAAnalyser(positionCourante(), joueur), prof_conseil,
+                                       joueur == haut ? ttete_de_ligne::premier
+                                                      : ttete_de_ligne::dernier),
+        *analyse_pour_, phase_);
     marquerChange(tchangement::analyse);
 }
 

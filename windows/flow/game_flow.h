@@ -37,6 +37,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 enum class tphase : uint8_t {
@@ -152,9 +153,9 @@ class tderoulement : public QObject {
     bool reflechit() const { return phase_ == tphase::reflexion || phase_ == tphase::ouverture; }
     // The pit a hint advises, once its search has found it, while its position is on the board.
     std::optional<tcase> conseilAffiche() const;
-    bool chercheConseil() const { return conseil_demande_.has_value(); }
+    bool chercheConseil() const { return bool(conseil_demande_); }
     bool analyseMontree() const;
-    bool analyseEnCours() const { return analyse_demandee_.has_value(); }
+    bool analyseEnCours() const { return bool(analyse_demandee_); }
     // The analysis of the position on the board, as far as it has gone.
     std::optional<tvaleurs_racine> analyseAffichee() const;
     // The game on the board, or the last one, is or was a demonstration.
@@ -200,6 +201,33 @@ class tderoulement : public QObject {
         tatrait pour;
         tphase phase = tphase::sans_partie;
     };
+    // The one request of a searcher that the flow waits for, tied to its position: the
+    // computer's move, the hint and the analysis each keep one. An answer counts only while its
+    // request stands, and only for its number.
+    class trechercheLiee {
+      public:
+        explicit trechercheLiee(tchercheur& chercheur) : chercheur_(chercheur) {}
+        tchercheur& chercheur() { return chercheur_; }
+        const std::optional<tdemande>& demande() const { return demande_; }
+        explicit operator bool() const { return demande_.has_value(); }
+        void attendre(tchercheur::tnumero numero, const tatrait& pour, tphase phase) {
+            demande_ = tdemande{numero, pour, phase};
+        }
+        bool attend(tchercheur::tnumero numero) const {
+            return demande_ && demande_->numero == numero;
+        }
+        // The request answered: no longer waited for.
+        tdemande prendre() { return *std::exchange(demande_, std::nullopt); }
+        // The search stopped, whether or not one was waited for; says whether one was.
+        bool arreter() {
+            chercheur_.abandonner();
+            return std::exchange(demande_, std::nullopt).has_value();
+        }
+
+      private:
+        tchercheur& chercheur_;
+        std::optional<tdemande> demande_;
+    };
     struct tconseil {
         tatrait pour;
         tcase c;
@@ -230,10 +258,10 @@ class tderoulement : public QObject {
     int commandes_en_cours_ = 0;
     tchangements change_;
 
-    std::optional<tdemande> coup_demande_; // the computer's move being searched
-    std::optional<tdemande> conseil_demande_;
+    trechercheLiee coup_; // the computer's move being searched
+    trechercheLiee conseil_demande_;
     std::optional<tconseil> conseil_;
-    std::optional<tdemande> analyse_demandee_;
+    trechercheLiee analyse_demandee_;
     std::optional<tatrait> analyse_pour_; // the position the analysis is of
     std::optional<tvaleurs_racine> valeurs_;
 
