@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include <random>
@@ -56,6 +57,7 @@ class HistoryWindowTest : public QObject {
     void theComputersOpeningIsShownAsSuch();
     void keysOneToSixPlayFromTheList();
     void theListStaysAboveTheBoardAndFitsItsColumns();
+    void eachChangeRunsOnlyItsFollowers();
     void theListStandsBesideTheBoardOrHidesTheLeastOfIt_data();
     void theListStandsBesideTheBoardOrHidesTheLeastOfIt();
 };
@@ -239,6 +241,57 @@ void HistoryWindowTest::theListStaysAboveTheBoardAndFitsItsColumns() {
              qPrintable(QString("%1 for %2").arg(table.width()).arg(colonnes)));
     QVERIFY(liste.width() <= colonnes + 60 || liste.screen()->availableGeometry().width() <
                                                   f.form2.frameGeometry().width() + colonnes + 68);
+}
+
+// With the real searches: a review filling in changes one row of the list at a time and never the
+// board; an analysis deepening touches its band alone.
+void HistoryWindowTest::eachChangeRunsOnlyItsFollowers() {
+    using s = TForm2::tsuiveur;
+    tfenetresDeTest f;
+    std::mt19937 hasard(41);
+    tpartieVoulue voulue;
+    voulue.coups = 20;
+    voulue.profondeur = 4;
+    jouerPartie(voulue, hasard);
+    f.form2.flux().commencerPartieChargee(*partieEnCours());
+    f.form2.menu.historique->trigger();
+    const tmodeleCoups& modele = *f.form2.historique->modele;
+    QSignalSpy lignes(&modele, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserees(&modele, &QAbstractItemModel::rowsInserted);
+    QSignalSpy retirees(&modele, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy refaites(&modele, &QAbstractItemModel::modelReset);
+    const auto appels = [&f](s suiveur) { return f.form2.appelsDuSuiveur(suiveur); };
+    const int plateau = appels(s::plateau), bande = appels(s::bande_analyse),
+              garde = appels(s::garde), description = appels(s::description);
+
+    f.form2.menu.revoir->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), 60000);
+    QCOMPARE(f.form2.flux().jugements().size(), std::size_t(20));
+    QCOMPARE(modele.coupsJuges(), 20);
+    QVERIFY(lignes.count() >= 2);
+    for (const QList<QVariant>& signal : lignes)
+        QCOMPARE(signal.at(0).value<QModelIndex>().row(), signal.at(1).value<QModelIndex>().row());
+    QCOMPARE(inserees.count() + retirees.count() + refaites.count(), 0);
+    for (const auto& [suiveur, avant] : {std::pair{s::plateau, plateau},
+                                         {s::bande_analyse, bande},
+                                         {s::garde, garde},
+                                         {s::description, description}})
+        QCOMPARE(appels(suiveur), avant);
+    QVERIFY(appels(s::revue) >= lignes.count());
+
+    lignes.clear();
+    const int historique = appels(s::historique), revue = appels(s::revue);
+    f.form2.menu.analyse->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(f.form2.analyseAffichee() && !f.form2.analyseEnCours(), 60000);
+    QVERIFY(appels(s::bande_analyse) >= bande + 2); // shown, then each depth
+    for (const auto& [suiveur, avant] : {std::pair{s::plateau, plateau},
+                                         {s::historique, historique},
+                                         {s::revue, revue},
+                                         {s::garde, garde},
+                                         {s::description, description}})
+        QCOMPARE(appels(suiveur), avant);
+    QCOMPARE(lignes.count() + inserees.count() + retirees.count() + refaites.count(), 0);
+    f.form2.close();
 }
 
 // A board window of 1323 x 570 pixels with its frame, centred as it opens, an analysis band of 140
