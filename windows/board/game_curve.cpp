@@ -122,15 +122,21 @@ void tcourbePartie::actualiser(int premier, int dernier) {
         erreurs_changees = true;
     }
     int plus_grand = bord_ - 2;
-    dernier = std::min(std::max(dernier, valeurs_->count()), juges - 1);
+    // The points stay the first moves' without a gap: from the first missing one on, if earlier.
+    premier = std::min(premier, int(valeurs_->count()));
+    dernier = std::min(std::max(dernier, int(valeurs_->count())), juges - 1);
+    // One point changed or added is drawn again alone; many at once, in one replacement, since
+    // the chart lays itself out again at each change of its series.
+    const bool un_seul = dernier - premier < 2;
+    QList<QPointF> points = un_seul ? QList<QPointF>() : valeurs_->points().mid(0, premier);
     for (int i = premier; i <= dernier; ++i) {
         const QPointF p = point(i);
-        if (i < valeurs_->count()) {
-            if (valeurs_->at(i) != p)
-                valeurs_->replace(i, p);
-        } else {
+        if (!un_seul)
+            points << p;
+        else if (i < valeurs_->count() && valeurs_->at(i) != p)
+            valeurs_->replace(i, p);
+        else if (i >= valeurs_->count())
             valeurs_->append(p);
-        }
         if (std::abs(p.y()) <= plus_grande_marge)
             plus_grand = std::max(plus_grand, int(std::abs(p.y())));
         const bool erreur = tmodeleCoups::marqueDeLigne(modele_->coupNumero(i)) >= tmarque::erreur;
@@ -143,6 +149,8 @@ void tcourbePartie::actualiser(int premier, int dernier) {
             erreurs_changees = true;
         }
     }
+    if (!un_seul)
+        valeurs_->replace(points);
     if (erreurs_changees) {
         QList<QPointF> erreurs;
         for (const auto& [i, p] : erreurs_points_)

@@ -268,9 +268,14 @@ void HistoryWindowTest::eachChangeRunsOnlyItsFollowers() {
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), 60000);
     QCOMPARE(f.form2.flux().jugements().size(), std::size_t(20));
     QCOMPARE(modele.coupsJuges(), 20);
-    QVERIFY(lignes.count() >= 2);
+    // Each judged move changes its own row, once: moves judged within one frame are told together.
+    std::vector<int> changees(std::size_t(modele.rowCount()), 0);
     for (const QList<QVariant>& signal : lignes)
-        QCOMPARE(signal.at(0).value<QModelIndex>().row(), signal.at(1).value<QModelIndex>().row());
+        for (int r = signal.at(0).value<QModelIndex>().row();
+             r <= signal.at(1).value<QModelIndex>().row(); ++r)
+            ++changees[std::size_t(r)];
+    QCOMPARE(changees,
+             (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     QCOMPARE(inserees.count() + retirees.count() + refaites.count(), 0);
     for (const auto& [suiveur, avant] : {std::pair{s::plateau, plateau},
                                          {s::bande_analyse, bande},
