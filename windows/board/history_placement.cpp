@@ -12,7 +12,12 @@
 
 namespace {
 
-constexpr int ecart = 8;            // between the board window and the list
+constexpr int ecart = 8;
+
+// Between the two bounds; the lower one when the screen is too small for both.
+int entre(int v, int bas, int haut) {
+    return std::max(bas, std::min(v, haut));
+} // between the board window and the list
 constexpr int hauteur_voulue = 760; // the list beside the board: a curve and a dozen rows
 
 int64_t aireCouverte(const QRect& liste, const std::vector<QRect>& a_voir) {
@@ -29,7 +34,7 @@ int64_t aireCouverte(const QRect& liste, const std::vector<QRect>& a_voir) {
 tplacesHistorique cote(const QRect& ecran, const QRect& plateau, const QSize& voulue) {
     const QSize liste(voulue.width(),
                       std::min(std::max(voulue.height(), hauteur_voulue), ecran.height()));
-    const int haut = std::clamp(plateau.top(), ecran.top(), ecran.bottom() + 1 - liste.height());
+    const int haut = entre(plateau.top(), ecran.top(), ecran.bottom() + 1 - liste.height());
     // How far the board must move left for the list to fit on its right, or right for the left.
     const int a_droite = std::max(0, plateau.right() + ecart + liste.width() - ecran.right());
     const int a_gauche = std::max(0, ecran.left() - (plateau.left() - ecart - liste.width()));
@@ -46,7 +51,7 @@ tplacesHistorique coin(const QRect& ecran, const QRect& plateau, const QSize& li
                        const std::vector<QRect>& a_voir) {
     const int droite = ecran.right() + 1 - liste.width();
     const int en_bas = ecran.bottom() + 1 - liste.height();
-    const int en_haut = std::clamp(plateau.top(), ecran.top(), en_bas);
+    const int en_haut = entre(plateau.top(), ecran.top(), en_bas);
     const std::array<QPoint, 4> coins = {QPoint{droite, en_haut}, QPoint{ecran.left(), en_haut},
                                          QPoint{droite, en_bas}, QPoint{ecran.left(), en_bas}};
     QPoint meilleur = coins[0];
@@ -73,9 +78,8 @@ tplacesHistorique placerHistorique(const QRect& ecran, const QRect& plateau, int
     if (libre >= hauteur_minimale_dessous) {
         const int hauteur = std::min(libre, hauteur_voulue);
         const int haut_plateau =
-            std::clamp(plateau.top(), ecran.top(), ecran.bottom() + 1 - sous_le_plateau - hauteur);
-        const int gauche =
-            std::clamp(plateau.left(), ecran.left(), ecran.right() + 1 - plateau.width());
+            entre(plateau.top(), ecran.top(), ecran.bottom() + 1 - sous_le_plateau - hauteur);
+        const int gauche = entre(plateau.left(), ecran.left(), ecran.right() + 1 - plateau.width());
         const QPoint p(gauche, haut_plateau);
         return {p, QRect(ecran.left(), haut_plateau + sous_le_plateau, ecran.width(), hauteur),
                 true};

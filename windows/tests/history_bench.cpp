@@ -3,14 +3,17 @@
 //
 //   history_bench [DEPTH]                    row 0 then the last row of a 2,000-move game chosen
 //                                            in the list, the list and the analysis shown
-//   history_bench ecrire MOVES DEPTH FILE    writes a long game between two people to FILE
+//   history_bench ecrire MOVES DEPTH FILE    writes a long game between two people to FILE, or
+//                                            with MOVES 0 a finished game against the computer
 //   history_bench revue FILE                 opens FILE, shows the list, asks for the review and
 //                                            times it until the program is idle, with the longest
 //                                            time the window's thread spent on one event
 //   history_bench analyse FILE               the window's thread's time for each analysis depth
 //                                            of the position FILE ends on
-//   history_bench montrer FILE [revue]       opens FILE in the window and stays (for wmping and
-//                                            screenshots); with `revue`, reviews it
+//   history_bench montrer FILE [WHAT]        opens FILE in the window with its list and stays (for
+//                                            wmping and screenshots); WHAT: `revue` reviews it,
+//                                            `analyse` turns the analysis on, `demonstration`
+//                                            starts a demonstration instead
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
@@ -111,10 +114,16 @@ int choisirDesLignes(int argc, char** argv) {
     return coupsJoues().size() == nb_coups ? 0 : 1;
 }
 
+// A long game, or with MOVES 0 a finished game of random moves.
 int ecrire(char** argv) {
     std::mt19937 hasard(1);
-    jouerLonguePartie(std::size_t(std::atoi(argv[2])), hasard);
-    tpartieEnregistree partie = *partieEnCours();
+    tpartieEnregistree partie;
+    if (std::atoi(argv[2]) == 0) {
+        partie = partieTermineeAuHasard(hasard, true, false, 1);
+    } else {
+        jouerLonguePartie(std::size_t(std::atoi(argv[2])), hasard);
+        partie = *partieEnCours();
+    }
     partie.profondeur = std::atoi(argv[3]);
     if (const std::optional<QString> erreur =
             ecrireFichierPartie(QString::fromLocal8Bit(argv[4]), partie)) {
@@ -163,14 +172,23 @@ int analyser(tapplicationChronometree& application, const char* chemin) {
 }
 
 int montrer(int argc, char** argv) {
-    const tpartieEnregistree partie = lire(argv[2]);
     TForm1 form1;
     TForm2 form2{form1};
     form1.show();
+    const std::string quoi = argc > 3 ? argv[3] : "";
+    if (quoi == "demonstration") {
+        form1.menu.demonstration->trigger();
+        return QApplication::exec();
+    }
     form2.ouvrirFichier(QString::fromLocal8Bit(argv[2]));
-    (void)partie;
-    if (argc > 3 && std::string(argv[3]) == "revue")
-        QTimer::singleShot(1000, &form2, [&form2] { form2.menu.revoir->trigger(); });
+    form2.menu.historique->trigger();
+    // A second for the window manager to map the windows and the pings to begin.
+    QTimer::singleShot(1000, &form2, [&form2, quoi] {
+        if (quoi == "revue")
+            form2.menu.revoir->trigger();
+        else if (quoi == "analyse")
+            form2.menu.analyse->setChecked(true);
+    });
     return QApplication::exec();
 }
 
