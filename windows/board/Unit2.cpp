@@ -171,12 +171,13 @@ void TForm2::connecterMenu() {
 void TForm2::suivreLeFlux() {
     using enum tchangement;
     const auto suivre = [this](tsuiveur s, void (TForm2::*suiveur)(), tchangements quand) {
-        connect(&flux_, &tderoulement::changement, this, [this, s, suiveur, quand](tchangements quoi) {
-            if (!(quoi & quand))
-                return;
-            ++appels_[std::size_t(s)];
-            (this->*suiveur)();
-        });
+        connect(&flux_, &tderoulement::changement, this,
+                [this, s, suiveur, quand](tchangements quoi) {
+                    if (!(quoi & quand))
+                        return;
+                    ++appels_[std::size_t(s)];
+                    (this->*suiveur)();
+                });
         (this->*suiveur)();
     };
     suivre(tsuiveur::fenetre, &TForm2::suivreFenetre, phase | partie | fin);
@@ -435,8 +436,7 @@ void TForm2::montrerHistorique() {
     const bool ouverte = historique->isVisible();
     if (!ouverte)
         placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2},
-                                  bande_analyse->isVisible() ? 0
-                                                             : bande_analyse->sizeHint().height());
+                                  bande_analyse->isVisible() ? 0 : bande_analyse->minimumHeight());
     historique->show();
     suivreHistorique();
     suivreRevue();
