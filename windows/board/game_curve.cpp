@@ -169,7 +169,13 @@ void tcourbePartie::actualiserAxes() {
     axe_y_->setRange(-bord_, bord_);
     for (const QString& l : axe_y_->categoriesLabels())
         axe_y_->remove(l);
-    const int pas = bord_ <= 10 ? 2 : bord_ <= 25 ? 5 : 10;
+    // Two or three marks on each side of zero, whose labels have room.
+    int pas = 2;
+    for (const int p : {2, 5, 10, 20, 25})
+        if (2 * p >= bord_ || p == 25) {
+            pas = p;
+            break;
+        }
     for (int v = -(bord_ / pas) * pas; v <= bord_; v += pas)
         axe_y_->append(texteDeGraduation(v), v);
     const int nb = modele_ ? modele_->nbCoups() : 0;

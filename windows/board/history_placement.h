@@ -21,7 +21,7 @@ struct tplacesHistorique {
 };
 
 // The list below the board needs at least this height, its frame included.
-inline constexpr int hauteur_minimale_dessous = 200;
+inline constexpr int hauteur_minimale_dessous = 220;
 
 // ecran: the screen's available area; plateau: the board window's frame; bande: the height the
 // analysis band adds below it when on; liste: the list's frame size as it would like to be;

@@ -120,8 +120,10 @@ int thistorique::largeurDeLaTable() const {
     return largeur;
 }
 
+// Below the board, the window is wide and low: the curve gives up height for its width.
 void thistorique::disposerEnLargeur(bool en_largeur) {
     disposition_->setDirection(en_largeur ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+    courbe->setMinimumHeight(en_largeur ? 90 : 180);
     if (en_largeur)
         table->setFixedWidth(largeurDeLaTable());
     else

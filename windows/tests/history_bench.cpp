@@ -181,9 +181,10 @@ int montrer(int argc, char** argv) {
         return QApplication::exec();
     }
     form2.ouvrirFichier(QString::fromLocal8Bit(argv[2]));
-    form2.menu.historique->trigger();
-    // A second for the window manager to map the windows and the pings to begin.
+    // A second for the window manager to map the windows and the pings to begin; the list opens
+    // then, as a person would open it.
     QTimer::singleShot(1000, &form2, [&form2, quoi] {
+        form2.menu.historique->trigger();
         if (quoi == "revue")
             form2.menu.revoir->trigger();
         else if (quoi == "analyse")
