@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -465,7 +466,21 @@ void TForm2::suivreFenetre() {
     montrerPartie();
     // A finished game is set up to be reviewed, in the list of its moves.
     if (flux_.enRevue())
-        montrerHistorique();
+        montrerHistoriqueUneFoisCadre(50);
+}
+
+// The list is placed against the board window's frame: a window just shown under X11 has none
+// until the window manager frames it, a few events later, so the list opens then (within a
+// second, framed or not).
+void TForm2::montrerHistoriqueUneFoisCadre(int essais) {
+    const bool sans_cadre = frameGeometry() == geometry();
+    if (!sans_cadre || essais == 0 || QGuiApplication::platformName() != "xcb")
+        return montrerHistorique();
+    QTimer::singleShot(20, this, [this, essais, partie = flux_.numeroPartie()] {
+        if (flux_.numeroPartie() == partie && flux_.enRevue() && isVisible() &&
+            !historique->isVisible())
+            montrerHistoriqueUneFoisCadre(essais - 1);
+    });
 }
 
 void TForm2::redessinerPlateau() {

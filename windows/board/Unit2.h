@@ -2,9 +2,9 @@
 // which it hands to the game's flow (windows/flow/game_flow.h); the flow plays, and the window
 // follows the one signal the flow emits after every change: the board drawn again, the kept game,
 // the analysis band, the list of moves, the menu's enabled items and the board's spoken
-// description, each in a small function of its own that runs only when the signal names its part. Painting never lets waiting events through,
-// and a message box, whose own loop does, blocks input to this window while it shows: so moves
-// are taken one at a time, and a game ends exactly once.
+// description, each in a small function of its own that runs only when the signal names its part.
+// Painting never lets waiting events through, and a message box, whose own loop does, blocks input
+// to this window while it shows: so moves are taken one at a time, and a game ends exactly once.
 //
 // The wait cursor and the board frozen while the computer searches its opening follow from the
 // flow's phase alone. Above the board's client area, whose size and controls stay as they were
@@ -146,6 +146,7 @@ class TForm2 : public QWidget {
     void montrerPartie();
     void montrerNormale();
     void montrerHistorique();
+    void montrerHistoriqueUneFoisCadre(int essais);
     void revoirPartie();
     void revoirDernierePartie();
     void reprendrePartie();
