@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,7 +137,19 @@ void thistorique::montrerCourant() {
     if (table->currentIndex().row() != courant.row())
         table->setCurrentIndex(courant);
     table->selectRow(courant.row());
-    table->scrollTo(courant);
+    defilerVersLeCourant();
+}
+
+// Once the window has laid itself out: the table's height changes as the window opens, or as the
+// curve and the summary appear above it.
+void thistorique::defilerVersLeCourant() {
+    table->scrollTo(modele->index(modele->ligneCourante(), 0));
+    if (std::exchange(defilement_prevu_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        defilement_prevu_ = false;
+        table->scrollTo(modele->index(modele->ligneCourante(), 0));
+    });
 }
 
 bool thistorique::eventFilter(QObject* objet, QEvent* event) {
@@ -179,6 +192,8 @@ void thistorique::afficherRevue(const trevueAffichee& revue) {
     bouton_arreter->setVisible(revue.voulue);
     bouton_arreter->setEnabled(revue.en_cours);
     const bool montree = juges > 0;
+    if (montree != courbe->isVisible())
+        defilerVersLeCourant();
     courbe->setVisible(montree);
     bilan->setVisible(montree);
     courbe->fixerResultat(revue.resultat);

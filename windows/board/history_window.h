@@ -84,6 +84,9 @@ class thistorique : public QWidget {
     // The row of the curve's move, or the nearest row before it that can be chosen.
     void choisirDepuisCourbe(std::size_t numero);
     void afficherBilan();
+    void defilerVersLeCourant();
+
+    bool defilement_prevu_ = false;
 };
 
 // "Revue : 23 coups sur 61", and after the review was stopped, how far it went.
