@@ -53,6 +53,8 @@ void FlowStressTest::commandsInQuickSuccessionNeverMixTwoGames() {
     for (int pas = 0; pas < 400; ++pas) {
         switch (hasard() % 10) {
         case 0:
+            if (hasard() % 3 != 0) // a new game one time in thirty: the games grow long enough
+                break;
             if (hasard() % 4 == 0)
                 f.form2.menu.nouvelle_partie->trigger();
             else

@@ -249,6 +249,19 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
+    // A game that goes on is summed up to the move on the board.
+    QVERIFY(f.form2.historique->bilan->text().contains("fois sur 2\u00a0;"));
+
+    // A finished game's summary stays whole wherever a click takes the board.
+    std::mt19937 hasard(8);
+    f.form2.ouvrirFichier(
+        ecrire(dossier, "finie.grenalo", partieTermineeAuHasard(hasard, false, false, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    const QString bilan = f.form2.historique->bilan->text();
+    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(4));
+    QCOMPARE(coupsJoues().size(), std::size_t(4));
+    QCOMPARE(f.form2.historique->bilan->text(), bilan);
+    QCOMPARE(courbe.coupMarque(), std::optional<std::size_t>(4));
 }
 
 void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
