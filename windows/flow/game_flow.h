@@ -61,7 +61,9 @@ enum class tchangement : uint16_t {
 };
 Q_DECLARE_FLAGS(tchangements, tchangement)
 Q_DECLARE_OPERATORS_FOR_FLAGS(tchangements)
-inline constexpr tchangements tout_change{0x7f};
+inline constexpr tchangements tout_change =
+    tchangement::position | tchangement::phase | tchangement::conseil | tchangement::analyse |
+    tchangement::revue | tchangement::partie | tchangement::fin;
 
 // What the person can ask of the board window.
 enum class tcommandePlateau : uint8_t {
@@ -181,7 +183,8 @@ class tderoulement : public QObject {
     // Counts the games set up, so that a follower can tell a new game from the same one.
     uint64_t numeroPartie() const { return installee_.numero; }
 
-    // The board must show the state now: the signal is emitted at once if anything changed.
+    // The board must show the state now: the signal is emitted at once, naming the position and
+    // whatever else the command changed until then.
     void montrerMaintenant();
 
   signals:
