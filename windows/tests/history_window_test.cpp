@@ -264,9 +264,18 @@ void HistoryWindowTest::eachChangeRunsOnlyItsFollowers() {
     const int plateau = appels(s::plateau), bande = appels(s::bande_analyse),
               garde = appels(s::garde), description = appels(s::description);
 
+    // The list neither moves nor widens as the review fills in, nor do its columns.
+    const QRect place = f.form2.historique->frameGeometry();
+    QList<int> largeurs;
+    for (int c = 0; c < modele.columnCount(); ++c)
+        largeurs << f.form2.historique->table->columnWidth(c);
+
     f.form2.menu.revoir->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), 60000);
     QCOMPARE(f.form2.flux().jugements().size(), std::size_t(20));
+    QCOMPARE(f.form2.historique->frameGeometry(), place);
+    for (int c = 0; c < modele.columnCount(); ++c)
+        QCOMPARE(f.form2.historique->table->columnWidth(c), largeurs[c]);
     QCOMPARE(modele.coupsJuges(), 20);
     // Each judged move changes its own row, once: moves judged within one frame are told together.
     std::vector<int> changees(std::size_t(modele.rowCount()), 0);
