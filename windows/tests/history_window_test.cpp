@@ -58,6 +58,8 @@ class HistoryWindowTest : public QObject {
     void keysOneToSixPlayFromTheList();
     void theListStaysAboveTheBoardAndFitsItsColumns();
     void eachChangeRunsOnlyItsFollowers();
+    void theReviewsWordsAgreeWithTheirNumbers_data();
+    void theReviewsWordsAgreeWithTheirNumbers();
     void theListStandsBesideTheBoardOrHidesTheLeastOfIt_data();
     void theListStandsBesideTheBoardOrHidesTheLeastOfIt();
 };
@@ -306,6 +308,42 @@ void HistoryWindowTest::eachChangeRunsOnlyItsFollowers() {
         QCOMPARE(appels(suiveur), avant);
     QCOMPARE(lignes.count() + inserees.count() + retirees.count() + refaites.count(), 0);
     f.form2.close();
+}
+
+void HistoryWindowTest::theReviewsWordsAgreeWithTheirNumbers_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("attendu");
+    const auto bilan = [](int32_t coups, int32_t meilleurs, int32_t perte) {
+        return ligneDeBilan("Vous (bas)", {coups, meilleurs, perte});
+    };
+    tjugement un_meilleur{-1, 3, {}};
+    un_meilleur.meilleurs.coups[0] = 3;
+    un_meilleur.meilleurs.nb_coups = 1;
+    tjugement trois_meilleurs{0, 0, {}};
+    trois_meilleurs.meilleurs.coups = {0, 2, 3};
+    trois_meilleurs.meilleurs.nb_coups = 3;
+    QTest::addRow("one move") << texteDeProgres(1, 61, false) << "Revue\u00a0: 1 coup sur 61";
+    QTest::addRow("no move") << texteDeProgres(0, 61, false) << "Revue\u00a0: 0 coup sur 61";
+    QTest::addRow("moves") << texteDeProgres(23, 61, false) << "Revue\u00a0: 23 coups sur 61";
+    QTest::addRow("stopped") << texteDeProgres(23, 61, true)
+                             << "Revue arrêtée\u00a0: 23 coups sur 61";
+    QTest::addRow("a summary") << bilan(47, 37, 23)
+                               << "Vous (bas)\u00a0: meilleur coup 37 fois sur 47\u00a0; perte "
+                                  "totale\u00a0: 23 graines.";
+    QTest::addRow("one seed lost") << bilan(2, 1, 1)
+                                   << "Vous (bas)\u00a0: meilleur coup 1 fois sur 2\u00a0; perte "
+                                      "totale\u00a0: 1 graine.";
+    QTest::addRow("a tooltip, the minus sign")
+        << texteDeBulle(un_meilleur, 1)
+        << "Meilleur\u00a0: trou 4 (+3)\nJoué\u00a0: trou 2 (\u22121)";
+    QTest::addRow("a tooltip, three best moves")
+        << texteDeBulle(trois_meilleurs, 0)
+        << "Meilleur\u00a0: trous 1, 3 ou 4 (0)\nJoué\u00a0: trou 1 (0)";
+}
+void HistoryWindowTest::theReviewsWordsAgreeWithTheirNumbers() {
+    QFETCH(QString, texte);
+    QFETCH(QString, attendu);
+    QCOMPARE(texte, attendu);
 }
 
 // A board window of 1323 x 570 pixels with its frame, centred as it opens, an analysis band of 140
