@@ -125,10 +125,8 @@ int thistorique::largeurDeLaTable() const {
 void thistorique::disposerEnLargeur(bool en_largeur) {
     disposition_->setDirection(en_largeur ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
     courbe->setMinimumHeight(en_largeur ? 90 : 180);
-    if (en_largeur)
-        table->setFixedWidth(largeurDeLaTable());
-    else
-        table->setMinimumWidth(0), table->setMaximumWidth(QWIDGETSIZE_MAX);
+    table->setMinimumWidth(en_largeur ? largeurDeLaTable() : 0);
+    table->setMaximumWidth(en_largeur ? largeurDeLaTable() : QWIDGETSIZE_MAX);
 }
 
 void thistorique::montrerCourant() {

@@ -55,10 +55,12 @@ void FlowStressTest::commandsInQuickSuccessionNeverMixTwoGames() {
         case 0:
             if (hasard() % 3 != 0) // a new game one time in thirty: the games grow long enough
                 break;
-            if (hasard() % 4 == 0)
+            if (hasard() % 4 == 0) {
                 f.form2.menu.nouvelle_partie->trigger();
-            else
-                f.form2.close(), f.ouvrirContreOrdinateur(hasard() % 2 == 0, profondeur);
+            } else {
+                f.form2.close();
+                f.ouvrirContreOrdinateur(hasard() % 2 == 0, profondeur);
+            }
             break;
         case 1:
         case 2:

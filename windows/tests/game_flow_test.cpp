@@ -341,8 +341,10 @@ void GameFlowTest::eachCommandSaysWhatItChanged() {
     choisirDeuxPersonnes(true, 2);
     b.flux.commencerPartie();
     b.flux.montrerAnalyse(true);
-    if (cas == 3)
-        b.flux.revoirPartie(), b.flux.jouerCase(tcase{2, rangee(bas)});
+    if (cas == 3) {
+        b.flux.revoirPartie();
+        b.flux.jouerCase(tcase{2, rangee(bas)});
+    }
     if (cas == 5) {
         b.flux.montrerAnalyse(false);
         choisirContreOrdinateur(true, 2);
