@@ -100,12 +100,6 @@ class trevue {
     uint64_t noeuds_ = 0;
 };
 
-// The review's values are seeds, every one of them: none stands for an emptied row any more.
-// Always false; kept until the windows stop asking.
-constexpr bool valeurDeFin(int32_t) {
-    return false;
-}
-
 // How a loss is marked in the list of moves, from the loss in seeds and what the move changed:
 // a loss of 1 or 2 is an imprecision (?!), 3 to 5 an error (?), 6 or more a blunder (??); a move
 // that turns a lead or a draw into a deficit, or a lead into a draw, is at least an error; and
@@ -119,7 +113,6 @@ struct tbilan {
     int32_t coups = 0;       // moves judged
     int32_t meilleurs = 0;   // of which a best move
     int32_t perte = 0;       // the total loss of the moves, in seeds
-    int32_t hors_compte = 0; // always 0: every move's loss is in seeds; kept for the windows
 };
 tbilan bilan(const std::vector<tcoupAJuger>& coups, const std::vector<tjugement>& jugements,
              int32_t joueur);

@@ -196,7 +196,6 @@ std::optional<tpartieEnregistree> partieJouee() {
 // the depth of another mode) shows through.
 void chargerPartie(const tpartieEnregistree& p) {
     assert(std::holds_alternative<tpartieEnregistree>(lirePartie(ecrirePartie(p))));
-    // Nothing of an earlier game shows through: the last player, the other mode's depth.
     e = etat_interne::tetat{};
     if (p.contre_ordinateur)
         choisirContreOrdinateur(p.commencer, p.profondeur);

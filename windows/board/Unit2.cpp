@@ -1,7 +1,6 @@
 #include "windows/board/Unit2.h"
 
 #include "rules/game.h"
-#include "rules/move_list.h"
 #include "windows/board/analysis_band.h"
 #include "windows/board/board_description.h"
 #include "windows/board/board_drawing.h"
@@ -27,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -210,20 +210,28 @@ void TForm2::connecterMenu() {
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
 
-// Each follower reads the game and the flow afresh; none changes them.
+// Each follower reads the game and the flow afresh, only when the change is its part; none
+// changes them.
 void TForm2::suivreLeFlux() {
-    const auto suivre = [this](void (TForm2::*suiveur)()) {
-        connect(&flux_, &tderoulement::changement, this, suiveur);
+    using enum tchangement;
+    const auto suivre = [this](tsuiveur s, void (TForm2::*suiveur)(), tchangements quand) {
+        connect(&flux_, &tderoulement::changement, this,
+                [this, s, suiveur, quand](tchangements quoi) {
+                    if (!(quoi & quand))
+                        return;
+                    ++appels_[std::size_t(s)];
+                    (this->*suiveur)();
+                });
         (this->*suiveur)();
     };
-    suivre(&TForm2::suivreFenetre);
-    suivre(&TForm2::redessinerPlateau);
-    gardien_.suivreLeFlux(flux_);
-    suivre(&TForm2::suivreBandeAnalyse);
-    suivre(&TForm2::suivreHistorique);
-    suivre(&TForm2::suivreRevue);
-    suivre(&TForm2::suivreMenus);
-    suivre(&TForm2::suivreDescription);
+    suivre(tsuiveur::fenetre, &TForm2::suivreFenetre, phase | partie | fin);
+    suivre(tsuiveur::plateau, &TForm2::redessinerPlateau, position | conseil | phase | partie);
+    suivre(tsuiveur::garde, &TForm2::garderLaPartie, position | phase | partie | fin);
+    suivre(tsuiveur::bande_analyse, &TForm2::suivreBandeAnalyse, analyse | phase | partie);
+    suivre(tsuiveur::historique, &TForm2::suivreHistorique, position | phase | partie);
+    suivre(tsuiveur::revue, &TForm2::suivreRevue, revue | phase | partie);
+    suivre(tsuiveur::menus, &TForm2::suivreMenus, position | phase | partie | fin);
+    suivre(tsuiveur::description, &TForm2::suivreDescription, position | conseil | phase | partie);
 }
 
 // The rules' repaint: the board and everything that follows the game show the state now.
@@ -450,7 +458,7 @@ void TForm2::enregistrerPartie() {
         return;
     // A game that ended meanwhile is saved finished, as it is kept to be reviewed.
     const std::optional<tpartieEnregistree> partie =
-        flux_.terminee() ? flux_.derniereTerminee() : partieJouee();
+        flux_.finieEnJouant() ? flux_.derniereTerminee() : partieJouee();
     if (!partie)
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, *partie))
@@ -468,13 +476,13 @@ QString TForm2::cheminDEnregistrement() {
     return chemin;
 }
 
-// Beside the board where the screen has room for both, else where it hides the least of it.
+// Placed once as it opens, beside the board where the screen has room for both, else below it,
+// clear of the pits, the score and the analysis band.
 void TForm2::montrerHistorique() {
-    if (!historique->isVisible()) {
-        historique->afficher({listeDesCoups(), ouvertureJouee(), coupsJoues().size(),
-                              mode ? couleur_humain : 0, flux_.jugements()});
-        placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2});
-    }
+    const bool ouverte = historique->isVisible();
+    if (!ouverte)
+        placerHistoriqueAuPlateau(*this, *historique, *PaintBox1, {Label1, Label2},
+                                  bande_analyse->isVisible() ? 0 : bande_analyse->minimumHeight());
     historique->show();
     suivreHistorique();
     suivreRevue();
@@ -503,11 +511,30 @@ void TForm2::suivreFenetre() {
     montrerPartie();
     // A finished game is set up to be reviewed, in the list of its moves.
     if (flux_.enRevue())
-        montrerHistorique();
+        montrerHistoriqueUneFoisCadre(50);
+}
+
+// The list is placed against the board window's frame: a window just shown under X11 has none
+// until the window manager frames it, a few events later, so the list opens then (within a
+// second, framed or not).
+void TForm2::montrerHistoriqueUneFoisCadre(int essais) {
+    const bool sans_cadre = frameGeometry() == geometry();
+    if (!sans_cadre || essais == 0 || QGuiApplication::platformName() != "xcb")
+        return montrerHistorique();
+    QTimer::singleShot(20, this, [this, essais, partie = flux_.numeroPartie()] {
+        if (flux_.numeroPartie() == partie && flux_.enRevue() && isVisible() &&
+            !historique->isVisible())
+            montrerHistoriqueUneFoisCadre(essais - 1);
+    });
 }
 
 void TForm2::redessinerPlateau() {
     PaintBox1->repaint();
+}
+
+// The keeper writes, removes and lets go of the games on disk as the game on the board changes.
+void TForm2::garderLaPartie() {
+    gardien_.suivreFlux(flux_);
 }
 
 // Against the computer the analysis waits while it thinks, so that it is never taken for the
@@ -525,19 +552,28 @@ void TForm2::suivreBandeAnalyse() {
         bande_analyse->attendre(QString("Analyse pour %1 en cours…").arg(nomJoueur(joueur)));
 }
 
+// The list's model follows the game's own lists of moves while the list shows; opened again, it
+// catches up by what changed meanwhile.
 void TForm2::suivreHistorique() {
     if (!flux_.partieSurLePlateau())
         return historique->hide();
-    if (historique->isVisible())
-        historique->afficher({listeDesCoups(), ouvertureJouee(), coupsJoues().size(),
-                              mode ? couleur_humain : 0, flux_.jugements()});
+    if (!historique->isVisible())
+        return;
+    historique->modele->suivrePartie(coupsJoues(), coupsARetablir(), ouvertureJouee(),
+                                     mode ? couleur_humain : 0);
+    historique->montrerCourant();
 }
 
 void TForm2::suivreRevue() {
-    if (historique->isVisible())
-        historique->afficherRevue({peutAgir(tcommandePlateau::revoir), flux_.revueVoulue(),
-                                   flux_.revueEnCours(), flux_.coupsDeLaRevue(),
-                                   flux_.coupsCourants(), mode, couleur_humain});
+    if (!historique->isVisible())
+        return;
+    historique->modele->suivreJugements(flux_.jugements());
+    std::optional<int32_t> marge;
+    if (const std::optional<tscores> r = flux_.resultat())
+        marge = r->score_bas - r->score_haut;
+    historique->afficherRevue({peutAgir(tcommandePlateau::revoir), flux_.revueVoulue(),
+                               flux_.revueEnCours(), flux_.coupsCourants(), marge, mode,
+                               couleur_humain});
 }
 
 // The review shows in the list of moves, which opens for it.

@@ -2,9 +2,9 @@
 // which it hands to the game's flow (windows/flow/game_flow.h); the flow plays, and the window
 // follows the one signal the flow emits after every change: the board drawn again, the kept game,
 // the analysis band, the list of moves, the menu's enabled items and the board's spoken
-// description, each in a small function of its own. Painting never lets waiting events through,
-// and a message box, whose own loop does, blocks input to this window while it shows: so moves
-// are taken one at a time, and a game ends exactly once.
+// description, each in a small function of its own that runs only when the signal names its part.
+// Painting never lets waiting events through, and a message box, whose own loop does, blocks input
+// to this window while it shows: so moves are taken one at a time, and a game ends exactly once.
 //
 // The wait cursor and the board frozen while the computer searches its opening follow from the
 // flow's phase alone. Above the board's client area, whose size and controls stay as they were
@@ -22,6 +22,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -88,6 +89,21 @@ class TForm2 : public QWidget {
     enum class tchoixPerte : uint8_t { enregistrer, abandonner, annuler };
     static std::function<tchoixPerte(QWidget* parent, const QString& question)> demanderSiGarder;
 
+    // The followers of the flow's signal, each run only for the changes that are its part; the
+    // tests count their runs.
+    enum class tsuiveur : uint8_t {
+        fenetre,
+        plateau,
+        garde,
+        bande_analyse,
+        historique,
+        revue,
+        menus,
+        description,
+    };
+    static constexpr std::size_t nb_suiveurs = 8;
+    int appelsDuSuiveur(tsuiveur s) const { return appels_[std::size_t(s)]; }
+
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
     void descriptionChangee(const QString& description);
@@ -111,6 +127,7 @@ class TForm2 : public QWidget {
     tgardien gardien_;            // the games on disk
     uint64_t partie_montree_ = 0; // the last game the window was shown for
     std::vector<QString> a_dire_; // the keeper's messages waiting for a box to close
+    std::array<int, nb_suiveurs> appels_{};
 
     // Sets up a new game from the start window's choices (the flow's).
     void FormShow();
@@ -124,6 +141,7 @@ class TForm2 : public QWidget {
     void montrerPartie();
     void montrerNormale();
     void montrerHistorique();
+    void montrerHistoriqueUneFoisCadre(int essais);
     void revoirPartie();
     void revoirDernierePartie();
     void reprendrePartie();
@@ -141,6 +159,7 @@ class TForm2 : public QWidget {
     // What follows every change of the game.
     void suivreFenetre();
     void redessinerPlateau();
+    void garderLaPartie();
     void suivreBandeAnalyse();
     void suivreHistorique();
     void suivreRevue();

@@ -1,6 +1,5 @@
 #include "windows/board/history_window.h"
 
-#include "windows/board/analysis_band.h"
 #include "windows/board/board_keys.h"
 #include "windows/board/game_curve.h"
 
@@ -9,9 +8,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,80 +18,47 @@
 
 namespace {
 
-constexpr int nb_colonnes_table = 7;
-
-QString scores(const tscores& s) {
-    return QString("haut %1, bas %2").arg(s.score_haut).arg(s.score_bas);
-}
-
-// The row before any move, or the computer's opening, which is not a move the list can go back
-// over.
-QStringList ligneDeDepart(const tlisteAffichee& liste) {
-    if (liste.ouverture)
-        return {"0", "haut (ouverture)", QString::number(*liste.ouverture + 1), "0", scores({})};
-    return {"", "début de la partie", "", "", scores({})};
-}
-
-// The loss in seeds; where a value is a row emptied, the two values in words.
-QString texteDePerte(const tjugement& j) {
-    if (j.perte() == 0 || (!valeurDeFin(j.joue) && !valeurDeFin(j.meilleur)))
-        return QString::number(j.perte());
-    return QString("%1 au lieu de %2").arg(texteDeValeur(j.joue), texteDeValeur(j.meilleur));
-}
-
-QString trous(const tcoups& colonnes) {
-    QStringList t;
-    for (int i = 0; i < colonnes.nb_coups; ++i)
-        t << QString::number(colonnes.coups[i] + 1);
-    if (t.size() == 1)
-        return "trou " + t.front();
-    const QString dernier = t.takeLast();
-    return "trous " + t.join(", ") + " ou " + dernier;
-}
-
-// "Meilleur : trou 4, +3", then the move played.
-QString bulleDeJugement(const tjugement& j, int colonne_jouee) {
-    return QString("Meilleur\u00a0: %1, %2\nJoué\u00a0: trou %3, %4")
-        .arg(trous(j.meilleurs), texteDeValeur(j.meilleur))
-        .arg(colonne_jouee + 1)
-        .arg(texteDeValeur(j.joue));
-}
-
-QString pluriel(int32_t n, const char* singulier, const char* pluriel) {
+QString pluriel(std::size_t n, const char* singulier, const char* pluriel) {
     return QString("%1 %2").arg(n).arg(n > 1 ? pluriel : singulier);
 }
 
-QString ligneDeBilan(const QString& qui, const tbilan& b) {
-    QString texte = QString("%1\u00a0: %2 sur %3, %4.")
-                        .arg(qui, pluriel(b.meilleurs, "meilleur coup", "meilleurs coups"))
-                        .arg(b.coups)
-                        .arg(pluriel(b.perte, "graine perdue", "graines perdues"));
-    if (b.hors_compte > 0)
-        texte += QString(" %1 sur une rangée vidée, à part.")
-                     .arg(pluriel(b.hors_compte, "coup jugé", "coups jugés"));
-    return texte;
-}
-
-QStringList ligneDeCoup(std::size_t numero, const tligneCoup& c) {
-    return {QString::number(numero), nomJoueur(c.qui), QString::number(c.colonne + 1),
-            QString::number(c.prises), scores(c.score_apres)};
-}
+// The widest text each column can hold: its numbers' digits, the start's row, the scores.
+const char* const plus_larges[tmodeleCoups::nb_colonnes_modele] = {
+    "8888", "début de la partie", "8", "88", "haut 88, bas 88", "88", "??"};
 
 } // namespace
+
+QString texteDeProgres(std::size_t faits, std::size_t total, bool arretee) {
+    return QString("%1\u00a0: %2 sur %3")
+        .arg(arretee ? "Revue arrêtée" : "Revue", pluriel(faits, "coup", "coups"))
+        .arg(total);
+}
+
+QString ligneDeBilan(const QString& qui, const tmodeleCoups::tsomme& s) {
+    return QString("%1\u00a0: meilleur coup %2 fois sur %3\u00a0; perte totale\u00a0: %4.")
+        .arg(qui)
+        .arg(s.meilleurs)
+        .arg(s.coups)
+        .arg(pluriel(std::size_t(s.perte), "graine", "graines"));
+}
 
 thistorique::thistorique(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle("Historique des coups");
     setAccessibleName("Historique des coups");
-    table = new QTableWidget(this);
-    table->setColumnCount(nb_colonnes_table);
-    table->setHorizontalHeaderLabels(
-        {"Coup", "Joueur", "Trou", "Prises", "Score après", "Perte", "Note"});
+    modele = new tmodeleCoups(this);
+    table = new QTableView(this);
+    table->setModel(modele);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setWordWrap(false);
     table->setAccessibleName("Coups de la partie");
+    // Every row is one line high, so that the view never measures the rows' contents.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    fixerLesColonnes();
     bouton_revoir = new QPushButton("Revoir la partie", this);
     bouton_revoir->setToolTip("Compare chaque coup joué au meilleur coup, à la profondeur de la "
                               "partie.");
@@ -101,139 +67,87 @@ thistorique::thistorique(QWidget* parent) : QWidget(parent, Qt::Tool) {
     bouton_arreter = new QPushButton("Arrêter", this);
     bouton_arreter->setAccessibleName("Arrêter la revue");
     courbe = new tcourbePartie(this);
+    courbe->suivre(*modele);
     bilan = new QLabel(this);
     bilan->setWordWrap(true);
     bilan->setAccessibleName("Bilan de la revue");
     auto* ligne_progres = new QHBoxLayout;
     ligne_progres->addWidget(progres, 1);
     ligne_progres->addWidget(bouton_arreter);
-    auto* disposition = new QVBoxLayout(this);
-    disposition->addWidget(bouton_revoir);
-    disposition->addLayout(ligne_progres);
-    disposition->addWidget(courbe, 2);
-    disposition->addWidget(bilan);
-    disposition->addWidget(table, 3);
+    auto* revue = new QVBoxLayout;
+    revue->addWidget(bouton_revoir);
+    revue->addLayout(ligne_progres);
+    revue->addWidget(courbe, 1);
+    revue->addWidget(bilan);
+    disposition_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    disposition_->addLayout(revue, 2);
+    disposition_->addWidget(table, 3);
     for (QWidget* w : std::initializer_list<QWidget*>{progres, bouton_arreter, courbe, bilan})
         w->hide();
     connect(bouton_revoir, &QPushButton::clicked, this, &thistorique::revueDemandee);
     connect(bouton_arreter, &QPushButton::clicked, this, &thistorique::arretDemande);
     connect(courbe, &tcourbePartie::coupClique, this, &thistorique::choisirDepuisCourbe);
     table->installEventFilter(this);
-    resize(300, 480);
-    connect(table, &QTableWidget::cellClicked, this, [this](int ligne, int) { choisir(ligne); });
-    connect(table, &QTableWidget::cellActivated, this, [this](int ligne, int) { choisir(ligne); });
+    connect(table, &QTableView::clicked, this, [this](const QModelIndex& i) { choisir(i.row()); });
+    connect(table, &QTableView::activated, this,
+            [this](const QModelIndex& i) { choisir(i.row()); });
+    const QMargins marges = disposition_->contentsMargins();
+    resize(largeurDeLaTable() + marges.left() + marges.right(), 480);
 }
 
-// Going back or forth through a long game changes a few rows' looks, not the rows: only the rows
-// after the first move that differs are made again, and only the rows between the old current row
-// and the new one change their looks, so that a choice costs the same whatever the distance.
-void thistorique::afficher(const tlisteAffichee& liste) {
-    const QSignalBlocker silence(table);
-    const std::size_t gardees = lignesInchangees(liste);
-    const int ancienne = std::exchange(courante_, int(liste.nb_joues));
-    const int nb_lignes = int(liste.coups.size()) + 1;
-    table->setRowCount(nb_lignes);
-    choisissables_.resize(std::size_t(nb_lignes));
-    for (int r = int(gardees); r < nb_lignes; ++r)
-        remplirLigne(r, liste);
-    for (int r = std::min(ancienne, courante_); r <= std::max(ancienne, courante_); ++r)
-        if (r < int(gardees))
-            mettreEnForme(r);
-    affichee_ = liste;
-    if (gardees < std::size_t(nb_lignes)) {
-        table->resizeColumnsToContents();
-        ajusterLargeur();
-    }
-    table->setCurrentCell(courante_, 0);
-    table->selectRow(courante_);
-}
-
-// The rows before the first one whose text or choosability would change; the move taken back or
-// played again keeps its row.
-std::size_t thistorique::lignesInchangees(const tlisteAffichee& liste) const {
-    if (liste.ouverture != affichee_.ouverture ||
-        liste.couleur_choisie != affichee_.couleur_choisie || table->rowCount() == 0)
-        return 0;
-    // A row's judgement is the move's of the same index, the opening first.
-    const std::size_t decalage = liste.ouverture ? 1 : 0;
-    std::size_t memes_jugements = 0;
-    while (memes_jugements < liste.jugements.size() &&
-           memes_jugements < affichee_.jugements.size() &&
-           liste.jugements[memes_jugements] == affichee_.jugements[memes_jugements])
-        ++memes_jugements;
-    const bool jugements_egaux = liste.jugements.size() == affichee_.jugements.size() &&
-                                 memes_jugements == liste.jugements.size();
-    const auto memeCoup = [](const tligneCoup& a, const tligneCoup& b) {
-        return a.qui == b.qui && a.colonne == b.colonne && a.prises == b.prises &&
-               a.score_apres == b.score_apres;
-    };
-    std::size_t i = 0;
-    while (i < liste.coups.size() && i < affichee_.coups.size() &&
-           memeCoup(liste.coups[i], affichee_.coups[i]))
-        ++i;
-    std::size_t gardees = i + 1; // the start's row and the moves alike
-    if (!jugements_egaux)        // the row of judgement k is k + 1 - decalage
-        gardees = std::min(gardees, memes_jugements + 1 - decalage);
-    return gardees;
-}
-
-void thistorique::remplirLigne(int r, const tlisteAffichee& liste) {
-    const QStringList textes = r == 0
-                                   ? ligneDeDepart(liste)
-                                   : ligneDeCoup(std::size_t(r), liste.coups[std::size_t(r - 1)]);
-    // Before the first listed move the person is always to move: they start, or the computer
-    // has opened.
-    choisissables_[std::size_t(r)] = r == 0 || liste.couleur_choisie == 0 ||
-                                     liste.coups[std::size_t(r - 1)].qui != liste.couleur_choisie;
-    for (int col = 0; col < 5; ++col)
-        table->setItem(r, col, new QTableWidgetItem(textes[col]));
-    const int decalage = liste.ouverture ? 1 : 0;
-    const int k = r - 1 + decalage; // the move's index among the judged, the opening first
-    QString perte, marque, bulle;
-    if (k >= 0 && std::size_t(k) < liste.jugements.size()) {
-        const tjugement& j = liste.jugements[std::size_t(k)];
-        perte = texteDePerte(j);
-        marque = texteMarque(marqueDe(j));
-        const int colonne = r == 0 ? *liste.ouverture : liste.coups[std::size_t(r - 1)].colonne;
-        bulle = bulleDeJugement(j, colonne);
-    }
-    table->setItem(r, 5, new QTableWidgetItem(perte));
-    table->setItem(r, 6, new QTableWidgetItem(marque));
-    for (int col = 5; col < nb_colonnes_table; ++col)
-        table->item(r, col)->setData(Qt::UserRole, bulle);
-    mettreEnForme(r);
-}
-
-// The current row in bold; the moves taken back, to play again, in grey italics.
-void thistorique::mettreEnForme(int r) {
-    const bool a_retablir = r > courante_;
-    for (int col = 0; col < nb_colonnes_table; ++col) {
-        QTableWidgetItem* cellule = table->item(r, col);
-        Qt::ItemFlags drapeaux = Qt::ItemIsEnabled;
-        if (choisissables_[std::size_t(r)])
-            drapeaux |= Qt::ItemIsSelectable;
-        cellule->setFlags(drapeaux);
-        QFont police = table->font();
-        police.setBold(r == courante_);
-        police.setItalic(a_retablir);
-        cellule->setFont(police);
-        cellule->setForeground(
-            palette().color(a_retablir ? QPalette::Disabled : QPalette::Active, QPalette::Text));
-        QString bulle = cellule->data(Qt::UserRole).toString();
-        if (a_retablir)
-            bulle =
-                bulle.isEmpty() ? "Coup annulé, à rétablir" : "Coup annulé, à rétablir\n" + bulle;
-        cellule->setToolTip(bulle);
+// From what the columns can hold, never from the rows: a long game or a review filling in never
+// makes them wider.
+void thistorique::fixerLesColonnes() {
+    QHeaderView& entete = *table->horizontalHeader();
+    entete.setSectionResizeMode(QHeaderView::Fixed);
+    const QFontMetrics lettres(table->font());
+    QFont gras = table->font();
+    gras.setBold(true);
+    const QFontMetrics lettres_grasses(gras); // the current row is bold
+    const QFontMetrics titres(entete.font());
+    const int marge = 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    for (int c = 0; c < tmodeleCoups::nb_colonnes_modele; ++c) {
+        const QString titre = modele->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int largeur = std::max(lettres_grasses.horizontalAdvance(plus_larges[c]),
+                                     titres.horizontalAdvance(titre) + 4);
+        entete.resizeSection(c, largeur + marge);
     }
 }
 
-// As wide as the columns, the frame and a vertical scroll bar, which a long game needs.
-void thistorique::ajusterLargeur() {
+int thistorique::largeurDeLaTable() const {
     int largeur = table->frameWidth() * 2 + table->verticalScrollBar()->sizeHint().width();
-    for (int col = 0; col < table->columnCount(); ++col)
-        largeur += table->columnWidth(col);
-    const QMargins marges = layout()->contentsMargins();
-    resize(largeur + marges.left() + marges.right(), height());
+    for (int c = 0; c < tmodeleCoups::nb_colonnes_modele; ++c)
+        largeur += table->columnWidth(c);
+    return largeur;
+}
+
+// Below the board, the window is wide and low: the curve gives up height for its width.
+void thistorique::disposerEnLargeur(bool en_largeur) {
+    disposition_->setDirection(en_largeur ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+    courbe->setMinimumHeight(en_largeur ? 90 : 180);
+    table->setMinimumWidth(en_largeur ? largeurDeLaTable() : 0);
+    table->setMaximumWidth(en_largeur ? largeurDeLaTable() : QWIDGETSIZE_MAX);
+}
+
+void thistorique::montrerCourant() {
+    const QSignalBlocker silence(table);
+    const QModelIndex courant = modele->index(modele->ligneCourante(), 0);
+    if (table->currentIndex().row() != courant.row())
+        table->setCurrentIndex(courant);
+    table->selectRow(courant.row());
+    defilerVersLeCourant();
+}
+
+// Once the window has laid itself out: the table's height changes as the window opens, or as the
+// curve and the summary appear above it.
+void thistorique::defilerVersLeCourant() {
+    table->scrollTo(modele->index(modele->ligneCourante(), 0));
+    if (std::exchange(defilement_prevu_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        defilement_prevu_ = false;
+        table->scrollTo(modele->index(modele->ligneCourante(), 0));
+    });
 }
 
 bool thistorique::eventFilter(QObject* objet, QEvent* event) {
@@ -248,62 +162,58 @@ bool thistorique::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void thistorique::choisir(int ligne) {
-    if (ligne < 0 || size_t(ligne) >= choisissables_.size() || !choisissables_[size_t(ligne)])
+    if (!modele->choisissable(ligne))
         return;
     emit coupChoisi(std::size_t(ligne));
 }
 
 void thistorique::choisirDepuisCourbe(std::size_t numero) {
     // The curve numbers the moves as the list's rows do: the opening is row 0, else move 1 is.
-    for (int ligne = std::min(int(numero), table->rowCount() - 1); ligne >= 0; --ligne)
-        if (choisissables_[std::size_t(ligne)])
+    for (int ligne = std::min(int(numero), modele->rowCount() - 1); ligne >= 0; --ligne)
+        if (modele->choisissable(ligne))
             return choisir(ligne);
 }
 
-// The button while no review is asked for; the progress while one runs, the curve and the summary
-// once moves are judged.
+// The button while no review is asked for; the progress while one runs, and how far it went once
+// stopped; the curve and the summary once moves are judged.
 void thistorique::afficherRevue(const trevueAffichee& revue) {
-    const std::vector<tjugement>& jugements = affichee_.jugements;
+    revue_ = revue;
+    const std::size_t juges = std::size_t(modele->coupsJuges());
+    const std::size_t faits = std::min(juges, revue.courants);
     // Never during a demonstration, where no one plays.
     bouton_revoir->setVisible(!revue.voulue && revue.possible);
-    const int faits = int(std::min(jugements.size(), revue.courants));
-    progres->setVisible(revue.voulue);
+    const bool arretee = !revue.voulue && faits > 0 && faits < revue.courants;
+    progres->setVisible(revue.voulue || arretee);
     progres->setRange(0, std::max(int(revue.courants), 1));
-    progres->setValue(revue.courants == 0 ? 1 : faits);
-    progres->setFormat(QString("Revue\u00a0: %1 coups sur %2").arg(faits).arg(revue.courants));
+    progres->setValue(revue.courants == 0 ? 1 : int(faits));
+    progres->setFormat(texteDeProgres(faits, revue.courants, arretee));
     bouton_arreter->setVisible(revue.voulue);
     bouton_arreter->setEnabled(revue.en_cours);
-    const bool montree = !jugements.empty();
-    if (montree && !courbe->isVisible())
-        agrandirPourLaCourbe();
+    const bool montree = juges > 0;
+    if (montree != courbe->isVisible())
+        defilerVersLeCourant();
     courbe->setVisible(montree);
     bilan->setVisible(montree);
-    if (!montree)
-        return;
-    courbe->afficher({revue.coups, jugements, revue.courants, affichee_.ouverture.has_value()});
-    const std::vector<tjugement> jusquAuCourant(jugements.begin(), jugements.begin() + faits);
+    courbe->fixerResultat(revue.resultat);
+    if (montree)
+        afficherBilan();
+}
+
+// A finished game's summary counts every move, wherever the board is; a game that goes on, the
+// moves up to the one on the board.
+void thistorique::afficherBilan() {
+    std::optional<int> jusqua;
+    if (!revue_.resultat)
+        jusqua = modele->ligneCourante();
     const auto ligne = [&](int32_t qui, const QString& nom) {
-        return ligneDeBilan(nom, ::bilan(revue.coups, jusquAuCourant, qui));
+        return ligneDeBilan(nom, modele->somme(qui, jusqua));
     };
-    if (revue.contre_ordinateur) {
-        const int32_t cpu = adversaire(revue.couleur_humain);
-        bilan->setText(
-            ligne(revue.couleur_humain, QString("Vous (%1)").arg(nomJoueur(revue.couleur_humain))) +
-            "\n" + ligne(cpu, QString("Ordinateur (%1)").arg(nomJoueur(cpu))));
+    if (revue_.contre_ordinateur) {
+        const int32_t cpu = adversaire(revue_.couleur_humain);
+        bilan->setText(ligne(revue_.couleur_humain,
+                             QString("Vous (%1)").arg(nomJoueur(revue_.couleur_humain))) +
+                       "\n" + ligne(cpu, QString("Ordinateur (%1)").arg(nomJoueur(cpu))));
     } else {
         bilan->setText(ligne(bas, "Bas") + "\n" + ligne(haut, "Haut"));
     }
-}
-
-// The curve and the summary take room from the rows: the window grows to keep a dozen in view,
-// as far as the screen allows.
-void thistorique::agrandirPourLaCourbe() {
-    constexpr int hauteur_avec_courbe = 760;
-    if (height() >= hauteur_avec_courbe)
-        return;
-    const QRect ecran = screen()->availableGeometry();
-    const int hauteur = std::min(hauteur_avec_courbe, ecran.height() - 40);
-    resize(width(), std::max(height(), hauteur));
-    if (isVisible() && frameGeometry().bottom() > ecran.bottom())
-        move(x(), std::max(ecran.top(), y() - (frameGeometry().bottom() - ecran.bottom())));
 }

@@ -2,51 +2,44 @@
 // played which pit, what it took and the scores after it; the move the board shows is the current
 // row, and the moves taken back that can be played again follow it, greyed. Choosing a row asks
 // the board window to go there by undo and redo; the list never changes the game itself. It is a
-// plain table, which screen readers read cell by cell, as wide as its columns.
+// plain table over the moves' model (move_model.h), which screen readers read cell by cell.
 //
 // Once the game is reviewed, each move's row also gives its loss against the best move and a mark
 // by the size of that loss, the best move in a tooltip; above the table, the review's progress,
 // the curve of the game and each player's summary. A click on the curve chooses a row as a click
 // in the table does.
 //
-// A tool window of
-// the board window, it stays above it; the keys that play a pit play from it too, instead of the
-// table's search by first letter.
+// The window is sized once, from what its columns can hold, and is placed once when it opens
+// (history_placement.h): a review filling in never widens or moves it. A tool window of the board
+// window, it stays above it; the keys that play a pit play from it too, instead of the table's
+// search by first letter.
 #pragma once
 
-#include "computer/review.h"
-#include "rules/move_list.h"
+#include "windows/board/move_model.h"
 
 #include <QWidget>
 
 #include <optional>
-#include <vector>
-
-class QTableWidget;
-
-struct tlisteAffichee {
-    std::vector<tligneCoup> coups;
-    std::optional<int> ouverture;     // the column the computer opened with, if it did
-    std::size_t nb_joues = 0;         // the moves on the board, the others are to play again
-    int32_t couleur_choisie = 0;      // only the rows after which this player is to move can be
-                                      // chosen; 0: every row
-    std::vector<tjugement> jugements; // of the first moves, the opening first when there is one
-};
 
 // The review as the window shows it above the list.
 struct trevueAffichee {
     bool possible = false; // the game can be reviewed now
     bool voulue = false;
     bool en_cours = false;
-    std::vector<tcoupAJuger> coups; // every move, the opening first, the moves to redo last
-    std::size_t courants = 0;       // of which on the board: the review judges these
+    std::size_t courants =
+        0; // the moves on the board, the opening included: the review judges these
+    // A finished game: the summary counts every move, and the curve ends on its result (bas's
+    // seeds less haut's).
+    std::optional<int32_t> resultat;
     bool contre_ordinateur = false;
     int32_t couleur_humain = bas;
 };
 
+class QBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTableView;
 class tcourbePartie;
 
 class thistorique : public QWidget {
@@ -55,15 +48,21 @@ class thistorique : public QWidget {
   public:
     explicit thistorique(QWidget* parent);
 
-    QTableWidget* table;
+    tmodeleCoups* modele;
+    QTableView* table;
     QPushButton* bouton_revoir;
     QProgressBar* progres;
     QPushButton* bouton_arreter;
     tcourbePartie* courbe;
     QLabel* bilan;
 
-    void afficher(const tlisteAffichee& liste);
+    // The current row selected and in view, once the model follows the game.
+    void montrerCourant();
     void afficherRevue(const trevueAffichee& revue);
+    // Lays the review's part beside the table rather than above it, for a window placed wide.
+    void disposerEnLargeur(bool en_largeur);
+    // The width the columns need, the frame and a scroll bar included.
+    int largeurDeLaTable() const;
 
   signals:
     // The position after this many of the listed moves (0: before the first) was chosen.
@@ -77,17 +76,20 @@ class thistorique : public QWidget {
     bool eventFilter(QObject* objet, QEvent* event) override;
 
   private:
-    std::vector<bool> choisissables_;
-    tlisteAffichee affichee_; // what the rows show
-    int courante_ = 0;
+    QBoxLayout* disposition_;
+    trevueAffichee revue_;
 
-    std::size_t lignesInchangees(const tlisteAffichee& liste) const;
-    void remplirLigne(int r, const tlisteAffichee& liste);
-    void mettreEnForme(int r);
-
+    void fixerLesColonnes();
     void choisir(int ligne);
     // The row of the curve's move, or the nearest row before it that can be chosen.
     void choisirDepuisCourbe(std::size_t numero);
-    void ajusterLargeur();
-    void agrandirPourLaCourbe();
+    void afficherBilan();
+    void defilerVersLeCourant();
+
+    bool defilement_prevu_ = false;
 };
+
+// "Revue : 23 coups sur 61", and after the review was stopped, how far it went.
+QString texteDeProgres(std::size_t faits, std::size_t total, bool arretee);
+// "Vous (bas) : meilleur coup 37 fois sur 47 ; perte totale : 23 graines."
+QString ligneDeBilan(const QString& qui, const tmodeleCoups::tsomme& s);

@@ -67,13 +67,9 @@ tgardien::tgardien() {
     connect(&garde_, &tgardePartie::fini, this, &tgardien::acteFini);
 }
 
-void tgardien::suivreLeFlux(const tderoulement& flux) {
-    const auto suivreMaintenant = [this, &flux] {
-        suivre({flux.numeroPartie(), flux.demonstration(), flux.terminee(),
-                flux.partieDUnePersonne(), partieEnCours(), flux.derniereTerminee()});
-    };
-    connect(&flux, &tderoulement::changement, this, suivreMaintenant);
-    suivreMaintenant();
+void tgardien::suivreFlux(const tderoulement& flux) {
+    suivre({flux.numeroPartie(), flux.demonstration(), flux.finieEnJouant(),
+            flux.partieDUnePersonne(), partieEnCours(), flux.derniereTerminee()});
 }
 
 // Each game is kept in a file of its own from its first move (the computer's opening counts), an

@@ -56,8 +56,9 @@ class tgardien : public QObject {
     tgardien(const tgardien&) = delete;
     tgardien& operator=(const tgardien&) = delete;
 
-    // Follows the game on the board: after every change of the flow, and at once.
-    void suivreLeFlux(const tderoulement& flux);
+    // Follows the game on the board, as the flow shows it now: the board window calls it after
+    // each change of the position, the phase, the game set up or its end.
+    void suivreFlux(const tderoulement& flux);
     void suivre(const tetatPartie& etat);
 
     // The game a file names, to be set up next, its lock taken first; nothing when another copy

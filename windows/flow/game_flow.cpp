@@ -3,12 +3,15 @@
 #include "computer/hint.h"
 #include "computer/turn.h"
 #include "rules/game.h"
+#include "rules/perft.h"
 
 #include <algorithm>
 #include <utility>
 
 tderoulement::tderoulement(tchercheurs chercheurs, QObject* parent)
-    : QObject(parent), chercheurs_(chercheurs) {
+    : QObject(parent), chercheurs_(chercheurs), coup_(chercheurs.coup),
+      conseil_demande_(chercheurs.conseil), analyse_demandee_(chercheurs.analyse),
+      revue_(chercheurs.revue) {
     chercheurs_.coup.surAnalyse = [this](tchercheur::tnumero n, const tanalyse& a) {
         recevoirCoup(n, a);
     };
@@ -40,15 +43,19 @@ tderoulement::tcommande::~tcommande() {
 
 void tderoulement::emettreSiChange() {
     accorderRecherches();
-    if (!std::exchange(change_, false))
-        return;
-    emit changement();
+    if (const tchangements quoi = std::exchange(change_, {}))
+        emit changement(quoi);
 }
 
+// Everything a follower shows is asked for: the board is repainted whole.
 void tderoulement::montrerMaintenant() {
     accorderRecherches();
-    change_ = false;
-    emit changement();
+    emit changement(std::exchange(change_, {}) | tchangement::position);
+}
+
+void tderoulement::changerPhase(tphase phase) {
+    if (std::exchange(phase_, phase) != phase)
+        marquerChange(tchangement::phase);
 }
 
 tderoulement::tatrait tderoulement::traitCourant() {
@@ -62,11 +69,9 @@ bool tderoulement::peutAgir(tcommandePlateau commande) const {
         return phase_ == tphase::main_personne || phase_ == tphase::demonstration;
     case tcommandePlateau::annuler:
         // While the computer thinks, undo stops it and takes the person's move back.
-        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion ||
-                phase_ == tphase::revue) &&
-               peutAnnuler();
+        return personnePeutAgir() && peutAnnuler();
     case tcommandePlateau::retablir:
-        return (phase_ == tphase::main_personne || phase_ == tphase::revue) && peutRetablir();
+        return plateauAuRepos() && peutRetablir();
     case tcommandePlateau::conseil:
         return phase_ == tphase::main_personne && !partieFinie(tableau, uint8_t(joueur));
     case tcommandePlateau::nouvelle_partie:
@@ -75,13 +80,12 @@ bool tderoulement::peutAgir(tcommandePlateau commande) const {
     case tcommandePlateau::enregistrer:
         if (phase_ == tphase::revue)
             return partieJouee().has_value();
-        return (phase_ == tphase::main_personne || phase_ == tphase::reflexion) &&
-               partieEnCours().has_value();
+        return partieDUnePersonne() && partieEnCours().has_value();
     case tcommandePlateau::fermer:
-        return phase_ != tphase::sans_partie;
+        return partieSurLePlateau();
     case tcommandePlateau::revoir:
-        return phase_ == tphase::main_personne || phase_ == tphase::reflexion ||
-               phase_ == tphase::revue;
+        // While the computer thinks, the review is asked for and waits for its answer.
+        return personnePeutAgir();
     }
     return false;
 }
@@ -93,7 +97,7 @@ std::optional<tcase> tderoulement::conseilAffiche() const {
 }
 
 bool tderoulement::analyseMontree() const {
-    return analyse_voulue_ && phase_ != tphase::sans_partie && phase_ != tphase::demonstration;
+    return analyse_voulue_ && partieARevoir();
 }
 
 std::optional<tscores> tderoulement::resultat() const {
@@ -126,9 +130,9 @@ void tderoulement::commencerPartieChargee(const tpartieEnregistree& partie) {
 // A demonstration starts again as one; anything else as a game with the same choices.
 void tderoulement::recommencer() {
     tcommande commande(*this);
-    const bool demonstration = phase_ == tphase::demonstration;
+    const bool demonstration = enDemonstration();
     arreterTout();
-    phase_ = tphase::sans_partie;
+    changerPhase(tphase::sans_partie);
     reprendreLesMemesChoix();
     installer(nullptr, demonstration);
 }
@@ -139,30 +143,27 @@ void tderoulement::installer(const tpartieEnregistree* partie, bool demonstratio
     arreterTout();
     chercheurs_.coup.nouvellePartie();
     chercheurs_.conseil.nouvellePartie();
-    ++numero_partie_;
-    demonstration_ = demonstration;
-    terminee_ = false;
-    revue_voulue_ = false;
-    jugements_.clear();
+    installee_ = {installee_.numero + 1, demonstration, false};
+    revue_.oublier();
     resultat_ = partie ? resultatDe(*partie) : std::nullopt;
     if (partie)
         chargerPartie(*partie);
     else
         preparerPartie();
-    marquerChange();
+    marquerChange(tout_change);
     if (resultat_) {
         // A finished game is there to be reviewed.
-        phase_ = tphase::revue;
-        revue_voulue_ = true;
+        changerPhase(tphase::revue);
+        revue_.vouloir(true);
     } else if (demonstration) {
-        phase_ = tphase::demonstration;
+        changerPhase(tphase::demonstration);
         depuis_coup_.start();
         chercherCoupDemonstration();
     } else if (!partie && mode && !commencer) {
-        phase_ = tphase::ouverture;
+        changerPhase(tphase::ouverture);
         lancerTourCPU();
     } else {
-        phase_ = tphase::main_personne;
+        changerPhase(tphase::main_personne);
         if (mode && joueur == couleur_cpu)
             lancerTourCPU();
     }
@@ -171,20 +172,18 @@ void tderoulement::installer(const tpartieEnregistree* partie, bool demonstratio
 void tderoulement::abandonner() {
     tcommande commande(*this);
     arreterTout();
-    phase_ = tphase::sans_partie;
-    marquerChange();
+    changerPhase(tphase::sans_partie);
 }
 
 void tderoulement::arreterTout() {
     attente_demonstration_.stop();
     reponse_en_attente_.reset();
-    chercheurs_.coup.abandonner();
-    coup_demande_.reset();
-    chercheurs_.conseil.abandonner();
-    conseil_demande_.reset();
-    conseil_.reset();
-    chercheurs_.revue.abandonner();
-    revue_demandee_.reset();
+    coup_.arreter();
+    conseil_demande_.arreter();
+    if (std::exchange(conseil_, std::nullopt))
+        marquerChange(tchangement::conseil);
+    if (revue_.arreter())
+        marquerChange(tchangement::revue);
 }
 
 // Moves ----------------------------------------------------------------------------------------
@@ -194,8 +193,7 @@ void tderoulement::jouerCase(std::optional<tcase> c) {
     if (!peutAgir(tcommandePlateau::jouer))
         return;
     tcommande commande(*this);
-    marquerChange();
-    if (phase_ == tphase::demonstration)
+    if (enDemonstration())
         return fenetres().retourDepart();
     if (partieFinie(tableau, uint8_t(joueur)))
         return void(partieContinueApres(tsuite::sans_graine));
@@ -211,13 +209,14 @@ void tderoulement::jouerCase(std::optional<tcase> c) {
 // tells of a repetition, then collects the seeds, shows the emptied board (the signal is emitted
 // there), announces the result and goes back to the start window.
 bool tderoulement::partieContinueApres(tsuite suite) {
-    marquerChange();
+    marquerChange(tchangement::position);
     if (suite == tsuite::continue_partie)
         return true;
     arreterTout();
-    phase_ = tphase::sans_partie;
-    terminee_ = true;
-    if (!demonstration_)
+    changerPhase(tphase::sans_partie);
+    installee_.finie_en_jouant = true;
+    marquerChange(tchangement::fin);
+    if (!installee_.demonstration)
         derniere_terminee_ = partieJouee();
     terminerPartieApres(suite);
     return false;
@@ -226,19 +225,19 @@ bool tderoulement::partieContinueApres(tsuite suite) {
 // The computer's turn: its answer, or its opening, searched off this thread.
 void tderoulement::lancerTourCPU() {
     if (phase_ != tphase::ouverture)
-        phase_ = tphase::reflexion;
+        changerPhase(tphase::reflexion);
     lancerCoupCPU(positionCourante(), profmax);
 }
 
 void tderoulement::lancerCoupCPU(const tjeu& position, int32_t prof) {
-    coup_demande_ = tdemande{chercheurs_.coup.lancer(position, prof), traitCourant(), phase_};
+    coup_.attendre(chercheurs_.coup.lancer(position, prof), traitCourant(), phase_);
 }
 
 void tderoulement::recevoirCoup(tchercheur::tnumero numero, const tanalyse& analyse) {
-    if (!coup_demande_ || coup_demande_->numero != numero || coup_demande_->phase != phase_ ||
-        coup_demande_->pour != traitCourant())
+    if (!coup_.attend(numero) || coup_.demande()->phase != phase_ ||
+        coup_.demande()->pour != traitCourant())
         return;
-    coup_demande_.reset();
+    coup_.prendre();
     tcommande commande(*this);
     switch (phase_) {
     case tphase::demonstration:
@@ -255,7 +254,7 @@ void tderoulement::recevoirCoup(tchercheur::tnumero numero, const tanalyse& anal
 }
 
 void tderoulement::jouerReponse(const tanalyse& analyse) {
-    phase_ = tphase::main_personne;
+    changerPhase(tphase::main_personne);
     partieContinueApres(jouerChoixCPU(analyse));
 }
 
@@ -264,7 +263,7 @@ void tderoulement::jouerReponse(const tanalyse& analyse) {
 void tderoulement::jouerOuverture(const tanalyse& analyse) {
     const tsuite suite = jouerChoixCPU(analyse);
     oublierOuverture();
-    phase_ = tphase::main_personne;
+    changerPhase(tphase::main_personne);
     partieContinueApres(suite);
 }
 
@@ -317,19 +316,18 @@ void tderoulement::allerAuCoup(std::size_t nb_coups) {
 
 // While the computer thinks, its search is stopped and the person's move taken back.
 void tderoulement::annulerUnTour() {
-    chercheurs_.coup.abandonner();
-    coup_demande_.reset();
+    coup_.arreter();
     annulerTour();
     if (phase_ != tphase::revue)
-        phase_ = tphase::main_personne;
-    marquerChange();
+        changerPhase(tphase::main_personne);
+    marquerChange(tchangement::position);
 }
 
 // Against the computer, a person's move played again without the answer it had is answered anew.
 void tderoulement::retablirUnTour() {
     if (phase_ == tphase::revue) { // the game's last move ended it once already
         retablirTour();
-        return marquerChange();
+        return marquerChange(tchangement::position);
     }
     if (partieContinueApres(retablirTour()) && mode && joueur == couleur_cpu)
         lancerTourCPU();
@@ -341,40 +339,37 @@ void tderoulement::demanderConseil() {
     if (!peutAgir(tcommandePlateau::conseil))
         return;
     tcommande commande(*this);
-    marquerChange();
+    marquerChange(tchangement::conseil);
     conseil_.reset();
-    chercheurs_.conseil.abandonner();
-    conseil_demande_.reset();
+    conseil_demande_.arreter();
     // The analysis has finished the hint's depth: the hint is its best move, so the two agree.
     if (const std::optional<tvaleurs_racine> v = analyseAffichee();
         v && v->complete && v->profondeur == prof_conseil)
         return montrerConseil(traitCourant(), v->analyse);
-    conseil_demande_ = tdemande{
+    conseil_demande_.attendre(
         chercheurs_.conseil.lancer(positionAAnalyser(positionCourante(), joueur), prof_conseil),
-        traitCourant(), phase_};
+        traitCourant(), phase_);
 }
 
 void tderoulement::recevoirConseil(tchercheur::tnumero numero, const tanalyse& analyse) {
-    if (!conseil_demande_ || conseil_demande_->numero != numero)
+    if (!conseil_demande_.attend(numero))
         return;
     tcommande commande(*this);
-    montrerConseil(std::exchange(conseil_demande_, std::nullopt)->pour, analyse);
+    montrerConseil(conseil_demande_.prendre().pour, analyse);
 }
 
 // The hint belongs to the position it was asked for, which may be gone by now.
 void tderoulement::montrerConseil(const tatrait& pour, const tanalyse& analyse) {
     conseil_ = tconseil{pour, tcase{colonneConseillee(analyse, pour.joueur), rangee(pour.joueur)}};
-    marquerChange();
+    marquerChange(tchangement::conseil);
 }
 
 void tderoulement::effacerConseil() {
     tcommande commande(*this);
-    chercheurs_.conseil.abandonner();
-    if (!conseil_demande_ && !conseil_)
+    if (!conseil_demande_.arreter() && !conseil_)
         return;
-    conseil_demande_.reset();
     conseil_.reset();
-    marquerChange();
+    marquerChange(tchangement::conseil);
 }
 
 // The analysis -----------------------------------------------------------------------------------
@@ -382,45 +377,43 @@ void tderoulement::effacerConseil() {
 void tderoulement::montrerAnalyse(bool montree) {
     tcommande commande(*this);
     analyse_voulue_ = montree;
-    marquerChange();
+    marquerChange(tchangement::analyse);
 }
 
 void tderoulement::recevoirValeurs(tchercheur::tnumero numero, const tvaleurs_racine& valeurs) {
-    if (!analyse_demandee_ || analyse_demandee_->numero != numero)
+    if (!analyse_demandee_.attend(numero))
         return;
     tcommande commande(*this);
-    marquerChange();
+    marquerChange(tchangement::analyse);
     if (valeurs.complete)
-        analyse_demandee_.reset();
+        analyse_demandee_.prendre();
     valeurs_ = valeurs;
     // A hint still searching the depth the analysis has just finished takes its answer.
     if (valeurs.complete && valeurs.profondeur == prof_conseil && conseil_demande_ &&
-        conseil_demande_->pour == analyse_pour_) {
-        chercheurs_.conseil.abandonner();
-        montrerConseil(std::exchange(conseil_demande_, std::nullopt)->pour, valeurs.analyse);
+        conseil_demande_.demande()->pour == analyse_pour_) {
+        const tatrait pour = conseil_demande_.demande()->pour;
+        conseil_demande_.arreter();
+        montrerConseil(pour, valeurs.analyse);
     }
 }
 
 void tderoulement::accorderRecherches() {
     // A hint searched for a position that has left the board is of no use any more.
-    if (conseil_demande_ && conseil_demande_->pour != traitCourant()) {
-        chercheurs_.conseil.abandonner();
-        conseil_demande_.reset();
-        marquerChange();
+    if (conseil_demande_ && conseil_demande_.demande()->pour != traitCourant()) {
+        conseil_demande_.arreter();
+        marquerChange(tchangement::conseil);
     }
     accorderAnalyse();
-    accorderRevue();
+    accorderRevue(change_);
 }
 
 // The analysis runs while it is shown and a person is to move, on the position on the board; a
 // new position starts it again. Against the computer it stops while the computer thinks, so that
 // it is never taken for the computer's choice; a demonstration has none.
 void tderoulement::accorderAnalyse() {
-    if (!analyseMontree() || (phase_ != tphase::main_personne && phase_ != tphase::revue)) {
-        chercheurs_.analyse.abandonner();
-        if (analyse_demandee_ || analyse_pour_ || valeurs_)
-            marquerChange();
-        analyse_demandee_.reset();
+    if (!analyseMontree() || !plateauAuRepos()) {
+        if (analyse_demandee_.arreter() || analyse_pour_ || valeurs_)
+            marquerChange(tchangement::analyse);
         analyse_pour_.reset();
         valeurs_.reset();
         return;
@@ -429,12 +422,12 @@ void tderoulement::accorderAnalyse() {
         return;
     analyse_pour_ = traitCourant();
     valeurs_.reset();
-    analyse_demandee_ =
-        tdemande{chercheurs_.analyse.lancerTout(
-                     positionAAnalyser(positionCourante(), joueur), prof_conseil,
-                     joueur == haut ? ttete_de_ligne::premier : ttete_de_ligne::dernier),
-                 *analyse_pour_, phase_};
-    marquerChange();
+    analyse_demandee_.attendre(
+        chercheurs_.analyse.lancerTout(positionAAnalyser(positionCourante(), joueur), prof_conseil,
+                                       joueur == haut ? ttete_de_ligne::premier
+                                                      : ttete_de_ligne::dernier),
+        *analyse_pour_, phase_);
+    marquerChange(tchangement::analyse);
 }
 
 // The review -------------------------------------------------------------------------------------
@@ -443,84 +436,56 @@ void tderoulement::revoirPartie() {
     if (!peutAgir(tcommandePlateau::revoir))
         return;
     tcommande commande(*this);
-    revue_voulue_ = true;
-    marquerChange();
+    revue_.vouloir(true);
+    marquerChange(tchangement::revue);
 }
 
 void tderoulement::arreterRevue() {
     tcommande commande(*this);
-    revue_voulue_ = false;
-    arreterRevueEnCours();
-    marquerChange();
+    if (revue_.vouloir(false))
+        marquerChange(tchangement::revue);
 }
 
 void tderoulement::recevoirJugements(treviseur::tnumero numero, const std::vector<tjugement>& faits,
                                      std::size_t total) {
-    if (revue_demandee_ != numero)
+    if (!revue_.recevoir(numero, faits, total))
         return;
     tcommande commande(*this);
-    // The moves to redo may be known beyond the moves asked for.
-    if (faits.size() > jugements_.size())
-        jugements_ = faits;
-    if (faits.size() >= total)
-        revue_demandee_.reset();
-    marquerChange();
+    marquerChange(tchangement::revue);
 }
 
 namespace {
 
 // The moves of the game on the board, the computer's opening first and the moves to redo last,
-// and how many of them are on the board.
+// read from the game's own lists without playing the game again, and how many are on the board.
 std::vector<tcoupAJuger> coupsDuPlateau(std::size_t& courants) {
-    courants = 0;
-    const std::optional<tpartieEnregistree> partie = partieJouee();
-    if (!partie)
-        return {};
-    return coupsDeLaPartie(*partie, &courants);
+    std::vector<tcoupAJuger> coups;
+    coups.reserve(coupsJoues().size() + coupsARetablir().size() + 1);
+    if (const std::optional<uint8_t> ouverture = ouvertureJouee())
+        coups.push_back({haut, *ouverture, positionDepart()});
+    for (const tcoupJoue& c : coupsJoues())
+        coups.push_back({c.qui, c.colonne, c.avant});
+    courants = coups.size();
+    const std::vector<tcoupJoue>& a_retablir = coupsARetablir();
+    for (auto c = a_retablir.rbegin(); c != a_retablir.rend(); ++c)
+        coups.push_back({c->qui, c->colonne, c->avant});
+    return coups;
 }
 
 } // namespace
 
-void tderoulement::arreterRevueEnCours() {
-    if (!revue_demandee_)
+// The review follows the moves of the game, and runs while asked for whenever a person is to move
+// (or a finished game is reviewed): while the computer thinks, it waits. Only a change of the
+// game, its phase or the review itself can change what it does: an analysis depth costs nothing.
+void tderoulement::accorderRevue(tchangements quoi) {
+    constexpr tchangements concernee = tchangement::position | tchangement::phase |
+                                       tchangement::partie | tchangement::revue | tchangement::fin;
+    if (!(quoi & concernee))
         return;
-    chercheurs_.revue.abandonner();
-    revue_demandee_.reset();
-    marquerChange();
-}
-
-// The review follows the moves of the game: the judgements of the moves still in it stay, those
-// to redo included, and it runs, while asked for, whenever a move up to the one on the board is
-// left to judge and a person is to move (or a finished game is reviewed): while the computer
-// thinks, it waits.
-void tderoulement::accorderRevue() {
-    const bool partie = phase_ != tphase::sans_partie && phase_ != tphase::demonstration;
     std::size_t courants = 0;
     std::vector<tcoupAJuger> coups;
-    if (partie && (revue_voulue_ || !jugements_.empty()))
+    if (partieARevoir() && revue_.aSuivre())
         coups = coupsDuPlateau(courants);
-    if (coups != coups_revue_) {
-        const auto [a, b] = std::ranges::mismatch(coups, coups_revue_);
-        const std::size_t communs = std::size_t(a - coups.begin());
-        if (jugements_.size() > communs)
-            jugements_.resize(communs);
-        coups_revue_ = std::move(coups);
-        arreterRevueEnCours();
-        marquerChange();
-    }
-    if (courants != coups_courants_) {
-        coups_courants_ = courants;
-        marquerChange();
-    }
-    const bool permise =
-        revue_voulue_ && (phase_ == tphase::main_personne || phase_ == tphase::revue);
-    if (!permise || (revue_demandee_ && revue_jusqua_ != coups_courants_))
-        arreterRevueEnCours();
-    if (!permise || revue_demandee_ || jugements_.size() >= coups_courants_)
-        return;
-    revue_jusqua_ = coups_courants_;
-    revue_demandee_ = chercheurs_.revue.lancer(
-        {coups_revue_.begin(), coups_revue_.begin() + std::ptrdiff_t(coups_courants_)},
-        mode ? profmax : prof_conseil);
-    marquerChange();
+    if (revue_.suivre(std::move(coups), courants, plateauAuRepos(), mode ? profmax : prof_conseil))
+        marquerChange(tchangement::revue);
 }

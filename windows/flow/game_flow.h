@@ -5,34 +5,39 @@
 // ends. The board window hands it clicks, keys and menu commands and shows what it reports.
 //
 // Every command changes the game through the game's owner (rules/current_game.h) and then emits
-// `changement` once, however many moves it took back or played: the board, the kept game, the
-// analysis band, the list of moves, the menus and the spoken description follow that one signal.
-// A command that must show the board at once (before a message, or as the game ends) asks for it
-// through the rules' repaint, and the signal is emitted there too.
+// `changement` once, however many moves it took back or played, with what it changed: the board,
+// the kept game, the analysis band, the list of moves, the menus and the spoken description follow
+// that one signal, each only when its part changed (an analysis depth touches the band alone). A
+// command that must show the board at once (before a message, or as the game ends) asks for it
+// through the rules' repaint, and the signal is emitted there too. A command run inside another
+// (an answer delivered while a message box of the outer one shows) adds to the outer one's signal.
 //
 // A finished game stays on the board to be reviewed: its moves go back and forth, and no click
 // plays. The review of the game on the board (each move's loss against the best move) runs off
 // this thread behind treviseur while it is asked for, waits while the computer thinks, and
-// searches only the moves it has not judged yet.
+// searches only the moves it has not judged yet; its bookkeeping is trevuePlateau's.
 //
 // The searches run off this thread behind tchercheur; an answer is taken only in the phase that
-// asked for it and only for the request it answers, so one that comes late, twice, or for a
-// position that has gone is dropped.
+// asked for it and only for the request it answers (trechercheLiee), so one that comes late,
+// twice, or for a position that has gone is dropped.
 #pragma once
 
 #include "computer/analysis.h"
 #include "rules/board.h"
 #include "rules/current_game.h"
+#include "windows/flow/board_review.h"
 #include "windows/flow/reviewer.h"
 #include "windows/flow/searcher.h"
 
 #include <QElapsedTimer>
+#include <QFlags>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 enum class tphase : uint8_t {
@@ -43,6 +48,22 @@ enum class tphase : uint8_t {
     demonstration, // the computer plays both sides; a click or a key stops it
     revue,         // a finished game, shown to be reviewed: no click plays, moves go back and forth
 };
+
+// What a change touched, so that each follower of the flow does only its part.
+enum class tchangement : uint16_t {
+    position = 1 << 0, // the board, the moves played and to redo, the player to move
+    phase = 1 << 1,
+    conseil = 1 << 2,
+    analyse = 1 << 3,
+    revue = 1 << 4,  // the review: asked for, running, its moves and judgements
+    partie = 1 << 5, // a game set up
+    fin = 1 << 6,    // the game on the board ended
+};
+Q_DECLARE_FLAGS(tchangements, tchangement)
+Q_DECLARE_OPERATORS_FOR_FLAGS(tchangements)
+inline constexpr tchangements tout_change =
+    tchangement::position | tchangement::phase | tchangement::conseil | tchangement::analyse |
+    tchangement::revue | tchangement::partie | tchangement::fin;
 
 // What the person can ask of the board window.
 enum class tcommandePlateau : uint8_t {
@@ -104,6 +125,7 @@ class tderoulement : public QObject {
 
     tphase phase() const { return phase_; }
     // What the windows show follows from the phase through these, so that no window tests it.
+    // Each question is asked of the phase here and only here.
     bool partieSurLePlateau() const { return phase_ != tphase::sans_partie; }
     bool enDemonstration() const { return phase_ == tphase::demonstration; }
     // The board stays frozen while the computer searches its opening: it shows once played.
@@ -113,10 +135,19 @@ class tderoulement : public QObject {
     bool partieDUnePersonne() const {
         return phase_ == tphase::main_personne || phase_ == tphase::reflexion;
     }
-    // The analysis is shown but waits while the computer thinks.
-    bool analyseEnAttente() const {
-        return analyseMontree() && phase_ != tphase::main_personne && phase_ != tphase::revue;
+    // A person may act on the game now: undo, save, review; a finished game reviewed included.
+    bool personnePeutAgir() const { return partieDUnePersonne() || phase_ == tphase::revue; }
+    // Nothing searches the computer's move and the board is a person's to read: the analysis and
+    // the review run, moves are redone.
+    bool plateauAuRepos() const {
+        return phase_ == tphase::main_personne || phase_ == tphase::revue;
     }
+    // The game on the board is one that people play or review, not a demonstration.
+    bool partieARevoir() const {
+        return phase_ != tphase::sans_partie && phase_ != tphase::demonstration;
+    }
+    // The analysis is shown but waits while the computer thinks.
+    bool analyseEnAttente() const { return analyseMontree() && !plateauAuRepos(); }
     // Whether the command would act now: it does nothing, and its menu item is disabled, exactly
     // when this is false.
     bool peutAgir(tcommandePlateau commande) const;
@@ -124,15 +155,16 @@ class tderoulement : public QObject {
     bool reflechit() const { return phase_ == tphase::reflexion || phase_ == tphase::ouverture; }
     // The pit a hint advises, once its search has found it, while its position is on the board.
     std::optional<tcase> conseilAffiche() const;
-    bool chercheConseil() const { return conseil_demande_.has_value(); }
+    bool chercheConseil() const { return bool(conseil_demande_); }
     bool analyseMontree() const;
-    bool analyseEnCours() const { return analyse_demandee_.has_value(); }
+    bool analyseEnCours() const { return bool(analyse_demandee_); }
     // The analysis of the position on the board, as far as it has gone.
     std::optional<tvaleurs_racine> analyseAffichee() const;
     // The game on the board, or the last one, is or was a demonstration.
-    bool demonstration() const { return demonstration_; }
-    // The game on the board has ended: its result is announced, or is being.
-    bool terminee() const { return terminee_; }
+    bool demonstration() const { return installee_.demonstration; }
+    // The game set up last ended here by a move: its result is announced, or is being. A game
+    // opened finished, to be reviewed, did not.
+    bool finieEnJouant() const { return installee_.finie_en_jouant; }
     // A finished game is on the board to be reviewed.
     bool enRevue() const { return phase_ == tphase::revue; }
     // The last game that ended while a person played it (never a demonstration), as its record.
@@ -143,20 +175,21 @@ class tderoulement : public QObject {
     // to redo last; the review judges them up to the one on the board (the first coupsCourants()
     // of them), and the judgements of the first ones are known, those of moves to redo included
     // when they were judged before being taken back.
-    bool revueVoulue() const { return revue_voulue_; }
-    bool revueEnCours() const { return revue_demandee_.has_value(); }
-    const std::vector<tcoupAJuger>& coupsDeLaRevue() const { return coups_revue_; }
-    std::size_t coupsCourants() const { return coups_courants_; }
-    const std::vector<tjugement>& jugements() const { return jugements_; }
+    bool revueVoulue() const { return revue_.voulue(); }
+    bool revueEnCours() const { return revue_.enCours(); }
+    const std::vector<tcoupAJuger>& coupsDeLaRevue() const { return revue_.coups(); }
+    std::size_t coupsCourants() const { return revue_.courants(); }
+    const std::vector<tjugement>& jugements() const { return revue_.jugements(); }
     // Counts the games set up, so that a follower can tell a new game from the same one.
-    uint64_t numeroPartie() const { return numero_partie_; }
+    uint64_t numeroPartie() const { return installee_.numero; }
 
-    // The board must show the state now: the signal is emitted at once if anything changed.
+    // The board must show the state now: the signal is emitted at once, naming the position and
+    // whatever else the command changed until then.
     void montrerMaintenant();
 
   signals:
-    // The game changed: the position, the phase, the hint or the analysis.
-    void changement();
+    // The game changed: what changed is said, so that a follower skips what is not its part.
+    void changement(tchangements quoi);
 
   private:
     // A position with the player to move: what a hint or an analysis is asked for.
@@ -170,6 +203,33 @@ class tderoulement : public QObject {
         tchercheur::tnumero numero = 0;
         tatrait pour;
         tphase phase = tphase::sans_partie;
+    };
+    // The one request of a searcher that the flow waits for, tied to its position: the
+    // computer's move, the hint and the analysis each keep one. An answer counts only while its
+    // request stands, and only for its number.
+    class trechercheLiee {
+      public:
+        explicit trechercheLiee(tchercheur& chercheur) : chercheur_(chercheur) {}
+        tchercheur& chercheur() { return chercheur_; }
+        const std::optional<tdemande>& demande() const { return demande_; }
+        explicit operator bool() const { return demande_.has_value(); }
+        void attendre(tchercheur::tnumero numero, const tatrait& pour, tphase phase) {
+            demande_ = tdemande{numero, pour, phase};
+        }
+        bool attend(tchercheur::tnumero numero) const {
+            return demande_ && demande_->numero == numero;
+        }
+        // The request answered: no longer waited for.
+        tdemande prendre() { return *std::exchange(demande_, std::nullopt); }
+        // The search stopped, whether or not one was waited for; says whether one was.
+        bool arreter() {
+            chercheur_.abandonner();
+            return std::exchange(demande_, std::nullopt).has_value();
+        }
+
+      private:
+        tchercheur& chercheur_;
+        std::optional<tdemande> demande_;
     };
     struct tconseil {
         tatrait pour;
@@ -187,30 +247,30 @@ class tderoulement : public QObject {
         tderoulement& d_;
     };
 
+    // The game set up last, which stays the one these speak of once it has left the board.
+    struct tinstallee {
+        uint64_t numero = 0; // counts the games set up
+        bool demonstration = false;
+        bool finie_en_jouant = false;
+    };
+
     tchercheurs chercheurs_;
     tphase phase_ = tphase::sans_partie;
-    bool demonstration_ = false;
-    bool terminee_ = false;
+    tinstallee installee_;
     bool analyse_voulue_ = false;
-    uint64_t numero_partie_ = 0;
     int commandes_en_cours_ = 0;
-    bool change_ = false;
+    tchangements change_;
 
-    std::optional<tdemande> coup_demande_; // the computer's move being searched
-    std::optional<tdemande> conseil_demande_;
+    trechercheLiee coup_; // the computer's move being searched
+    trechercheLiee conseil_demande_;
     std::optional<tconseil> conseil_;
-    std::optional<tdemande> analyse_demandee_;
+    trechercheLiee analyse_demandee_;
     std::optional<tatrait> analyse_pour_; // the position the analysis is of
     std::optional<tvaleurs_racine> valeurs_;
 
     std::optional<tpartieEnregistree> derniere_terminee_;
     std::optional<tscores> resultat_; // of the game reviewed
-    bool revue_voulue_ = false;
-    std::optional<treviseur::tnumero> revue_demandee_;
-    std::size_t revue_jusqua_ = 0;         // the moves the running review judges
-    std::vector<tcoupAJuger> coups_revue_; // the game's moves, the moves to redo included
-    std::size_t coups_courants_ = 0;       // of which on the board
-    std::vector<tjugement> jugements_;     // of the first of them
+    trevuePlateau revue_;
 
     QElapsedTimer depuis_coup_;                  // a demonstration's last move
     QTimer attente_demonstration_;               // until the pause after it is over
@@ -218,7 +278,8 @@ class tderoulement : public QObject {
 
     static tatrait traitCourant();
 
-    void marquerChange() { change_ = true; }
+    void marquerChange(tchangements quoi) { change_ |= quoi; }
+    void changerPhase(tphase phase);
     void emettreSiChange();
 
     void installer(const tpartieEnregistree* partie, bool demonstration);
@@ -242,6 +303,5 @@ class tderoulement : public QObject {
     void accorderAnalyse();
     void recevoirJugements(treviseur::tnumero numero, const std::vector<tjugement>& faits,
                            std::size_t total);
-    void accorderRevue();
-    void arreterRevueEnCours();
+    void accorderRevue(tchangements quoi);
 };

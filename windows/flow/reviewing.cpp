@@ -2,6 +2,15 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <chrono>
+
+namespace {
+
+// About a frame: what a person sees of a review filling in.
+constexpr std::chrono::milliseconds intervalle_des_annonces{16};
+
+} // namespace
+
 trevueEnFond::trevueEnFond() : revue_(std::make_shared<trevue>()) {
     // One review at a time: the next request waits behind a stopped one, which stops soon, and
     // the review's table is never shared.
@@ -29,16 +38,23 @@ treviseur::tnumero trevueEnFond::lancer(const std::vector<tcoupAJuger>& coups, i
     };
     QThreadPool* pool = &travailleur_;
     // One move more each time: the review gives back the moves it knows without a search, and
-    // the windows see each move as soon as it is judged, the known ones all at once.
+    // the windows see each move as soon as it is judged, the known ones all at once. Moves judged
+    // faster than the windows draw are told together, at most once a frame, so that a long game
+    // reviewed at a shallow depth never floods the windows' thread.
     (void)QtConcurrent::run(pool, [revue = revue_, arret = arret_, coups, prof, annoncer] {
         std::vector<tjugement> faits;
+        auto annonce = std::chrono::steady_clock::now();
         for (std::size_t n = 1; n <= coups.size(); ++n) {
             const std::size_t cherchees = revue->positionsCherchees();
             faits = revue->revoir({coups.begin(), coups.begin() + std::ptrdiff_t(n)}, prof, *arret);
             if (faits.size() < n)
                 return; // stopped
-            if (revue->positionsCherchees() != cherchees && n < coups.size())
+            const auto maintenant = std::chrono::steady_clock::now();
+            if (revue->positionsCherchees() != cherchees && n < coups.size() &&
+                maintenant - annonce >= intervalle_des_annonces) {
                 annoncer(faits, coups.size());
+                annonce = maintenant;
+            }
         }
         annoncer(faits, coups.size());
     });

@@ -97,7 +97,6 @@ void treflexion::recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs
         return;
     if (valeurs.complete)
         courante_.reset();
-    emit valeursTrouvees(valeurs);
     if (surValeurs)
         surValeurs(numero, valeurs);
 }
@@ -106,7 +105,6 @@ void treflexion::recevoir(uint64_t numero, const tanalyse& analyse) {
     if (!courante_ || courante_->numero != numero)
         return;
     courante_.reset();
-    emit analyseTrouvee(analyse);
     if (surAnalyse)
         surAnalyse(numero, analyse);
 }

@@ -1,6 +1,7 @@
 // The computer thinks off the windows' thread. The search values the computer's moves on a copy of
-// the position in a worker thread; its result comes back as a queued call and is announced by a
-// signal on the windows' thread, where the game's state lives and the move is chosen and played.
+// the position in a worker thread; its result comes back as a queued call and is handed to the one
+// who asked (tchercheur's surAnalyse and surValeurs) on the windows' thread, where the game's state
+// lives and the move is chosen and played.
 //
 // A stopped search (its game closed, or a new game begun) keeps its own stop flag and its own
 // search object until it notices, so a new search never waits behind an old one and a result is
@@ -46,13 +47,6 @@ class treflexion : public QObject, public tchercheur {
     bool enCours() const { return courante_.has_value(); }
     // Waits until no worker runs, stopped searches included.
     void attendreTravailleurs();
-
-  signals:
-    // On the windows' thread, for the current search only, as surAnalyse and surValeurs are told.
-    void analyseTrouvee(const tanalyse& analyse);
-    // On the windows' thread, for the current search only: a depth of lancerTout finished; the
-    // search is over once one comes complete.
-    void valeursTrouvees(const tvaleurs_racine& valeurs);
 
   private:
     struct tdemande {

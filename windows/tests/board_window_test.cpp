@@ -356,16 +356,17 @@ void BoardWindowTest::closingDuringALongSearchReturnsAtOnce() {
 
 void BoardWindowTest::aStoppedSearchNeverDeliversItsMove() {
     treflexion reflexion;
-    QSignalSpy trouvees(&reflexion, &treflexion::analyseTrouvee);
+    std::vector<tanalyse> trouvees;
+    reflexion.surAnalyse = [&](tchercheur::tnumero, const tanalyse& a) { trouvees.push_back(a); };
     reflexion.lancer({{}, plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1})}, 20);
     reflexion.abandonner();
     reflexion.lancer({{}, depart}, 3);
 
-    QTRY_COMPARE(trouvees.count(), 1);
+    QTRY_COMPARE(trouvees.size(), std::size_t(1));
     reflexion.attendreTravailleurs();
     QCoreApplication::processEvents(); // whatever the stopped search posted is handled now
-    QCOMPARE(trouvees.count(), 1);
-    const auto trouvee = trouvees.at(0).at(0).value<tanalyse>();
+    QCOMPARE(trouvees.size(), std::size_t(1));
+    const tanalyse trouvee = trouvees.front();
     const tanalyse attendue = analyseLitterale({{}, depart}, 3);
     QCOMPARE(trouvee.max, attendue.max);
     QCOMPARE(trouvee.meilleursCoups.nb_coups, attendue.meilleursCoups.nb_coups);

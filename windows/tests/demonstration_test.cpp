@@ -35,6 +35,7 @@ class DemonstrationTest : public QObject {
     void playsAWholeGameOfLegalMovesToItsEnd();
     void aClickAKeyOrClosingStopsIt_data();
     void aClickAKeyOrClosingStopsIt();
+    void aModifierAloneDoesNotStopIt();
     void itWaitsBetweenTwoMoves();
 };
 
@@ -116,6 +117,23 @@ void DemonstrationTest::aClickAKeyOrClosingStopsIt() {
     // A game that follows shows no such line.
     f.ouvrirDeuxPersonnes();
     QVERIFY(!f.form2.bande_demonstration->isVisible());
+}
+
+// Pressing a modifier alone, as a person does on the way to a shortcut, goes on with the
+// demonstration; the key it modifies stops it.
+void DemonstrationTest::aModifierAloneDoesNotStopIt() {
+    tderoulement::pause_demonstration = std::chrono::milliseconds(60000);
+    tfenetresDeTest f;
+    f.form1.SpinEdit1->setValue(2);
+    f.form1.menu.demonstration->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form2));
+    for (const Qt::Key touche : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}) {
+        QTest::keyClick(f.form2.PaintBox1, touche);
+        QCOMPARE(f.form2.phase(), tphase::demonstration);
+    }
+    QTest::keyClick(f.form2.PaintBox1, Qt::Key_A, Qt::ShiftModifier);
+    QCOMPARE(f.form2.phase(), tphase::sans_partie);
+    QVERIFY(f.departRevenu());
 }
 
 void DemonstrationTest::itWaitsBetweenTwoMoves() {

@@ -12,8 +12,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,6 +103,13 @@ class tfenetresDuFlux final : public tenregistreur {
         tenregistreur::retourDepart();
         flux_.abandonner();
     }
+    // A message box lets queued answers through while it shows: the test says which.
+    void message(const std::string& texte) override {
+        tenregistreur::message(texte);
+        if (pendant_message)
+            std::exchange(pendant_message, nullptr)();
+    }
+    std::function<void()> pendant_message;
 
   private:
     tderoulement& flux_;
@@ -216,6 +225,11 @@ class GameFlowTest : public QObject {
     void theReviewWaitsWhileTheComputerThinks();
     void stoppingTheReviewKeepsTheMovesJudged();
     void theLastFinishedGameIsKeptButNeverADemonstration();
+    void eachCommandSaysWhatItChanged_data();
+    void eachCommandSaysWhatItChanged();
+    void aCommandInsideAnotherEmitsNothingOfItsOwn();
+    void theReviewsMovesAreTheGamesRecord_data();
+    void theReviewsMovesAreTheGamesRecord();
 };
 
 void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame_data() {
@@ -287,8 +301,150 @@ void GameFlowTest::eachEventLeavesTheExpectedPhaseAndGame() {
         QCOMPARE(b.fenetres.messages.back(), std::string("Vous ne pouvez pas jouer là !"));
     QCOMPARE(b.coup.en_cours.has_value(), recherche);
     QCOMPARE(b.flux.reflechit(), phase == tphase::reflexion || phase == tphase::ouverture);
-    // Closing acts exactly while a game is on the board.
+    // Closing acts exactly while a game is on the board; the review is asked for while a person
+    // plays, the computer thinking or not (it then waits).
     QCOMPARE(b.flux.peutAgir(tcommandePlateau::fermer), phase != tphase::sans_partie);
+    QCOMPARE(b.flux.peutAgir(tcommandePlateau::revoir),
+             phase == tphase::main_personne || phase == tphase::reflexion);
+}
+
+namespace {
+
+tchangements changementsVus(const QSignalSpy& espion) {
+    tchangements tous;
+    for (const QList<QVariant>& signal : espion)
+        tous |= signal.at(0).value<tchangements>();
+    return tous;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(tchangements)
+
+// Each command emits once, naming what it changed, so that the followers of anything else skip it.
+void GameFlowTest::eachCommandSaysWhatItChanged_data() {
+    QTest::addColumn<int>("cas");
+    QTest::addColumn<tchangements>("attendus");
+    using enum tchangement;
+    QTest::addRow("an analysis depth") << 0 << tchangements(analyse);
+    QTest::addRow("a move, the analysis shown") << 1 << (position | analyse);
+    QTest::addRow("a hint asked for") << 2 << tchangements(conseil);
+    QTest::addRow("a move judged") << 3 << tchangements(revue);
+    QTest::addRow("a game set up") << 4 << tout_change;
+    QTest::addRow("undo while the computer thinks") << 5 << (position | phase);
+    QTest::addRow("the review asked for") << 6 << tchangements(revue);
+}
+void GameFlowTest::eachCommandSaysWhatItChanged() {
+    QFETCH(int, cas);
+    QFETCH(tchangements, attendus);
+    tbanc b;
+    choisirDeuxPersonnes(true, 2);
+    b.flux.commencerPartie();
+    b.flux.montrerAnalyse(true);
+    if (cas == 3) {
+        b.flux.revoirPartie();
+        b.flux.jouerCase(tcase{2, rangee(bas)});
+    }
+    if (cas == 5) {
+        b.flux.montrerAnalyse(false);
+        choisirContreOrdinateur(true, 2);
+        b.flux.commencerPartie();
+        b.flux.jouerCase(tcase{2, rangee(bas)});
+    }
+    QSignalSpy changements(&b.flux, &tderoulement::changement);
+    switch (cas) {
+    case 0:
+        b.analyse.repondreValeurs(b.analyse.derniere());
+        break;
+    case 1:
+        b.flux.jouerCase(tcase{2, rangee(bas)});
+        break;
+    case 2:
+        b.flux.demanderConseil();
+        break;
+    case 3:
+        b.revue.repondre(b.revue.derniere());
+        break;
+    case 4:
+        b.flux.recommencer();
+        break;
+    case 5:
+        b.flux.annuler();
+        break;
+    case 6:
+        b.flux.revoirPartie();
+        break;
+    }
+    QCOMPARE(changements.count(), 1);
+    QCOMPARE(changementsVus(changements), attendus);
+}
+
+// A message box of a command lets a search's answer through: the answer's own command adds to the
+// outer one's signal, emitted once when the outer command ends, never while the box shows.
+void GameFlowTest::aCommandInsideAnotherEmitsNothingOfItsOwn() {
+    tbanc b;
+    choisirDeuxPersonnes(true, 2);
+    b.flux.commencerPartie();
+    b.flux.montrerAnalyse(true);
+    QSignalSpy changements(&b.flux, &tderoulement::changement);
+    int pendant = -1;
+    b.fenetres.pendant_message = [&] {
+        b.analyse.repondreValeurs(b.analyse.derniere());
+        pendant = int(changements.count());
+    };
+    b.flux.jouerCase(std::nullopt); // refused: a message
+    QCOMPARE(b.fenetres.messages.size(), std::size_t(1));
+    QCOMPARE(pendant, 0);
+    QVERIFY(b.flux.analyseAffichee().has_value());
+    QCOMPARE(changements.count(), 1);
+    QCOMPARE(changementsVus(changements), tchangements(tchangement::analyse));
+}
+
+// The review's moves come from the game's own lists: they are the record's, the opening first and
+// the moves to redo last, after plays, undos, redos and jumps, and for a finished game.
+void GameFlowTest::theReviewsMovesAreTheGamesRecord_data() {
+    QTest::addColumn<bool>("ouverture");
+    QTest::addColumn<bool>("finie");
+    QTest::addColumn<QList<int>>("aller"); // the positions jumped to, in turn
+    QTest::addRow("two people, back and forth") << false << false << QList<int>{12, 3, 7, 0, 12};
+    QTest::addRow("the computer's opening") << true << false << QList<int>{4, 0, 9};
+    QTest::addRow("a finished game") << false << true << QList<int>{0, 5, 1000};
+}
+void GameFlowTest::theReviewsMovesAreTheGamesRecord() {
+    QFETCH(bool, ouverture);
+    QFETCH(bool, finie);
+    QFETCH(QList<int>, aller);
+    tbanc b;
+    std::mt19937 hasard(12);
+    tpartieEnregistree partie;
+    if (finie) {
+        partie = partieTermineeAuHasard(hasard, false, false, 1);
+    } else {
+        tpartieVoulue voulue;
+        voulue.coups = 12;
+        voulue.contre_ordinateur = ouverture;
+        voulue.personne_commence = !ouverture;
+        jouerPartie(voulue, hasard);
+        partie = *partieEnCours();
+    }
+    b.flux.commencerPartieChargee(partie);
+    QCOMPARE(ouvertureJouee().has_value(), ouverture);
+    b.flux.revoirPartie();
+    for (const int n : aller) {
+        b.flux.allerAuCoup(std::size_t(n));
+        std::size_t premier_a_retablir = 0;
+        QCOMPARE(b.flux.coupsDeLaRevue(), coupsDeLaPartie(*partieJouee(), &premier_a_retablir));
+        QCOMPARE(b.flux.coupsCourants(), premier_a_retablir);
+        // Only the moves on the board are asked for, never the moves to redo.
+        if (b.revue.en_cours)
+            QCOMPARE(b.revue.demandes.back().coups.size(), b.flux.coupsCourants());
+    }
+    // A move in place of the moves to redo.
+    if (!finie) {
+        b.flux.allerAuCoup(2);
+        b.flux.jouerCase(tcase{coupQuiContinue(hasard), rangee(joueur)});
+        QCOMPARE(b.flux.coupsDeLaRevue(), coupsDeLaPartie(*partieJouee()));
+    }
 }
 
 // Forty moves taken back from the list are one change for everything that follows the game.
@@ -509,15 +665,15 @@ void GameFlowTest::theLastFinishedGameIsKeptButNeverADemonstration() {
     b.flux.commencerPartieChargee(finie);
     QCOMPARE(b.flux.phase(), tphase::main_personne);
     b.flux.jouerCase(tcase{dernier, rangee(joueur)});
-    QVERIFY(b.flux.terminee());
+    QVERIFY(b.flux.finieEnJouant());
     finie.coups.push_back(dernier);
     QCOMPARE(b.flux.derniereTerminee(), finie);
 
     choisirDeuxPersonnes(true, 0);
     b.flux.commencerDemonstration();
-    for (int i = 0; i < 500 && !b.flux.terminee(); ++i)
+    for (int i = 0; i < 500 && !b.flux.finieEnJouant(); ++i)
         provoquer(b, tevenement::reponse);
-    QVERIFY(b.flux.terminee());
+    QVERIFY(b.flux.finieEnJouant());
     QCOMPARE(b.flux.derniereTerminee(), finie);
 }
 

@@ -16,7 +16,7 @@
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,6 +48,10 @@ tpartieEnregistree partieEnCoursDe(int nb_coups, int32_t profondeur, uint32_t gr
     voulue.profondeur = profondeur;
     jouerPartie(voulue, hasard);
     return *partieEnCours();
+}
+
+QString cellule(const thistorique& liste, int r, int c, int role = Qt::DisplayRole) {
+    return liste.modele->index(r, c).data(role).toString();
 }
 
 int nombreDePoints(const tcourbePartie& courbe) {
@@ -95,16 +99,22 @@ void ReviewWindowTest::aFinishedGameOpensToBeReviewedWithMarksCurveAndSummary() 
 
     const std::vector<tcoupAJuger> coups = coupsDeLaPartie(finie);
     QCOMPARE(f.form2.flux().jugements().size(), coups.size());
-    QTableWidget& table = *liste.table;
-    QCOMPARE(table.item(0, 0)->text(), QString("0")); // the opening's row
+    QCOMPARE(cellule(liste, 0, 0), QString("0")); // the opening's row
     for (std::size_t i = 0; i < coups.size(); ++i) {
         const tjugement attendu = jugerCoupLitteral(coups[i], 2);
         QCOMPARE(f.form2.flux().jugements()[i], attendu);
         const int r = int(i); // the opening is row 0
-        if (!valeurDeFin(attendu.joue) && !valeurDeFin(attendu.meilleur))
-            QCOMPARE(table.item(r, 5)->text(), QString::number(attendu.perte()));
-        QCOMPARE(table.item(r, 6)->text(), QString(texteMarque(marqueDe(attendu))));
-        QVERIFY(table.item(r, 5)->toolTip().startsWith("Meilleur\u00a0: trou"));
+        // The loss as a number only, whatever the values; the values in the tooltip.
+        QCOMPARE(cellule(liste, r, tmodeleCoups::col_perte), QString::number(attendu.perte()));
+        QCOMPARE(cellule(liste, r, tmodeleCoups::col_note),
+                 QString(texteMarque(marqueDe(attendu))));
+        const QStringList bulle =
+            cellule(liste, r, tmodeleCoups::col_perte, Qt::ToolTipRole).split('\n');
+        QCOMPARE(bulle.size(), 2);
+        QVERIFY2(
+            bulle[0].startsWith("Meilleur\u00a0: trou") && bulle[0].endsWith(")") &&
+                bulle[1].startsWith(QString("Joué\u00a0: trou %1 (").arg(coups[i].colonne + 1)),
+            qPrintable(bulle.join(" / ")));
     }
     QVERIFY(liste.courbe->isVisible());
     QCOMPARE(nombreDePoints(*liste.courbe), nb_coups);
@@ -242,6 +252,19 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
+    // A game that goes on is summed up to the move on the board.
+    QVERIFY(f.form2.historique->bilan->text().contains("fois sur 2\u00a0;"));
+
+    // A finished game's summary stays whole wherever a click takes the board.
+    std::mt19937 hasard(8);
+    f.form2.ouvrirFichier(
+        ecrire(dossier, "finie.grenalo", partieTermineeAuHasard(hasard, false, false, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    const QString bilan = f.form2.historique->bilan->text();
+    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(4));
+    QCOMPARE(coupsJoues().size(), std::size_t(4));
+    QCOMPARE(f.form2.historique->bilan->text(), bilan);
+    QCOMPARE(courbe.coupMarque(), std::optional<std::size_t>(4));
 }
 
 void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
@@ -258,13 +281,16 @@ void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
     QTest::mouseClick(liste.bouton_arreter, Qt::LeftButton);
     const std::size_t revus = f.form2.flux().jugements().size();
     QVERIFY(!f.form2.flux().revueVoulue());
-    QVERIFY(!liste.progres->isVisible());
     QVERIFY(liste.bouton_revoir->isVisible());
     QTest::qWait(200); // a stopped review says nothing more
     QCOMPARE(f.form2.flux().jugements().size(), revus);
     QCOMPARE(nombreDePoints(*liste.courbe), int(revus));
     for (int r = 1; r <= int(revus); ++r)
-        QVERIFY(!liste.table->item(r, 5)->text().isEmpty());
+        QVERIFY(!cellule(liste, r, tmodeleCoups::col_perte).isEmpty());
+    // The list says how far the review went.
+    QVERIFY(liste.progres->isVisible());
+    QCOMPARE(liste.progres->text(), texteDeProgres(revus, 40, true));
+    QVERIFY(liste.progres->text().startsWith("Revue arrêtée\u00a0: "));
     f.form2.close();
 }
 
