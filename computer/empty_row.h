@@ -7,6 +7,10 @@
 //
 // Two plies above the leaves p was left by a move of `joueur` and one reply comes; three plies
 // above, a reply and one more move of `joueur`; four plies above, a reply, a move and a reply.
+//
+// The player's value (computer/valuation.h) ends a game on either row, wherever the player to
+// move has no seed: the checks at the end of this file say where its bounds on captures hold,
+// from the one way a row can be empty at its owner's turn (peutSeVider).
 #pragma once
 
 #include "computer/packed_board.h"

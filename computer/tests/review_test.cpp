@@ -95,9 +95,9 @@ constexpr int32_t prof_max_litterale = 4;
 constexpr int32_t prof_max_litterale = 6;
 #endif
 
-class ReviewAgainstTheLiteralMinimax : public testing::TestWithParam<tmode> {};
+class ReviewAgainstTheLiteralPlayersValue : public testing::TestWithParam<tmode> {};
 
-TEST_P(ReviewAgainstTheLiteralMinimax, EveryMoveAtDepthsZeroToSix) {
+TEST_P(ReviewAgainstTheLiteralPlayersValue, EveryMoveAtDepthsZeroToSix) {
     std::mt19937 hasard(7);
     for (int32_t prof = 0; prof <= prof_max_litterale; ++prof)
         for (int partie = 0; partie < 2; ++partie) {
@@ -109,7 +109,7 @@ TEST_P(ReviewAgainstTheLiteralMinimax, EveryMoveAtDepthsZeroToSix) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReviewAgainstTheLiteralMinimax, testing::ValuesIn(modes),
+INSTANTIATE_TEST_SUITE_P(Modes, ReviewAgainstTheLiteralPlayersValue, testing::ValuesIn(modes),
                          [](const auto& infos) { return std::string(infos.param.nom); });
 
 // Both players' moves come out of the game: the opening is haut's and numbered first.
