@@ -4,8 +4,11 @@
 // in the same form: the answer is the six columns' values, "-" where a move is not allowed.
 #pragma once
 
+#include "computer/analysis.h"
 #include "rules/board.h"
 
+#include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,3 +22,23 @@ struct tconnue {
 // Every line of the file, in order; a line that cannot be read fails the test that asks.
 const std::vector<tconnue>& connues();
 const std::vector<tconnue>& connuesDuJoueur();
+
+// The deepest known answers the build checks: depth 20 is too slow under the sanitizers.
+#ifdef GRENALO_SLOW_BUILD
+constexpr int32_t prof_connue_max = 16;
+#else
+constexpr int32_t prof_connue_max = 20;
+#endif
+
+// "-3 -3 -2 - -3 -1": the six columns' values of a known answer of the player's value,
+// pas_de_valeur where a move is not allowed.
+inline std::array<int32_t, nb_colonnes> lireSixValeurs(const std::string& texte) {
+    std::istringstream s(texte);
+    std::array<int32_t, nb_colonnes> v{};
+    for (int c = 0; c < nb_colonnes; ++c) {
+        std::string mot;
+        s >> mot;
+        v[c] = mot == "-" ? pas_de_valeur : std::stoi(mot);
+    }
+    return v;
+}

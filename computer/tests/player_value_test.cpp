@@ -191,24 +191,6 @@ TEST(PlayerValue, IsASearchOfItsOwnBesideTheComputersValuation) {
     }
 }
 
-// "-3 -3 -2 - -3 -1": the six columns' values, pas_de_valeur where a move is not allowed.
-std::array<int32_t, nb_colonnes> lireSixValeurs(const std::string& texte) {
-    std::istringstream s(texte);
-    std::array<int32_t, nb_colonnes> v{};
-    for (int c = 0; c < nb_colonnes; ++c) {
-        std::string mot;
-        s >> mot;
-        v[c] = mot == "-" ? pas_de_valeur : std::stoi(mot);
-    }
-    return v;
-}
-
-#ifdef GRENALO_SLOW_BUILD
-constexpr int32_t prof_connue_max = 16;
-#else
-constexpr int32_t prof_connue_max = 20;
-#endif
-
 TEST(PlayerKnownAnswers, AreThirtyPositionsAtDepthsTwelveSixteenAndTwenty) {
     std::map<int32_t, int> par_profondeur;
     for (const tconnue& c : connuesDuJoueur())

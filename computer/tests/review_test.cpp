@@ -145,27 +145,8 @@ tcoups colonnesDuJoueur(const tcoups& analysees, int32_t joueur) {
     return l;
 }
 
-#ifdef GRENALO_SLOW_BUILD
-constexpr int32_t prof_connue_max = 16;
-#else
-constexpr int32_t prof_connue_max = 20;
-#endif
-
 template <class T> std::vector<T> debut(const std::vector<T>& v, std::size_t n) {
     return {v.begin(), v.begin() + std::ptrdiff_t(n)};
-}
-
-// "-3 -3 -2 - -3 -1": the six columns' values of a known answer of the player's value,
-// pas_de_valeur where a move is not allowed.
-std::array<int32_t, nb_colonnes> lireSixValeurs(const std::string& texte) {
-    std::istringstream s(texte);
-    std::array<int32_t, nb_colonnes> v{};
-    for (int c = 0; c < nb_colonnes; ++c) {
-        std::string mot;
-        s >> mot;
-        v[c] = mot == "-" ? pas_de_valeur : std::stoi(mot);
-    }
-    return v;
 }
 
 // The known answers of the player's value, the top row to move D plies below each move, through
