@@ -86,11 +86,12 @@ QString enTexte(const QDateTime& moment) {
     return moment.toUTC().toString(Qt::ISODateWithMs);
 }
 
+// Never a null text, which SQLite would store as NULL.
 QString enTexte(const tcoups& coups) {
-    QStringList t;
+    QString t("");
     for (int i = 0; i < coups.nb_coups; ++i)
-        t << QString::number(coups.coups[std::size_t(i)]);
-    return t.join(',');
+        t += (i > 0 ? "," : "") + QString::number(coups.coups[std::size_t(i)]);
+    return t;
 }
 
 tcoups coupsDe(const QString& texte) {
@@ -248,11 +249,23 @@ void tbase::fermer() {
 tetat tbase::ouvrir(bool verifier) {
     message_.clear();
     mis_de_cote_.clear();
-    etat_ = ouvrirFichier(verifier);
+    std::optional<tetat> etat = ouvrirFichier(verifier);
+    if (!etat) {
+        // Every query of the damaged file is gone by now: the connection can be closed.
+        mettreDeCote();
+        etat = ouvrirFichier(false);
+    }
+    etat_ = etat.value_or(tetat::inaccessible);
+    if (etat_ != tetat::prete)
+        fermer();
+    if (etat_ == tetat::prete && !mis_de_cote_.isEmpty())
+        message_ = "La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
+                   " était abîmée\u00a0: elle a été mise de côté sous " +
+                   nomEntreGuillemets(mis_de_cote_) + ", et une nouvelle a été commencée.";
     return etat_;
 }
 
-tetat tbase::ouvrirFichier(bool verifier) {
+std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     fermer();
     const QString nom = nomEntreGuillemets(chemin_);
     if (!QDir().mkpath(QFileInfo(chemin_).absolutePath())) {
@@ -271,10 +284,8 @@ tetat tbase::ouvrirFichier(bool verifier) {
     QSqlQuery q(db);
     // The first read of the file: a file that is not a database fails here.
     if (!executer(q, {"PRAGMA user_version", {}}) || !q.next()) {
-        if (estAbimee(q.lastError()) && verifier) {
-            mettreDeCote();
-            return ouvrirFichier(false);
-        }
+        if (estAbimee(q.lastError()) && verifier)
+            return std::nullopt;
         message_ = "La bibliothèque des parties " + nom +
                    " ne peut pas être lue\u00a0: " + raisonDe(q.lastError());
         return tetat::inaccessible;
@@ -286,17 +297,14 @@ tetat tbase::ouvrirFichier(bool verifier) {
                    " vient d'une version plus récente de Grenalo\u00a0: elle est laissée telle "
                    "quelle, et les parties finies sont gardées en fichiers à côté d'elle en "
                    "attendant.";
-        fermer();
         return tetat::plus_recente;
     }
     if (verifier) {
         const bool saine =
             executer(q, {"PRAGMA quick_check", {}}) && q.next() && q.value(0).toString() == "ok";
         q.finish();
-        if (!saine && (estAbimee(q.lastError()) || q.lastError().type() == QSqlError::NoError)) {
-            mettreDeCote();
-            return ouvrirFichier(false);
-        }
+        if (!saine && (estAbimee(q.lastError()) || q.lastError().type() == QSqlError::NoError))
+            return std::nullopt;
     }
     // A file that cannot be written stays in its journal mode; its writes fail, and say so.
     executer(q, {"PRAGMA journal_mode=WAL", {}});

@@ -118,7 +118,8 @@ class tbase {
     QString message_;
     QString mis_de_cote_;
 
-    tetat ouvrirFichier(bool verifier);
+    // Nothing when the file is damaged.
+    std::optional<tetat> ouvrirFichier(bool verifier);
     void fermer();
     void mettreDeCote();
 };

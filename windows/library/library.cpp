@@ -64,14 +64,20 @@ tbibliotheque::tbibliotheque(QString chemin) : chemin_(std::move(chemin)) {
 
 tbibliotheque::~tbibliotheque() {
     surLEcrivain([this](tbase&) { ecriture_.reset(); });
+    attendre();
     ecrivain_.waitForDone();
 }
 
 void tbibliotheque::attendre() {
-    ecrivain_.waitForDone();
+    std::unique_lock<std::mutex> garde(verrou_);
+    fait_.wait(garde, [this] { return en_attente_ == 0; });
 }
 
 void tbibliotheque::surLEcrivain(std::function<void(tbase&)> travail) {
+    {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        ++en_attente_;
+    }
     (void)QtConcurrent::run(&ecrivain_, [this, travail = std::move(travail)] {
         if (ecriture_)
             travail(*ecriture_);
@@ -79,6 +85,9 @@ void tbibliotheque::surLEcrivain(std::function<void(tbase&)> travail) {
             tbase aucune(chemin_);
             travail(aucune);
         }
+        const std::lock_guard<std::mutex> garde(verrou_);
+        --en_attente_;
+        fait_.notify_all();
     });
 }
 

@@ -15,6 +15,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -68,6 +69,11 @@ class tbibliotheque : public QObject {
     std::unique_ptr<tbase> ecriture_; // touched on the writer only
     std::unique_ptr<tbase> lecture_;  // touched on the window's thread only
     QThreadPool ecrivain_;
+    // The writes asked for and not done. Waiting on the pool itself would end its thread, and the
+    // writer's connection belongs to that thread.
+    std::mutex verrou_;
+    std::condition_variable fait_;
+    int en_attente_ = 0;
 
     void surLEcrivain(std::function<void(tbase&)> travail);
     void ouvrirEtReprendre(tbase& base);
