@@ -74,10 +74,15 @@ class tordre {
 // mover's next move can take: the reply and the last move only take from the mover. When that
 // does not pass alpha, the move needs no search, and `plafond` bounds its value. On the hard
 // positions at depth 20, 6 % fewer nodes, and about 2 % less time.
-template <int joueur> bool inutileAQuatre(const tplateau& apres, int32_t alpha, int32_t& plafond) {
+template <tbareme bareme, int joueur>
+bool inutileAQuatre(const tplateau& apres, int32_t alpha, int32_t& plafond) {
     constexpr int autre = adversaire(joueur);
-    if (finPossibleAQuatre<joueur>(apres))
+    if constexpr (bareme == tbareme::ordinateur) {
+        if (finPossibleAQuatre<joueur>(apres))
+            return false;
+    } else if (!plafondSurATroisOuQuatrePourLeJoueur<joueur>(apres)) {
         return false;
+    }
     const int32_t score = (joueur == haut ? 1 : -1) * apres.ecart;
     if (score > alpha)
         return false;
@@ -88,11 +93,53 @@ template <int joueur> bool inutileAQuatre(const tplateau& apres, int32_t alpha, 
 
 // Two plies above the leaves, a move that does not lift the mover's score above alpha cannot
 // raise alpha: the reply only takes seeds (captures are never negative), so the move is worth at
-// most the score it leaves, unless the reply can end the game on the computer's empty row. Such
-// a move needs no reply searched; `borne`, the score it leaves for the mover, bounds its value.
-inline bool futile(const tplateau& apres, int32_t signe, int32_t alpha, int32_t& borne) {
+// most the score it leaves, unless the game can end where the valuation gives the mover more
+// than its lead: for the computer's, the reply emptying its row; for the player's value, the
+// opponent without a seed. Such a move needs no reply searched; `borne`, the score it leaves for
+// the mover, bounds its value.
+template <tbareme bareme, int joueur>
+inline bool futile(const tplateau& apres, int32_t alpha, int32_t& borne) {
+    constexpr int32_t signe = joueur == haut ? 1 : -1;
     borne = signe * apres.ecart;
-    return borne <= alpha && !hautPeutSeVider(apres.rangees[rangee(haut)]);
+    if constexpr (bareme == tbareme::ordinateur)
+        return borne <= alpha && !hautPeutSeVider(apres.rangees[rangee(haut)]);
+    else
+        return borne <= alpha && plafondSurADeuxPourLeJoueur<joueur>(apres);
+}
+
+// The mover's value of the position its move led to, at the last ply. For the player's value the
+// opponent, to move there, ends the game when its row is empty, which only a move put aside
+// leaves, and the mover collects its own row.
+template <tbareme bareme, int joueur> inline int32_t valeurApresCoup(const tplateau& apres) {
+    constexpr int32_t signe = joueur == haut ? 1 : -1;
+    if constexpr (bareme == tbareme::ordinateur) {
+        return signe * valeurFeuille(apres);
+    } else {
+        const int32_t reste = apres.rangees[rangee(adversaire(joueur))] == 0
+                                  ? int32_t(sommeRangee(apres.rangees[rangee(joueur)]))
+                                  : 0;
+        return signe * apres.ecart + reste;
+    }
+}
+
+// Whether the lower bound on a move's value that counts only the reply's captures holds two or
+// three plies above the leaves.
+template <tbareme bareme, int joueur, int plis> constexpr bool plancherSur(const tplateau& apres) {
+    if constexpr (bareme == tbareme::joueur)
+        return plancherSurPourLeJoueur<joueur>(apres);
+    else if constexpr (plis == 2)
+        return !finPossibleADeux<joueur>(apres);
+    else
+        return !finPossibleATrois<joueur>(apres);
+}
+
+// Whether the upper bound on a move's value that counts only the mover's captures holds three
+// plies above the leaves.
+template <tbareme bareme, int joueur> constexpr bool plafondSurATrois(const tplateau& apres) {
+    if constexpr (bareme == tbareme::joueur)
+        return plafondSurATroisOuQuatrePourLeJoueur<joueur>(apres);
+    else
+        return !finPossibleATrois<joueur>(apres);
 }
 
 } // namespace
@@ -108,8 +155,8 @@ bool tmoteur::doitSArreter() {
 
 // One ply above the leaves each move's value is known as soon as it is played, so the moves are
 // played without being kept. A move put aside counts only when no other move exists.
-template <int joueur> int32_t tmoteur::meilleureFeuille(const tplateau& p, int32_t beta) {
-    constexpr int32_t signe = joueur == haut ? 1 : -1;
+template <tbareme bareme, int joueur>
+int32_t tmoteur::meilleureFeuille(const tplateau& p, int32_t beta) {
     int32_t meilleur = -infini;
     int32_t meilleur_de_cote = -infini;
     tenfant e;
@@ -119,7 +166,7 @@ template <int joueur> int32_t tmoteur::meilleureFeuille(const tplateau& p, int32
             continue;
         ++noeuds_;
         const bool de_cote = jouerPuits<joueur>(p, c, n, e);
-        const int32_t v = signe * valeurFeuille(e.plateau);
+        const int32_t v = valeurApresCoup<bareme, joueur>(e.plateau);
         if (de_cote) {
             meilleur_de_cote = std::max(meilleur_de_cote, v);
         } else if (v > meilleur) {
@@ -141,7 +188,7 @@ template <int joueur> int32_t tmoteur::meilleureFeuille(const tplateau& p, int32
 // chercherPour's first steps: a move futile for the first alpha is futile for every later one,
 // and alpha only rises when a move is searched. A reply's value needs no second search (see
 // below), which spares nodes only in a wide window.
-template <int joueur>
+template <tbareme bareme, int joueur>
 int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
     static_assert(prof_table > 2, "no table two plies above the leaves");
     constexpr int autre = adversaire(joueur);
@@ -157,7 +204,7 @@ int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
     int32_t meilleur = -infini;
     const auto examiner = [&](const tenfant& e) {
         int32_t v;
-        if (futile(e.plateau, signe, alpha, v)) {
+        if (futile<bareme, joueur>(e.plateau, alpha, v)) {
             meilleur = std::max(meilleur, v); // v, the score after the move, bounds its value
             return false;
         }
@@ -165,7 +212,7 @@ int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
         // reaches beta, the move cuts without its replies played.
         const int32_t plancher = v - int32_t(prisesAuPlus<autre>(e.plateau.rangees[rangee(joueur)],
                                                                  e.plateau.rangees[rangee(autre)]));
-        if (plancher >= beta && !finPossibleADeux<joueur>(e.plateau)) {
+        if (plancher >= beta && plancherSur<bareme, joueur, 2>(e.plateau)) {
             meilleur = std::max(meilleur, plancher);
             return true;
         }
@@ -201,11 +248,15 @@ int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
         ++noeuds_;
         if (doitSArreter())
             return 0;
-        if (sommeRangee(q.rangees[rangee(haut)]) == 0 && q.ecart != 0)
-            return -signe * valeurFeuille(q);
-        if (sommeRangee(q.rangees[rangee(autre)]) == 0)
-            return -signe * q.ecart;
-        return meilleureFeuille<autre>(q, beta_reponse);
+        if constexpr (bareme == tbareme::ordinateur) {
+            if (sommeRangee(q.rangees[rangee(haut)]) == 0 && q.ecart != 0)
+                return -signe * valeurFeuille(q);
+            if (sommeRangee(q.rangees[rangee(autre)]) == 0)
+                return -signe * q.ecart;
+        } else if (q.rangees[rangee(autre)] == 0) {
+            return valeurDeFinPour(q, autre);
+        }
+        return meilleureFeuille<bareme, autre>(q, beta_reponse);
     };
     for (int reste = nb; reste > 0; --reste) {
         uint32_t cle = 0;
@@ -218,7 +269,7 @@ int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
         cles[j] = 0;
         const tenfant& e = enfants.liste[cle & 7];
         int32_t v;
-        if (futile(e.plateau, signe, alpha, v)) {
+        if (futile<bareme, joueur>(e.plateau, alpha, v)) {
             meilleur = std::max(meilleur, v);
             continue;
         }
@@ -244,7 +295,7 @@ int32_t tmoteur::chercherADeux(const tplateau& p, int32_t alpha, int32_t beta) {
 // never sown. The cut test depends on beta alone and is made once, at the move's sowing; the test
 // against alpha is made when the move's turn comes, since alpha rises. The other moves are
 // searched in chercherPour's order.
-template <int joueur>
+template <tbareme bareme, int joueur>
 int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) {
     static_assert(prof_table > 3, "no table three plies above the leaves");
     constexpr int autre = adversaire(joueur);
@@ -257,11 +308,11 @@ int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) 
     // Whether the move's least value reaches beta: then it cuts the node.
     const auto coupe = [&](const tenfant& e) {
         const int32_t score = signe * e.plateau.ecart;
-        if (score < beta || finPossibleATrois<joueur>(e.plateau))
+        if (score < beta || !plancherSur<bareme, joueur, 3>(e.plateau))
             return false;
-        const int32_t plancher = score - int32_t(prisesAuPlus<autre>(
-                                             e.plateau.rangees[rangee(joueur)],
-                                             e.plateau.rangees[rangee(autre)]));
+        const int32_t plancher =
+            score - int32_t(prisesAuPlus<autre>(e.plateau.rangees[rangee(joueur)],
+                                                e.plateau.rangees[rangee(autre)]));
         if (plancher < beta)
             return false;
         meilleur = plancher;
@@ -300,10 +351,10 @@ int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) 
         const tenfant& e = enfants.liste[j];
         // A move whose greatest value does not pass alpha needs no search.
         const int32_t score = signe * e.plateau.ecart;
-        if (score <= alpha && !finPossibleATrois<joueur>(e.plateau)) {
-            const int32_t plafond = score + int32_t(prisesAuPlusApresReponse<joueur>(
-                                                e.plateau.rangees[rangee(autre)],
-                                                e.plateau.rangees[rangee(joueur)]));
+        if (score <= alpha && plafondSurATrois<bareme, joueur>(e.plateau)) {
+            const int32_t plafond =
+                score + int32_t(prisesAuPlusApresReponse<joueur>(
+                            e.plateau.rangees[rangee(autre)], e.plateau.rangees[rangee(joueur)]));
             if (plafond <= alpha) {
                 meilleur = std::max(meilleur, plafond);
                 continue;
@@ -311,11 +362,11 @@ int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) 
         }
         int32_t v;
         if (i == 0) {
-            v = -chercherPour<autre>(e.plateau, 2, -beta, -alpha);
+            v = -chercherPour<bareme, autre>(e.plateau, 2, -beta, -alpha);
         } else {
-            v = -chercherPour<autre>(e.plateau, 2, -alpha - 1, -alpha);
+            v = -chercherPour<bareme, autre>(e.plateau, 2, -alpha - 1, -alpha);
             if (v > alpha && v < beta && !arrete_)
-                v = -chercherPour<autre>(e.plateau, 2, -beta, -(v - 1));
+                v = -chercherPour<bareme, autre>(e.plateau, 2, -beta, -(v - 1));
         }
         if (arrete_)
             return 0;
@@ -328,11 +379,14 @@ int32_t tmoteur::chercherATrois(const tplateau& p, int32_t alpha, int32_t beta) 
 }
 
 int32_t tmoteur::chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta) {
-    return joueur == haut ? chercherPour<haut>(p, prof, alpha, beta)
-                          : chercherPour<bas>(p, prof, alpha, beta);
+    if (bareme_ == tbareme::joueur)
+        return joueur == haut ? chercherPour<tbareme::joueur, haut>(p, prof, alpha, beta)
+                              : chercherPour<tbareme::joueur, bas>(p, prof, alpha, beta);
+    return joueur == haut ? chercherPour<tbareme::ordinateur, haut>(p, prof, alpha, beta)
+                          : chercherPour<tbareme::ordinateur, bas>(p, prof, alpha, beta);
 }
 
-template <int joueur>
+template <tbareme bareme, int joueur>
 int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_t beta) {
     constexpr int autre = adversaire(joueur);
     assert(alpha < beta);
@@ -345,17 +399,25 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
         return 0;
 
     // Step 2. A finished game, the last ply, or a side without a move: the position is its value.
+    // The player's value tests the end first, the last ply included.
     constexpr int32_t signe = joueur == haut ? 1 : -1;
-    if (prof == 0 || (sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0))
-        return signe * valeurFeuille(p);
-    if (sommeRangee(p.rangees[rangee(joueur)]) == 0)
-        return signe * p.ecart;
+    if constexpr (bareme == tbareme::ordinateur) {
+        if (prof == 0 || (sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0))
+            return signe * valeurFeuille(p);
+        if (sommeRangee(p.rangees[rangee(joueur)]) == 0)
+            return signe * p.ecart;
+    } else {
+        if (p.rangees[rangee(joueur)] == 0)
+            return valeurDeFinPour(p, joueur);
+        if (prof == 0)
+            return signe * p.ecart;
+    }
     if (prof == 1)
-        return meilleureFeuille<joueur>(p, beta);
+        return meilleureFeuille<bareme, joueur>(p, beta);
     if (prof == 2)
-        return chercherADeux<joueur>(p, alpha, beta);
+        return chercherADeux<bareme, joueur>(p, alpha, beta);
     if (prof == 3)
-        return chercherATrois<joueur>(p, alpha, beta);
+        return chercherATrois<bareme, joueur>(p, alpha, beta);
     tenfants enfants;
     coupsJoues<joueur>(p, enfants);
 
@@ -395,12 +457,12 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
     const auto essayer = [&](const tenfant& e, bool premier) __attribute__((always_inline)) {
         int32_t v;
         if (premier) {
-            v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -alpha);
+            v = -chercherPour<bareme, autre>(e.plateau, prof - 1, -beta, -alpha);
         } else {
-            v = -chercherPour<autre>(e.plateau, prof - 1, -alpha - 1, -alpha);
+            v = -chercherPour<bareme, autre>(e.plateau, prof - 1, -alpha - 1, -alpha);
             // A fail-soft v > alpha is a lower bound: the true value is above v - 1.
             if (v > alpha && v < beta && !arrete_)
-                v = -chercherPour<autre>(e.plateau, prof - 1, -beta, -(v - 1));
+                v = -chercherPour<bareme, autre>(e.plateau, prof - 1, -beta, -(v - 1));
         }
         if (arrete_)
             return true;
@@ -416,7 +478,7 @@ int32_t tmoteur::chercherPour(const tplateau& p, int prof, int32_t alpha, int32_
         for (int i = 0; i < enfants.nb; ++i) {
             const tenfant& e = enfants.liste[ordre.suivant()];
             int32_t v;
-            if (prof == 4 && inutileAQuatre<joueur>(e.plateau, alpha, v)) {
+            if (prof == 4 && inutileAQuatre<bareme, joueur>(e.plateau, alpha, v)) {
                 meilleur = std::max(meilleur, v);
                 continue;
             }

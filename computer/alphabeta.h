@@ -5,10 +5,16 @@
 //
 // Values are seen from the side to move (negamax): the computer's value of a position where the
 // person moves is minus the returned value.
+//
+// One search, two valuations (computer/valuation.h), chosen once per engine and passed down as a
+// template argument, so that each valuation's search is compiled on its own and the computer's
+// pays nothing for the other. Where the two differ (the end of a game, the leaves, and the bounds
+// on captures that a game's end could break) the code says which holds for which.
 #pragma once
 
 #include "computer/packed_board.h"
 #include "computer/transposition.h"
+#include "computer/valuation.h"
 
 #include <atomic>
 #include <cstdint>
@@ -37,42 +43,63 @@ constexpr int32_t valeurFeuille(const tplateau& p) {
     return p.ecart;
 }
 
+// The player's value of a position where `joueur`, to move, has no seed: the game is over and
+// each player collects their own row, so the mover's lead less the other row's seeds.
+constexpr int32_t valeurDeFinPour(const tplateau& p, int joueur) {
+    const int32_t avance = joueur == haut ? p.ecart : -p.ecart;
+    return avance - int32_t(sommeRangee(p.rangees[rangee(adversaire(joueur))]));
+}
+
+// Whether the search looks no further below p, `joueur` to move, because the game is over there:
+// for the computer, its row empty and the scores apart; for the player's value, the mover without
+// a seed.
+template <tbareme bareme> constexpr bool finDePartie(const tplateau& p, int joueur) {
+    if constexpr (bareme == tbareme::ordinateur)
+        return sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0;
+    else
+        return p.rangees[rangee(joueur)] == 0;
+}
+
 // One thread's search. It stops when `arret` is set (the whole search is given up) or when
 // `abandon` is (another thread has already valued the root move it works on). Threads that share
 // a search share `occupes`, the positions each is searching now.
 class tmoteur {
   public:
-    tmoteur(ttable& table, const std::atomic<bool>& arret) : tmoteur(table, arret, arret) {}
+    tmoteur(ttable& table, const std::atomic<bool>& arret, tbareme bareme = tbareme::ordinateur)
+        : tmoteur(table, arret, arret, nullptr, bareme) {}
     tmoteur(ttable& table, const std::atomic<bool>& arret, const std::atomic<bool>& abandon,
-            toccupes* occupes = nullptr)
-        : table_(table), arret_(arret), abandon_(abandon), occupes_(occupes) {}
+            toccupes* occupes = nullptr, tbareme bareme = tbareme::ordinateur)
+        : table_(table), arret_(arret), abandon_(abandon), occupes_(occupes), bareme_(bareme) {}
 
-    // The value of p for `joueur`, who is to move, `prof` plies deep, within (alpha, beta).
-    // Meaningless once arrete() is true.
+    // The value of p for `joueur`, who is to move, `prof` plies deep, within (alpha, beta), by
+    // the engine's valuation. Meaningless once arrete() is true.
     int32_t chercher(const tplateau& p, int joueur, int prof, int32_t alpha, int32_t beta);
 
     bool arrete() const { return arrete_; }
     // Ready for the next search after an abandoned one.
     void reprendre() { arrete_ = false; }
     uint64_t noeuds() const { return noeuds_; }
+    tbareme bareme() const { return bareme_; }
 
   private:
     bool doitSArreter();
-    template <int joueur>
+    template <tbareme bareme, int joueur>
     int32_t chercherPour(const tplateau& p, int prof, int32_t alpha, int32_t beta);
     // Inlined into chercherPour, which the compiler would not do by itself: a call and its saved
     // registers at each of the many nodes near the leaves cost about 3 % of the search's time.
-    template <int joueur>
+    template <tbareme bareme, int joueur>
     [[gnu::always_inline]] inline int32_t meilleureFeuille(const tplateau& p, int32_t beta);
-    template <int joueur>
+    template <tbareme bareme, int joueur>
     [[gnu::always_inline]] inline int32_t chercherADeux(const tplateau& p, int32_t alpha,
                                                         int32_t beta);
-    template <int joueur> int32_t chercherATrois(const tplateau& p, int32_t alpha, int32_t beta);
+    template <tbareme bareme, int joueur>
+    int32_t chercherATrois(const tplateau& p, int32_t alpha, int32_t beta);
 
     ttable& table_;
     const std::atomic<bool>& arret_;
     const std::atomic<bool>& abandon_;
     toccupes* occupes_;
+    tbareme bareme_;
     bool arrete_ = false;
     uint64_t noeuds_ = 0;
     int avant_controle_ = 1;

@@ -15,12 +15,19 @@
 
 namespace recherche_rapide {
 
+// Whether its owner's next move can leave a row empty: only when the row is empty already, or
+// holds a single pit, the one whose sowing leaves the row at once (byte 5: haut's column 0,
+// bas's column 5), with at most six seeds. The opponent can never empty it: a move that would is
+// put aside, and gives the row back when played. So a row is empty at its owner's turn only when
+// this said yes before the owner's last move.
+constexpr bool peutSeVider(uint64_t rangee) {
+    return (rangee & ~semis_detail::unOctet(5)) == 0 && (rangee >> 40) <= 6;
+}
+
 // Whether one more move can leave the computer's row empty, which makes a position worth 10000
-// either way: only when the row is empty already, or holds a single pit, the one whose sowing
-// leaves the row at once (column 0, byte 5), with at most six seeds. The person can never empty
-// it: a move that would is put aside, and gives the row back when played.
+// either way.
 constexpr bool hautPeutSeVider(uint64_t rangee_haut) {
-    return (rangee_haut & ~semis_detail::unOctet(5)) == 0 && (rangee_haut >> 40) <= 6;
+    return peutSeVider(rangee_haut);
 }
 
 // Whether the computer's row, after a move of `joueur` that led to p, is empty or can be emptied
@@ -54,6 +61,31 @@ template <int joueur> constexpr bool finPossibleAQuatre(const tplateau& p) {
         return finPossibleATrois<haut>(p);
     const uint64_t trois = troisOuPlusAvantLeBout(p.rangees[rangee(haut)]);
     return (trois & (trois - 1)) == 0; // fewer than two
+}
+
+// The player's value (computer/valuation.h) ends a game where the player to move has no seed,
+// whichever row it is: the mover then collects less than its lead, the other player more. So
+// below a move of `joueur` that led to p, a lower bound on the mover's value that counts only the
+// replies' captures holds unless the mover may be to move on an empty row, and an upper bound
+// that counts only the mover's captures holds unless the opponent may be.
+
+// The mover's row, not empty after its move, stays so through the opponent's replies: the lower
+// bound holds at two plies above the leaves and at three.
+template <int joueur> constexpr bool plancherSurPourLeJoueur(const tplateau& p) {
+    return p.rangees[rangee(joueur)] != 0;
+}
+
+// Two plies above the leaves the opponent moves once, at p: the upper bound holds unless its row
+// is empty there.
+template <int joueur> constexpr bool plafondSurADeuxPourLeJoueur(const tplateau& p) {
+    return p.rangees[rangee(adversaire(joueur))] != 0;
+}
+
+// Three or four plies above the leaves the opponent moves at p and once more after the mover's
+// next move, which cannot empty the opponent's row: the upper bound holds unless the opponent's
+// row is empty at p or its move there can empty it.
+template <int joueur> constexpr bool plafondSurATroisOuQuatrePourLeJoueur(const tplateau& p) {
+    return !peutSeVider(p.rangees[rangee(adversaire(joueur))]);
 }
 
 } // namespace recherche_rapide

@@ -12,6 +12,7 @@ namespace {
 tjugement juger(const tcoupAJuger& coup, int32_t joue, const tanalyse& analyse) {
     tjugement j;
     j.joue = joue;
+    j.decidee = partieDecidee(coup.avant);
     j.meilleur = analyse.max;
     std::array<bool, nb_colonnes> meilleur{};
     for (int i = 0; i < analyse.meilleursCoups.nb_coups; ++i)
@@ -27,10 +28,17 @@ tjugement juger(const tcoupAJuger& coup, int32_t joue, const tanalyse& analyse) 
 constexpr int32_t seuil_erreur = 3;
 constexpr int32_t seuil_gaffe = 6;
 
+// Whether the move turned the player's lead into a draw or a deficit, or a draw into a deficit.
+constexpr bool changeLIssue(const tjugement& j) {
+    return (j.meilleur > 0 && j.joue <= 0) || (j.meilleur == 0 && j.joue < 0);
+}
+
 } // namespace
 
 tjugement jugerCoupLitteral(const tcoupAJuger& coup, int32_t prof) {
-    const tvaleurs_racine r = valeursLitterales(positionAAnalyser(coup.avant, coup.qui), prof);
+    const tvaleurs_racine r = valeursLitterales(positionAAnalyser(coup.avant, coup.qui),
+                                                profondeurDeRevue(coup.qui, prof),
+                                                ttete_de_ligne::premier, tbareme::joueur);
     return juger(coup, r.valeurs[colonneDuJoueur(coup.colonne, coup.qui)], r.analyse);
 }
 
@@ -52,7 +60,8 @@ std::vector<tcoupAJuger> coupsDeLaPartie(const tpartieEnregistree& partie,
     return coups;
 }
 
-trevue::trevue(std::size_t octets_table, int nb_fils) : recherche_(octets_table, nb_fils) {}
+trevue::trevue(std::size_t octets_table, int nb_fils)
+    : recherche_(octets_table, nb_fils, tbareme::joueur) {}
 
 std::vector<tjugement> trevue::revoir(const std::vector<tcoupAJuger>& coups, int32_t prof,
                                       const std::atomic<bool>& arret, const tprogres& progres) {
@@ -72,7 +81,9 @@ std::vector<tjugement> trevue::revoir(const std::vector<tcoupAJuger>& coups, int
         const tcoupAJuger& coup = coups[i];
         const tvaleurs_revue r =
             recherche_.revoirCoup(positionAAnalyser(coup.avant, coup.qui),
-                                  uint8_t(colonneDuJoueur(coup.colonne, coup.qui)), prof, arret);
+                                  uint8_t(colonneDuJoueur(coup.colonne, coup.qui)),
+                                  profondeurDeRevue(coup.qui, prof), arret);
+        noeuds_ += r.analyse.noeuds;
         if (!r.complete)
             break;
         ++cherchees_;
@@ -89,9 +100,12 @@ tmarque marqueDe(const tjugement& j) {
     const int32_t perte = j.perte();
     if (perte <= 0)
         return tmarque::aucune;
-    if (valeurDeFin(j.meilleur) || valeurDeFin(j.joue) || perte >= seuil_gaffe)
-        return tmarque::gaffe;
-    return perte >= seuil_erreur ? tmarque::erreur : tmarque::imprecision;
+    if (j.decidee) // a decided game: its moves change the margin, not the outcome
+        return tmarque::imprecision;
+    const tmarque par_la_perte = perte >= seuil_gaffe    ? tmarque::gaffe
+                                 : perte >= seuil_erreur ? tmarque::erreur
+                                                         : tmarque::imprecision;
+    return changeLIssue(j) ? std::max(par_la_perte, tmarque::erreur) : par_la_perte;
 }
 
 const char* texteMarque(tmarque m) {
@@ -118,10 +132,7 @@ tbilan bilan(const std::vector<tcoupAJuger>& coups, const std::vector<tjugement>
         ++b.coups;
         if (j.perte() == 0)
             ++b.meilleurs;
-        if (valeurDeFin(j.joue) || valeurDeFin(j.meilleur))
-            ++b.hors_compte;
-        else
-            b.perte += j.perte();
+        b.perte += j.perte();
     }
     return b;
 }

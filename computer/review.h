@@ -1,9 +1,13 @@
-// The review of a game: every move compared with the best one its player had, at the game's
-// depth, as the analysis values moves (the player's whole lead at the end of the line the search
-// looked at, 10000 or -10000 where the player's row is emptied; repetitions are not looked for).
-// The search values the top row only, so a bas move is valued on the board turned half a turn.
-// A review is asked again each time the game changes: the moves already judged, at the same
-// place of the same game at the same depth, are kept, so only new moves are searched.
+// The review of a game: every move compared with the best one its player had, by the player's
+// value (computer/valuation.h): the seeds the player leads by at the end of the line the search
+// looked at, the seeds left on the rows collected where that line ends the game; repetitions are
+// not looked for. The search values the top row only, so a bas move is valued on the board turned
+// half a turn. Horizons are aligned: at the review's depth D, bas's positions are searched D
+// plies below each move and haut's D - 1, so that every horizon falls after a move of haut and
+// neighbouring values do not alternate by parity; the person, who plays bas against the
+// computer, is judged at the full depth. A review is asked again each time the game changes: the
+// moves already judged, at the same place of the same game at the same depth, are kept, so only
+// new moves are searched.
 #pragma once
 
 #include "computer/analysis.h"
@@ -27,14 +31,27 @@ struct tcoupAJuger {
     bool operator==(const tcoupAJuger&) const = default;
 };
 
+// The depth a position of `qui` is searched at in a review at depth prof: bas's at prof, haut's
+// one ply less (0 stays 0), so that every horizon falls after a move of haut.
+constexpr int32_t profondeurDeRevue(int32_t qui, int32_t prof) {
+    return qui == haut && prof > 0 ? prof - 1 : prof;
+}
+
+// Whether a game is decided before a move: a player has captured more than half the seeds.
+constexpr bool partieDecidee(const tjeu& avant) {
+    return 2 * avant.score.score_haut > nb_graines_total ||
+           2 * avant.score.score_bas > nb_graines_total;
+}
+
 // A move judged, the values for its player.
 struct tjugement {
     int32_t joue = 0;     // the value of the move played
     int32_t meilleur = 0; // the best value of the position
     tcoups meilleurs; // the real board's columns of the player's row valued meilleur, increasing
+    bool decidee = false; // the game was decided before the move (partieDecidee)
     int32_t perte() const { return meilleur - joue; }
     bool operator==(const tjugement& o) const {
-        return joue == o.joue && meilleur == o.meilleur &&
+        return joue == o.joue && meilleur == o.meilleur && decidee == o.decidee &&
                std::equal(meilleurs.coups.begin(), meilleurs.coups.begin() + meilleurs.nb_coups,
                           o.meilleurs.coups.begin(),
                           o.meilleurs.coups.begin() + o.meilleurs.nb_coups) &&
@@ -42,7 +59,8 @@ struct tjugement {
     }
 };
 
-// The reference: every legal move of the player valued by the literal minimax.
+// The reference: every legal move of the player valued by the literal player's value, at the
+// review's depth for that player (profondeurDeRevue).
 tjugement jugerCoupLitteral(const tcoupAJuger& coup, int32_t prof);
 
 // The moves of a recorded game in the order they were played, the opening first and the moves
@@ -53,7 +71,7 @@ std::vector<tcoupAJuger> coupsDeLaPartie(const tpartieEnregistree& partie,
 class trevue {
   public:
     // The review searches with its own table, kept from one position to the next: a position's
-    // search covers much of the next one's.
+    // search covers much of the next one's. It values by the player's value.
     explicit trevue(std::size_t octets_table = trecherche::taille_table_par_defaut,
                     int nb_fils = trecherche::filsParDefaut());
 
@@ -68,8 +86,10 @@ class trevue {
     std::vector<tjugement> revoir(const std::vector<tcoupAJuger>& coups, int32_t prof,
                                   const std::atomic<bool>& arret, const tprogres& progres = {});
 
-    // How many positions were searched since the review was made: the tests count them.
+    // How many positions were searched since the review was made, and the nodes of their
+    // searches: the tests count them.
     std::size_t positionsCherchees() const { return cherchees_; }
+    uint64_t noeudsCherches() const { return noeuds_; }
 
   private:
     trecherche recherche_;
@@ -77,14 +97,19 @@ class trevue {
     std::vector<tcoupAJuger> coups_;   // the moves judged, in order
     std::vector<tjugement> jugements_; // their judgements
     std::size_t cherchees_ = 0;
+    uint64_t noeuds_ = 0;
 };
 
-// A value that means a row emptied, not a lead in seeds.
-constexpr bool valeurDeFin(int32_t v) {
-    return v >= 10000 || v <= -10000;
+// The review's values are seeds, every one of them: none stands for an emptied row any more.
+// Always false; kept until the windows stop asking.
+constexpr bool valeurDeFin(int32_t) {
+    return false;
 }
 
-// How a loss is marked in the list of moves. The thresholds are in seeds of the whole lead.
+// How a loss is marked in the list of moves, from the loss in seeds and what the move changed:
+// a loss of 1 or 2 is an imprecision (?!), 3 to 5 an error (?), 6 or more a blunder (??); a move
+// that turns a lead or a draw into a deficit, or a lead into a draw, is at least an error; and
+// once the game is decided no move is marked more than an imprecision.
 enum class tmarque : uint8_t { aucune, imprecision, erreur, gaffe };
 tmarque marqueDe(const tjugement& j);
 const char* texteMarque(tmarque m); // "", "?!", "?", "??"
@@ -93,8 +118,8 @@ const char* texteMarque(tmarque m); // "", "?!", "?", "??"
 struct tbilan {
     int32_t coups = 0;       // moves judged
     int32_t meilleurs = 0;   // of which a best move
-    int32_t perte = 0;       // the total loss of the moves valued in seeds
-    int32_t hors_compte = 0; // moves left out of perte: their or the best value empties a row
+    int32_t perte = 0;       // the total loss of the moves, in seeds
+    int32_t hors_compte = 0; // always 0: every move's loss is in seeds; kept for the windows
 };
 tbilan bilan(const std::vector<tcoupAJuger>& coups, const std::vector<tjugement>& jugements,
              int32_t joueur);

@@ -20,9 +20,11 @@
 #include <cassert>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace recherche_rapide {
@@ -307,12 +309,12 @@ int premiereProfondeur(int prof) {
 // and the positions being searched.
 class tequipe {
   public:
-    tequipe(ttable& table, const std::atomic<bool>& arret, int nb_fils)
+    tequipe(ttable& table, const std::atomic<bool>& arret, int nb_fils, tbareme bareme)
         : arret_(arret), abandons_(std::size_t(nb_fils)),
           occupes_(nb_fils > 1 ? std::make_unique<toccupes>() : nullptr) {
         for (int fil = 0; fil < nb_fils; ++fil)
             moteurs_.push_back(
-                std::make_unique<tmoteur>(table, arret, abandons_[fil], occupes_.get()));
+                std::make_unique<tmoteur>(table, arret, abandons_[fil], occupes_.get(), bareme));
     }
 
     // Values the root moves at depth d as `besoin` asks (for a review, racines[0] is the move
@@ -371,24 +373,31 @@ class tequipe {
 };
 
 // The line below a root move worth `valeur` to the computer at depth prof: at each position, the
-// first move whose value is the position's value, tried the table's best move first. Knowing the
-// value, one null-window search tells whether a move reaches it, and the table still holds most
-// of what the root's searches learnt, so the line costs little beside them. Appends nothing more
-// once the search is stopped.
-void prolongerLigne(tmoteur& moteur, const ttable& table, const tenfant& racine, int32_t valeur,
-                    int prof, std::vector<uint8_t>& ligne) {
+// first move whose value is the position's value. Knowing the value, one null-window search tells
+// whether a move reaches it, and the table still holds most of what the root's searches learnt,
+// so the line costs little beside them. By the computer's valuation the table's best move is
+// tried first; by the player's value the moves are tried in increasing column order, so that the
+// line, and the game's end it may show, do not depend on what the threads left in the table.
+// Appends nothing more once the search is stopped. Returns the position the line ends on and who
+// is to move there.
+std::pair<tplateau, int> prolongerLigne(tmoteur& moteur, const ttable& table, const tenfant& racine,
+                                        int32_t valeur, int prof, std::vector<uint8_t>& ligne) {
     tplateau p = racine.plateau;
     int joueur = bas;
     int32_t v = -valeur; // the position's value for the side to move
+    const bool par_colonnes = moteur.bareme() == tbareme::joueur;
     for (int reste = prof; reste > 0; --reste) {
-        if (sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0)
-            return; // the game is over
+        if (par_colonnes ? p.rangees[rangee(joueur)] == 0
+                         : sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0)
+            break; // the game is over
         tenfants coups;
         coupsJoues(p, joueur, coups);
-        tentree e;
-        const uint8_t coup_table = table.trouver(cleDe(p, joueur), e) ? e.coup : pas_de_coup;
-        std::stable_partition(coups.liste.begin(), coups.liste.begin() + coups.nb,
-                              [&](const tenfant& x) { return x.colonne == coup_table; });
+        if (!par_colonnes) {
+            tentree e;
+            const uint8_t coup_table = table.trouver(cleDe(p, joueur), e) ? e.coup : pas_de_coup;
+            std::stable_partition(coups.liste.begin(), coups.liste.begin() + coups.nb,
+                                  [&](const tenfant& x) { return x.colonne == coup_table; });
+        }
         const int autre = adversaire(joueur);
         int i = 0;
         for (; i < coups.nb; ++i) {
@@ -396,17 +405,27 @@ void prolongerLigne(tmoteur& moteur, const ttable& table, const tenfant& racine,
             // the move is a best one when it is at most -v.
             const int32_t w = moteur.chercher(coups.liste[i].plateau, autre, reste - 1, -v, -v + 1);
             if (moteur.arrete())
-                return;
+                return {p, joueur};
             if (w <= -v)
                 break;
         }
         if (i == coups.nb) // no move: the side to move has no seed
-            return;
+            break;
         ligne.push_back(coups.liste[i].colonne);
         p = coups.liste[i].plateau;
         joueur = autre;
         v = -v;
     }
+    return {p, joueur};
+}
+
+// By the player's value, the top row's final margin where the line ends the game: the side to
+// move there has no seed, and each player collects their own row.
+std::optional<int32_t> finDeLaLigne(const tplateau& p, int joueur) {
+    if (p.rangees[rangee(joueur)] != 0)
+        return std::nullopt;
+    return p.ecart + int32_t(sommeRangee(p.rangees[rangee(haut)])) -
+           int32_t(sommeRangee(p.rangees[rangee(bas)]));
 }
 
 // The computer's moves in `position`, in increasing column order.
@@ -425,8 +444,9 @@ using namespace recherche_rapide;
 
 trecherche::trecherche() : trecherche(taille_table_par_defaut) {}
 
-trecherche::trecherche(std::size_t octets_table, int nb_fils)
-    : table_(std::make_unique<ttable>(octets_table)), nb_fils_(std::clamp(nb_fils, 1, fils_max)) {
+trecherche::trecherche(std::size_t octets_table, int nb_fils, tbareme bareme)
+    : table_(std::make_unique<ttable>(octets_table)), nb_fils_(std::clamp(nb_fils, 1, fils_max)),
+      bareme_(bareme) {
     assert(1 <= nb_fils && nb_fils <= fils_max);
 }
 
@@ -439,7 +459,7 @@ int trecherche::filsParDefaut() {
 tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::atomic<bool>& arret) {
     assert(prof >= 0);
     if (!representable(position)) // never met in a game: too many seeds for the packed board
-        return analyseLitterale(position, prof);
+        return analyseLitterale(position, prof, bareme_);
     tanalyse a;
     if (arret.load())
         return a;
@@ -448,7 +468,7 @@ tanalyse trecherche::analyser(const tjeu& position, int32_t prof, const std::ato
     const std::span<tracine> vue = racinesDe(position, racines);
 
     table_->nouvelleRecherche();
-    tequipe equipe(*table_, arret, nb_fils_);
+    tequipe equipe(*table_, arret, nb_fils_, bareme_);
     tclassement classement;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
         const bool fini = equipe.valoriserProfondeur(vue, d, tbesoin::tour, classement);
@@ -471,7 +491,7 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
     assert(prof >= 0);
     tvaleurs_racine r;
     if (!representable(position)) { // never met in a game: too many seeds for the packed board
-        r = valeursLitterales(position, prof, tete);
+        r = valeursLitterales(position, prof, tete, bareme_);
         if (rapport)
             rapport(r);
         return r;
@@ -482,7 +502,7 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
         r.jouable[racine.enfant.colonne] = true;
 
     table_->nouvelleRecherche();
-    tequipe equipe(*table_, arret, nb_fils_);
+    tequipe equipe(*table_, arret, nb_fils_, bareme_);
     tvaleurs_racine trouvees = r;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement) {
         if (arret.load())
@@ -495,6 +515,7 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
         for (const tracine& racine : vue)
             trouvees.valeurs[racine.enfant.colonne] = racine.note;
         trouvees.ligne.clear();
+        trouvees.finDeLigne.reset();
         const tcoups& meilleurs = trouvees.analyse.meilleursCoups;
         if (meilleurs.nb_coups > 0) {
             const uint8_t premier =
@@ -502,9 +523,12 @@ tvaleurs_racine trecherche::analyserTout(const tjeu& position, int32_t prof,
             const tracine& racine = *std::ranges::find_if(
                 vue, [&](const tracine& x) { return x.enfant.colonne == premier; });
             trouvees.ligne.push_back(premier);
-            prolongerLigne(equipe.moteur(), *table_, racine.enfant, racine.note, d, trouvees.ligne);
+            const auto [fin, qui] = prolongerLigne(equipe.moteur(), *table_, racine.enfant,
+                                                   racine.note, d, trouvees.ligne);
             if (arret.load())
                 break;
+            if (bareme_ == tbareme::joueur)
+                trouvees.finDeLigne = finDeLaLigne(fin, qui);
         }
         trouvees.profondeur = d;
         trouvees.complete = d == prof;
@@ -524,7 +548,8 @@ tvaleurs_revue trecherche::revoirCoup(const tjeu& position, uint8_t colonne, int
     assert(prof >= 0);
     tvaleurs_revue revue;
     if (!representable(position)) { // never met in a game: too many seeds for the packed board
-        const tvaleurs_racine r = valeursLitterales(position, prof);
+        const tvaleurs_racine r =
+            valeursLitterales(position, prof, ttete_de_ligne::premier, bareme_);
         assert(r.jouable[colonne]);
         revue.joue = r.valeurs[colonne];
         revue.analyse = r.analyse;
@@ -541,7 +566,7 @@ tvaleurs_revue trecherche::revoirCoup(const tjeu& position, uint8_t colonne, int
     std::rotate(vue.begin(), joue, joue + 1);
 
     table_->nouvelleRecherche();
-    tequipe equipe(*table_, arret, nb_fils_);
+    tequipe equipe(*table_, arret, nb_fils_, bareme_);
     tclassement classement;
     for (int d = premiereProfondeur(prof); d <= prof; d += pas_d_approfondissement)
         if (!equipe.valoriserProfondeur(vue, d, tbesoin::revue, classement)) {

@@ -1,7 +1,8 @@
-// The computer's search: the same values as the literal minimax, found fast enough for every
+// The computer's search: the same values as the literal references, found fast enough for every
 // depth the start window offers. A search object owns its table; one search runs on it at a
 // time, and deep searches lend part of their work to helper threads of their own, one for each
-// thread the machine runs at once beyond the caller's.
+// thread the machine runs at once beyond the caller's. It values with one valuation for its whole
+// life (computer/valuation.h), so that its table never holds values of the other.
 #pragma once
 
 #include "computer/analysis.h"
@@ -28,11 +29,14 @@ class trecherche {
 
     // nb_fils: the threads that share the search, 1 to fils_max; by default as many as the
     // machine runs at once. The values do not depend on it; the count of nodes searched does,
-    // with two threads or more, on their timing.
-    explicit trecherche(std::size_t octets_table, int nb_fils = filsParDefaut());
+    // with two threads or more, on their timing. bareme: the valuation of every search it makes;
+    // the computer's own by default, and for trecherche().
+    explicit trecherche(std::size_t octets_table, int nb_fils = filsParDefaut(),
+                        tbareme bareme = tbareme::ordinateur);
     // The threads the machine runs at once (at least 1, at most fils_max).
     static int filsParDefaut();
     ~trecherche();
+    tbareme bareme() const { return bareme_; }
     trecherche(const trecherche&) = delete;
     trecherche& operator=(const trecherche&) = delete;
 
@@ -44,7 +48,8 @@ class trecherche {
     using trapport = std::function<void(const tvaleurs_racine&)>;
 
     // Every legal move of the computer (top row) valued exactly at depth prof below it, and the
-    // line the first best move leads to (or the last: see ttete_de_ligne). The depths are searched
+    // line the first best move leads to (or the last: see ttete_de_ligne), with, for the player's
+    // value, the game's end where the line reaches it. The depths are searched
     // in turn, every fourth up to prof, each reported once finished, so a deep analysis is of use
     // long before its end. Returns the last depth finished, complete when that is prof: soon after
     // `arret` becomes true it gives back what it had.
@@ -68,4 +73,5 @@ class trecherche {
   private:
     std::unique_ptr<recherche_rapide::ttable> table_;
     int nb_fils_;
+    tbareme bareme_;
 };
