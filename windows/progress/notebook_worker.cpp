@@ -13,21 +13,34 @@ tcarnetEnFond::tcarnetEnFond(QString chemin_base) : chemin_(std::move(chemin_bas
 
 tcarnetEnFond::~tcarnetEnFond() {
     surLeFil([this](tcarnet*) { carnet_.reset(); });
+    attendreLeFil();
     fil_.waitForDone();
 }
 
+void tcarnetEnFond::attendreLeFil() {
+    std::unique_lock<std::mutex> garde(verrou_);
+    fait_.wait(garde, [this] { return en_attente_ == 0; });
+}
+
 void tcarnetEnFond::attendre() {
-    fil_.waitForDone();
+    attendreLeFil();
     QCoreApplication::sendPostedEvents(this);
 }
 
 void tcarnetEnFond::surLeFil(std::function<void(tcarnet*)> travail) {
+    {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        ++en_attente_;
+    }
     (void)QtConcurrent::run(&fil_, [this, travail = std::move(travail)] {
         if (!carnet_) {
             carnet_ = std::make_unique<tcarnet>(chemin_);
             carnet_->ouvrir();
         }
         travail(carnet_.get());
+        const std::lock_guard<std::mutex> garde(verrou_);
+        --en_attente_;
+        fait_.notify_all();
     });
 }
 

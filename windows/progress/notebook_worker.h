@@ -11,8 +11,10 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace progres {
 
@@ -41,8 +43,14 @@ class tcarnetEnFond : public QObject {
     QString chemin_;
     std::unique_ptr<tcarnet> carnet_; // touched on the worker only
     QThreadPool fil_;
+    // The writes asked for and not done. Waiting on the pool itself would end its thread, and the
+    // connection belongs to that thread.
+    std::mutex verrou_;
+    std::condition_variable fait_;
+    int en_attente_ = 0;
 
     void surLeFil(std::function<void(tcarnet*)> travail);
+    void attendreLeFil();
 };
 
 } // namespace progres
