@@ -46,6 +46,8 @@ bool revoirPartie(tbase& base, qint64 id, trevue& revue, const std::atomic<bool>
         if (un.empty())
             break;
         faits.push_back(un.front());
+        if (trevueDeFond::apres_coup)
+            trevueDeFond::apres_coup();
         if (depuis.elapsed() >= rangement_ms && !ranger())
             return false;
     }

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace bibliotheque {
@@ -41,6 +42,9 @@ class trevueDeFond : public QObject {
     void attendre() { fil_.waitForDone(); }
     // The positions searched by the worker since it was made.
     std::size_t positionsCherchees() const { return cherchees_->load(); }
+
+    // Runs on the worker after each move judged; the tests hold the worker there.
+    static inline std::function<void()> apres_coup;
 
   signals:
     // Every move of that game is judged and stored.

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -436,7 +438,12 @@ class LibraryTest : public QObject {
         QCOMPARE(base.lister().front().terminee, ecrite);
 
         QFile::rename(d.filePath("copie.grenalo"), fichier);
-        QFile(fichier).setFileTime(ecrite, QFileDevice::FileModificationTime);
+        {
+            // As a second copy of the program finds it, before the first removed it.
+            QFile f(fichier);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(ecrite, QFileDevice::FileModificationTime));
+        }
         QCOMPARE(importer(base, fichier), lu);
         QCOMPARE(base.lister().size(), std::size_t(1));
 
@@ -568,24 +575,33 @@ class LibraryTest : public QObject {
         QCOMPARE(revues.count(), 1);
     }
 
-    // Suspended as the computer starts a search, the worker gives way within moments, keeps what
-    // it judged, and goes on from there once the search is over.
+    // Suspended as the computer starts a search, the worker gives way, keeps what it judged,
+    // and goes on from there once the search is over. The worker is held after its third move
+    // until the suspension is asked for, so the stop always comes in the middle of the game.
     void theBackgroundReviewStopsWhileTheWindowSearches() {
         QTemporaryDir d;
-        const tpartieEnregistree partie = partieQuiFinit(tsuite::sans_graine, true, false, 16);
+        const tpartieEnregistree partie = partieQuiFinit(tsuite::sans_graine, true, false, 8);
         tbase base(cheminBase(d));
         base.ouvrir();
         const qint64 id = std::get<qint64>(base.ajouter(partie, QDateTime::currentDateTime()));
+        std::atomic<int> coups{0};
+        QSemaphore reprise;
+        trevueDeFond::apres_coup = [&] {
+            if (++coups == 3)
+                reprise.acquire();
+        };
+        const auto sans_crochet = qScopeGuard([] { trevueDeFond::apres_coup = nullptr; });
 
         trevueDeFond revue(cheminBase(d), std::size_t(1) << 20);
         QSignalSpy repos(&revue, &trevueDeFond::auRepos);
         revue.demarrer();
-        QTRY_VERIFY_WITH_TIMEOUT(base.jugements(id, methodeActuelle()).size() >= 2, 120'000);
+        QTRY_COMPARE_WITH_TIMEOUT(coups.load(), 3, 60'000);
         revue.suspendre();
-        QTRY_COMPARE_WITH_TIMEOUT(repos.count(), 1, 2'000);
+        reprise.release();
+        QTRY_COMPARE_WITH_TIMEOUT(repos.count(), 1, 10'000);
         QVERIFY(!revue.occupee());
-        const std::size_t jugees = base.jugements(id, methodeActuelle()).size();
-        QVERIFY(jugees < partie.coups.size());
+        QCOMPARE(coups.load(), 3);
+        QCOMPARE(base.jugements(id, methodeActuelle()).size(), std::size_t(3));
         QVERIFY(!base.lister().front().bilan_bas);
         // A second suspension, as a hint asked for during the computer's move: both must end.
         revue.suspendre();
@@ -594,7 +610,10 @@ class LibraryTest : public QObject {
 
         revue.reprendre();
         QVERIFY(revue.occupee());
-        QTRY_VERIFY_WITH_TIMEOUT(base.jugements(id, methodeActuelle()).size() > jugees, 120'000);
+        QTRY_VERIFY_WITH_TIMEOUT(base.lister().front().bilan_bas, 120'000);
+        // The three moves judged before the stop were not searched again.
+        QCOMPARE(std::size_t(coups.load()), partie.coups.size());
+        QCOMPARE(base.jugements(id, methodeActuelle()).size(), partie.coups.size());
     }
 };
 
