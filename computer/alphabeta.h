@@ -50,16 +50,6 @@ constexpr int32_t valeurDeFinPour(const tplateau& p, int joueur) {
     return avance - int32_t(sommeRangee(p.rangees[rangee(adversaire(joueur))]));
 }
 
-// Whether the search looks no further below p, `joueur` to move, because the game is over there:
-// for the computer, its row empty and the scores apart; for the player's value, the mover without
-// a seed.
-template <tbareme bareme> constexpr bool finDePartie(const tplateau& p, int joueur) {
-    if constexpr (bareme == tbareme::ordinateur)
-        return sommeRangee(p.rangees[rangee(haut)]) == 0 && p.ecart != 0;
-    else
-        return p.rangees[rangee(joueur)] == 0;
-}
-
 // One thread's search. It stops when `arret` is set (the whole search is given up) or when
 // `abandon` is (another thread has already valued the root move it works on). Threads that share
 // a search share `occupes`, the positions each is searching now.

@@ -1,6 +1,8 @@
-// The hint: the move the computer would play at difficulty 100 in the place of the player to move.
-// The computer's search values positions for the top row only, so for the bottom row it reads the
-// board turned half a turn, where bas sits on top. Among tied best moves the hint is the lowest
+// The hint: the best move for the player to move by the game's real outcome, the player's value
+// (computer/valuation.h), searched by a trecherche made for it; no longer the move the computer
+// would play in the player's place, whose valuation can advise against the real outcome near a
+// game's end. The search values positions for the top row only, so for the bottom row it reads
+// the board turned half a turn, where bas sits on top. Among tied best moves the hint is the lowest
 // column of the player's row, with no draw, so that asking for a hint never shifts the computer's
 // later random choices.
 #pragma once

@@ -36,3 +36,20 @@ inline int32_t ValeurMinMax(const tjeu& jeu, int32_t prof, bool est_max) {
         v = moteur.chercher(p, qui, d, -infini, infini);
     return est_max ? v : -v;
 }
+
+// The engine's player's value of a position, `joueur` to move, at depth prof; equal to
+// valeurDuJoueurLitterale. Deepened as ValeurMinMax is.
+inline int32_t valeurDuJoueurDuMoteur(const tjeu& jeu, int joueur, int32_t prof) {
+    using namespace recherche_rapide;
+    assert(prof >= 0);
+    if (!representable(jeu))
+        return valeurDuJoueurLitterale(jeu, joueur, prof);
+    ttable table = tableDeValeur(prof);
+    const std::atomic<bool> jamais{false};
+    tmoteur moteur(table, jamais, tbareme::joueur);
+    const tplateau p = versPlateau(jeu);
+    int32_t v = 0;
+    for (int d = prof % 2; d <= prof; d += 2)
+        v = moteur.chercher(p, joueur, d, -infini, infini);
+    return v;
+}

@@ -1,7 +1,8 @@
 // The checks that say whether the computer's row can be empty within the plies left
-// (computer/empty_row.h), held to the rules on every board of a few seeds: whenever some sequence
-// of legal moves empties the row, the check must say so, or the search's bounds on captures
-// would cut a branch worth 10000. Where the check is exact, it must say so nowhere else either.
+// (computer/empty_row.h), and those of either row for the player's value, held to the rules on
+// every board of a few seeds: whenever some sequence of legal moves empties the row, the check must
+// say so, or the search's bounds on captures would cut a branch worth 10000. Where the check is
+// exact, it must say so nowhere else either.
 //
 // Moves never add seeds to the board, so the boards of at most n seeds are closed under moves:
 // each is valued once, ply after ply, from the values of the boards its moves lead to.
@@ -192,6 +193,33 @@ TEST_F(EmptyComputerRow, FourPliesAboveTheLeavesTheCheckMissesNoEmptyRow) {
             << decrire(i) << ", after the computer's move";
         ASSERT_TRUE(finPossibleAQuatre<bas>(p) || !videSelonLesRegles(i, 3, haut))
             << decrire(i) << ", after the person's move";
+    }
+}
+
+// The player's value ends a game on either row: its checks rest on two facts of the rules, held
+// here on every board. A row is emptied by its owner's next move exactly where peutSeVider says
+// so (or is empty already), and never by the opponent's move.
+TEST_F(EmptyComputerRow, EitherRowIsEmptiedOnlyByItsOwnerWhereTheCheckSays) {
+    for (std::size_t i = 0; i < plateaux_->taille(); ++i) {
+        const tjeu jeu{{}, (*plateaux_)[i]};
+        const tplateau p = versPlateau(jeu);
+        for (int qui : {haut, bas}) {
+            bool videe = nombreGraines(jeu.tableau, uint8_t(qui)) == 0;
+            const tcoups siens = coupsPossibles(jeu, qui);
+            for (int c = 0; c < siens.nb_coups; ++c)
+                videe = videe || nombreGraines(jouer(jeu, qui, siens.coups[c]).jeu.tableau,
+                                               uint8_t(qui)) == 0;
+            ASSERT_EQ(peutSeVider(p.rangees[rangee(qui)]), videe)
+                << decrire(i) << ", " << (qui == haut ? "haut's" : "bas's") << " row";
+            if (nombreGraines(jeu.tableau, uint8_t(qui)) == 0)
+                continue;
+            const tcoups autres = coupsPossibles(jeu, adversaire(qui));
+            for (int c = 0; c < autres.nb_coups; ++c)
+                ASSERT_GT(nombreGraines(jouer(jeu, adversaire(qui), autres.coups[c]).jeu.tableau,
+                                        uint8_t(qui)),
+                          0)
+                    << decrire(i) << ", the opponent's column " << int(autres.coups[c]);
+        }
     }
 }
 

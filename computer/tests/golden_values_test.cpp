@@ -23,9 +23,9 @@
 namespace {
 
 // Lines of "position|depth|answer"; blank lines and # comments are skipped.
-std::vector<tconnue> lireConnues() {
-    std::ifstream fichier(GRENALO_VALEURS_CONNUES);
-    EXPECT_TRUE(fichier) << "cannot read " << GRENALO_VALEURS_CONNUES;
+std::vector<tconnue> lireConnues(const char* chemin) {
+    std::ifstream fichier(chemin);
+    EXPECT_TRUE(fichier) << "cannot read " << chemin;
     std::vector<tconnue> connues;
     std::string texte;
     for (int numero = 1; std::getline(fichier, texte); ++numero) {
@@ -53,7 +53,12 @@ std::vector<tconnue> lireConnues() {
 } // namespace
 
 const std::vector<tconnue>& connues() {
-    static const std::vector<tconnue> c = lireConnues();
+    static const std::vector<tconnue> c = lireConnues(GRENALO_VALEURS_CONNUES);
+    return c;
+}
+
+const std::vector<tconnue>& connuesDuJoueur() {
+    static const std::vector<tconnue> c = lireConnues(GRENALO_VALEURS_DU_JOUEUR);
     return c;
 }
 

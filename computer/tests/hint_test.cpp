@@ -1,5 +1,6 @@
 // The hint reads the board turned half a turn for bas: the turned board must be the same game seen
-// from the other side, and the advised pit the lowest of the literal search's best moves.
+// from the other side, and the advised pit the lowest of the best moves by the literal player's
+// value.
 #include "computer/hint.h"
 
 #include "computer/search.h"
@@ -49,17 +50,40 @@ TEST(Hint, AdvisesTheCaptureOfThePlayerToMove) {
     // hold 3 and takes it; bas's column 0 lands on bas's own row.
     const tjeu jeu = position({4, 0, 1, 0, 0, 2}, {1, 0, 0, 0, 0, 1});
     const std::atomic<bool> jamais{false};
-    trecherche recherche;
+    trecherche recherche(std::size_t(1) << 20, 1, tbareme::joueur);
     EXPECT_EQ(colonneConseillee(recherche.analyser(positionAAnalyser(jeu, bas), 0, jamais), bas),
               5);
     EXPECT_EQ(colonneConseillee(recherche.analyser(positionAAnalyser(jeu, haut), 0, jamais), haut),
-              analyseLitterale(jeu, 0).meilleursCoups.coups[0]);
+              analyseLitterale(jeu, 0, tbareme::joueur).meilleursCoups.coups[0]);
+}
+
+// Late in games the hint follows the game's real outcome, the literal player's value's best moves,
+// not the computer's valuation, which counts an emptied row as 10000 and no seed left on the
+// board: on these positions the two advise different pits somewhere.
+TEST(Hint, AdvisesByTheGamesRealOutcomeNearItsEnd) {
+    const std::atomic<bool> jamais{false};
+    int differents = 0;
+    trecherche joueur(std::size_t(1) << 20, 1, tbareme::joueur);
+    trecherche ordinateur(std::size_t(1) << 20, 1);
+    for (const tposition_tiree& t : positionsAleatoires(13, 600, 120)) {
+        if (partieFinie(t.jeu.tableau, uint8_t(t.joueur)))
+            continue;
+        const tjeu analysee = positionAAnalyser(t.jeu, t.joueur);
+        const tanalyse a = joueur.analyser(analysee, 4, jamais);
+        const tanalyse litterale = analyseLitterale(analysee, 4, tbareme::joueur);
+        ASSERT_EQ(colonnes(a.meilleursCoups), colonnes(litterale.meilleursCoups));
+        const tanalyse o = ordinateur.analyser(analysee, 4, jamais);
+        if (colonneConseillee(a, t.joueur) != colonneConseillee(o, t.joueur))
+            ++differents;
+    }
+    // Where rows empty the two valuations advise differently; the hint is the player's.
+    EXPECT_GT(differents, 0);
 }
 
 // The game's fast search on the analysed board, against the literal one, for either side.
 TEST(Hint, IsTheLowestOfTheLiteralBestMovesOfThePlayersRow) {
     const std::atomic<bool> jamais{false};
-    trecherche recherche;
+    trecherche recherche(trecherche::taille_table_par_defaut, 1, tbareme::joueur);
     int examinees = 0;
     for (const tposition_tiree& t : positionsAleatoires(12, 300, 50)) {
         if (partieFinie(t.jeu.tableau, uint8_t(t.joueur)))
@@ -67,7 +91,7 @@ TEST(Hint, IsTheLowestOfTheLiteralBestMovesOfThePlayersRow) {
         const int prof = examinees++ % 5;
         const tjeu analysee = positionAAnalyser(t.jeu, t.joueur);
         const tanalyse rapide = recherche.analyser(analysee, prof, jamais);
-        const tanalyse litterale = analyseLitterale(analysee, prof);
+        const tanalyse litterale = analyseLitterale(analysee, prof, tbareme::joueur);
         ASSERT_EQ(rapide.max, litterale.max);
         ASSERT_EQ(colonnes(rapide.meilleursCoups), colonnes(litterale.meilleursCoups));
         std::vector<int> meilleurs = colonnes(litterale.meilleursCoups);

@@ -99,7 +99,8 @@ TEST(Search, GivesTheBenchmarksValues) {
 }
 
 // From depth 10 the threads share the root moves and spread below them; whichever finishes first,
-// the values are the same. Endgames are small enough for the literal minimax to check them at that depth.
+// the values are the same. Endgames are small enough for the literal minimax to check them at that
+// depth.
 TEST(Search, TwoThreadsGiveTheLiteralValuesOfEndgames) {
     trecherche recherche(std::size_t(4) << 20, 2);
     std::mt19937 hasard(3);

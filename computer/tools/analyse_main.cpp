@@ -1,8 +1,10 @@
 // grenalo-analyse: the computer's view of positions read from standard input, one a line, for
-// checking the search against the literal minimax and for timing it from a shell; with --partie,
-// the review of a game file, one line a move. It is installed with the game, so its help and its
-// messages are in French; what it prints on standard output stays in the plain figures that
-// scripts and the golden files read.
+// checking the search against the literal references and for timing it from a shell; with
+// --partie, the review of a game file, one line a move. The positions are valued by the
+// computer's valuation, which scripts and the golden files rely on, or with --joueur by the
+// player's value; the review always by the player's value, as the windows review. It is
+// installed with the game, so its help and its messages are in French; what it prints on
+// standard output stays in the plain figures that scripts and the golden files read.
 #include "computer/analysis.h"
 #include "computer/review.h"
 #include "computer/search.h"
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr const char* usage =
-    "utilisation\u00a0: grenalo-analyse [--depth 0..20] [--plain] [--all] "
+    "utilisation\u00a0: grenalo-analyse [--depth 0..20] [--plain] [--all] [--joueur] "
     "[--threads N] [--perft N] < positions\n"
     "              grenalo-analyse --partie FICHIER [--depth 0..20] [--plain] [--threads N]\n";
 
@@ -34,30 +36,43 @@ constexpr const char* aide =
     "(14 entiers). L'ordinateur joue la rangée du haut.\n"
     "Les coups sont des colonnes numérotées de 0 à 5, de gauche à droite, là où le jeu\n"
     "numérote les trous de 1 à 6. Chaque ligne écrite donne la meilleure valeur et ses coups,\n"
-    "puis la deuxième et ses coups. Une valeur est l'avance de l'ordinateur en graines prises\n"
-    "au bout des coups examinés, sans celles qui restent sur le plateau\u00a0; 10000 ou "
-    "\u221210000\n"
-    "quand sa rangée s'y vide, selon qu'il mène ou est mené.\n"
+    "puis la deuxième et ses coups\u00a0; «\u00a0- -\u00a0» à la place de la deuxième quand "
+    "tous\n"
+    "les coups se valent, et «\u00a0no move\u00a0» seul quand le haut n'a aucun coup.\n"
+    "Une valeur est l'avance de l'ordinateur en graines prises au bout des coups examinés,\n"
+    "sans celles qui restent sur le plateau\u00a0; 10000 ou \u221210000 quand sa rangée s'y "
+    "vide,\n"
+    "selon qu'il mène ou est mené. C'est ainsi que l'ordinateur choisit ses coups.\n"
+    "Avec --joueur, c'est la valeur du joueur, celle des conseils et de la revue\u00a0: l'écart\n"
+    "en graines au bout des coups examinés\u00a0; quand le joueur qui doit jouer n'a plus de\n"
+    "graine, la partie est finie, chacun ramasse les graines de sa rangée, et la valeur est\n"
+    "l'écart final. Les répétitions de positions ne sont pas recherchées.\n"
     "\n"
-    "  --depth N      profondeur de la recherche, de 0 à 20 (8 par défaut)\n"
-    "  --plain        le minimax littéral au lieu de la recherche rapide\n"
+    "  --depth N      profondeur de la recherche, de 0 à 20 (8 par défaut).\n"
+    "  --plain        la recherche littérale, sans coupure, au lieu de la recherche rapide.\n"
     "  --all          la valeur de chacune des six colonnes (- pour une colonne qui ne peut pas\n"
     "                 être jouée), puis la ligne de jeu qui commence par le premier meilleur\n"
-    "                 coup, colonnes séparées par des virgules\n"
+    "                 coup, colonnes séparées par des virgules\u00a0; avec --joueur, suivie de\n"
+    "                 «\u00a0fin N\u00a0» quand cette ligne finit la partie, N l'écart final "
+    "du haut.\n"
+    "  --joueur       la valeur du joueur au lieu de celle de l'ordinateur.\n"
     "  --threads N    fils de la recherche rapide, de 1 à 64 (par défaut, autant que la\n"
-    "                 machine en fait tourner à la fois)\n"
-    "  --perft N      compte les suites de N coups depuis le départ, sans rien lire\n"
+    "                 machine en fait tourner à la fois).\n"
+    "  --perft N      compte les suites de N coups depuis le départ, sans rien lire.\n"
     "  --partie FICHIER\n"
     "                 revoit la partie enregistrée dans FICHIER (.grenalo), finie ou non,\n"
     "                 jusqu'au coup en cours, à sa profondeur ou à celle de --depth\u00a0: une\n"
     "                 ligne par coup, le numéro du coup (0 pour l'ouverture de l'ordinateur),\n"
     "                 le joueur (haut ou bas), le trou joué, la valeur du coup joué, la\n"
     "                 meilleure valeur, la perte, puis les meilleurs trous séparés par des\n"
-    "                 virgules. Les valeurs sont celles du joueur qui a joué. Ici les trous\n"
-    "                 sont numérotés de 1 à 6, comme dans le jeu, là où les autres sorties\n"
-    "                 donnent des colonnes de 0 à 5\n"
-    "  -h, --help     affiche cette aide\n"
-    "  -v, --version  affiche la version\n"
+    "                 virgules. Les valeurs sont celles du joueur qui a joué, par la valeur du\n"
+    "                 joueur\u00a0; à la profondeur D, les coups du bas sont examinés D coups\n"
+    "                 plus loin, ceux du haut D\u00a0\u2212\u00a01, pour que chaque horizon "
+    "tombe\n"
+    "                 après un coup du haut. Ici les trous sont numérotés de 1 à 6, comme dans\n"
+    "                 le jeu, là où les autres sorties donnent des colonnes de 0 à 5.\n"
+    "  -h, --help     affiche cette aide.\n"
+    "  -v, --version  affiche la version.\n"
     "\n"
     "Code de retour\u00a0: 0, ou 2 pour une option, une ligne ou un fichier incorrect (nommés\n"
     "sur la sortie d'erreur).\n";
@@ -77,6 +92,10 @@ std::string ligneDeSortie(const tvaleurs_racine& r) {
             s += ',';
         s += std::to_string(r.ligne[i]);
     }
+    if (r.finDeLigne) {
+        s += " fin ";
+        s += std::to_string(*r.finDeLigne);
+    }
     return s;
 }
 
@@ -84,21 +103,45 @@ std::string analyser(trecherche& recherche, const toptions& options, const tjeu&
                      uint64_t& noeuds) {
     const std::atomic<bool> jamais{false};
     const int32_t prof = options.profondeur;
+    const tbareme bareme = recherche.bareme();
     if (options.toutes) {
-        const tvaleurs_racine r = options.litterale ? valeursLitterales(jeu, prof)
-                                                    : recherche.analyserTout(jeu, prof, jamais);
+        const tvaleurs_racine r =
+            options.litterale ? valeursLitterales(jeu, prof, ttete_de_ligne::premier, bareme)
+                              : recherche.analyserTout(jeu, prof, jamais);
         noeuds += r.analyse.noeuds;
         return ligneDeSortie(r);
     }
-    const tanalyse a =
-        options.litterale ? analyseLitterale(jeu, prof) : recherche.analyser(jeu, prof, jamais);
+    const tanalyse a = options.litterale ? analyseLitterale(jeu, prof, bareme)
+                                         : recherche.analyser(jeu, prof, jamais);
     noeuds += a.noeuds;
     return ligneDeSortie(a);
 }
 
+// A count with its digits in groups of three, a narrow non-breaking space between: "1 300".
+std::string enGroupes(uint64_t n) {
+    const std::string chiffres = std::to_string(n);
+    std::string s;
+    for (std::size_t i = 0; i < chiffres.size(); ++i) {
+        if (i > 0 && (chiffres.size() - i) % 3 == 0)
+            s += "\u202f";
+        s += chiffres[i];
+    }
+    return s;
+}
+
 // French writes "0 position, 1 position, 2 positions".
 std::string pluriel(uint64_t n, const std::string& nom) {
-    return std::to_string(n) + " " + nom + (n > 1 ? "s" : "");
+    std::string s = enGroupes(n);
+    s += ' ';
+    s += nom;
+    if (n > 1)
+        s += 's';
+    return s;
+}
+
+// A message on standard error is a sentence: it ends with a period.
+std::string phrase(const std::string& message) {
+    return message.ends_with('.') ? message : message + ".";
 }
 
 // A duration to the millisecond, with the decimal comma.
@@ -113,7 +156,8 @@ std::string enFrancais(double secondes) {
 int analyserEntree(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
     trecherche recherche(trecherche::taille_table_par_defaut,
-                         options.fils > 0 ? options.fils : trecherche::filsParDefaut());
+                         options.fils > 0 ? options.fils : trecherche::filsParDefaut(),
+                         options.joueur ? tbareme::joueur : tbareme::ordinateur);
     uint64_t positions = 0;
     uint64_t noeuds = 0;
     std::string texte;
@@ -122,8 +166,8 @@ int analyserEntree(const toptions& options) {
         if (ligne.genre == tligne::rien)
             continue;
         if (ligne.genre == tligne::erreur) {
-            std::cerr << "grenalo-analyse\u00a0: ligne " << numero << "\u00a0: " << ligne.message
-                      << "\n";
+            std::cerr << "grenalo-analyse\u00a0: ligne " << numero
+                      << "\u00a0: " << phrase(ligne.message) << "\n";
             return 2;
         }
         std::cout << analyser(recherche, options, ligne.jeu, noeuds) << std::endl;
@@ -133,17 +177,25 @@ int analyserEntree(const toptions& options) {
     // The literal minimax counts nothing; the fast search counts every position it visits.
     std::cerr << pluriel(positions, "position") << ", "
               << (options.litterale ? "nœuds non comptés" : pluriel(noeuds, "nœud")) << ", "
-              << enFrancais(duree.count()) << "\u00a0s\n";
+              << enFrancais(duree.count()) << "\u00a0s.\n";
     return 0;
 }
 
 // A move of a review: "3 bas 4 -2 1 3 2,5", pits 1 to 6 as the game shows them.
+// Appended piece by piece: GCC 12 warns wrongly of overlapping copies (-Wrestrict) in a chain of
+// literals and strings joined by +.
 std::string ligneDeRevue(std::size_t numero, const tcoupAJuger& coup, const tjugement& j) {
-    std::string s = std::to_string(numero) + (coup.qui == haut ? " haut " : " bas ") +
-                    std::to_string(coup.colonne + 1) + " " + std::to_string(j.joue) + " " +
-                    std::to_string(j.meilleur) + " " + std::to_string(j.perte()) + " ";
-    for (int i = 0; i < j.meilleurs.nb_coups; ++i)
-        s += (i > 0 ? "," : "") + std::to_string(j.meilleurs.coups[i] + 1);
+    std::string s = std::to_string(numero);
+    s += coup.qui == haut ? " haut " : " bas ";
+    for (const int32_t n : {int32_t(coup.colonne) + 1, j.joue, j.meilleur, j.perte()}) {
+        s += std::to_string(n);
+        s += ' ';
+    }
+    for (int i = 0; i < j.meilleurs.nb_coups; ++i) {
+        if (i > 0)
+            s += ',';
+        s += std::to_string(j.meilleurs.coups[i] + 1);
+    }
     return s;
 }
 
@@ -152,7 +204,7 @@ int revoirPartie(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
     const auto lu = disque::lireFichierPartie(options.partie);
     if (const auto* message = std::get_if<std::string>(&lu)) {
-        std::cerr << "grenalo-analyse\u00a0: " << *message << "\n";
+        std::cerr << "grenalo-analyse\u00a0: " << phrase(*message) << "\n";
         return 2;
     }
     const tpartieEnregistree& partie = std::get<tpartieEnregistree>(lu);
@@ -176,7 +228,7 @@ int revoirPartie(const toptions& options) {
     std::cout.flush();
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     std::cerr << pluriel(coups.size(), "coup") << " revu" << (coups.size() > 1 ? "s" : "")
-              << " à la profondeur " << prof << ", " << enFrancais(duree.count()) << "\u00a0s\n";
+              << " à la profondeur " << prof << ", " << enFrancais(duree.count()) << "\u00a0s.\n";
     return 0;
 }
 
@@ -196,7 +248,7 @@ int main(int argc, char** argv) {
     }
     const tlecture_options lues = lireOptions(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!lues.erreur.empty()) {
-        std::cerr << "grenalo-analyse\u00a0: " << lues.erreur << "\n" << usage;
+        std::cerr << "grenalo-analyse\u00a0: " << phrase(lues.erreur) << "\n" << usage;
         return 2;
     }
     if (lues.options.perft) {

@@ -159,6 +159,51 @@ int chronometrerFils(int fils) {
     return 0;
 }
 
+// The hard set at depth 20, every move valued exactly (analyserTout, as the analysis band asks),
+// by the computer's valuation and by the player's value, each position searched by one and then
+// the other, each time with a fresh search, `essais` rounds; a position's time is the median of
+// its rounds. The player's value is a second mode of the one search: it must cost about the same.
+int chronometrerBaremes(int fils, int essais) {
+    constexpr int prof = 20;
+    const std::vector<tjeu> positions = positionsDifficiles();
+    const std::atomic<bool> jamais{false};
+    constexpr tbareme baremes[2] = {tbareme::ordinateur, tbareme::joueur};
+    std::array<std::vector<std::vector<double>>, 2> temps;
+    std::array<uint64_t, 2> noeuds{};
+    for (auto& t : temps)
+        t.resize(positions.size());
+    for (int essai = 0; essai < essais; ++essai)
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            for (int j = 0; j < 2; ++j) {
+                const int k = (j + int(i) + essai) % 2; // each goes first in turn
+                trecherche recherche(trecherche::taille_table_par_defaut, fils, baremes[k]);
+                const auto debut = thorloge::now();
+                const tvaleurs_racine r = recherche.analyserTout(positions[i], prof, jamais);
+                temps[k][i].push_back(secondesDepuis(debut));
+                noeuds[k] += r.analyse.noeuds;
+            }
+    std::printf("%zu hard positions, every move valued at depth %d, %d thread(s), each the median "
+                "of %d round(s)\n",
+                positions.size(), prof, fils, essais);
+    std::printf("%-22s %9s %8s %9s %14s\n", "", "median s", "max s", "total s", "nodes a round");
+    const char* noms[2] = {"computer's valuation", "player's value"};
+    std::array<tmesure, 2> m;
+    for (int k = 0; k < 2; ++k) {
+        for (const std::vector<double>& t : temps[k])
+            m[k].temps.push_back(tmesure{t, 0}.mediane());
+        std::printf("%-22s %9.3f %8.3f %9.3f %14llu\n", noms[k], m[k].mediane(), m[k].maximum(),
+                    m[k].total(), static_cast<unsigned long long>(noeuds[k] / uint64_t(essais)));
+    }
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        ratios.push_back(m[1].temps[i] / std::max(m[0].temps[i], 1e-9));
+    std::printf("player's value to computer's: median %.3f, total %.3f, median of the positions' "
+                "ratios %.3f\n",
+                m[1].mediane() / m[0].mediane(), m[1].total() / m[0].total(),
+                tmesure{ratios, 0}.mediane());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -169,7 +214,10 @@ int main(int argc, char** argv) {
                     "prints the positions instead, as grenalo-analyse reads them; --threads N "
                     "times the hard positions at depth 20 with one thread and with N; --revue "
                     "GRENALO-ANALYSE [THREADS [ROUNDS]] times the review of five games at depth "
-                    "20 against one GRENALO-ANALYSE process a position.\n");
+                    "20 against one GRENALO-ANALYSE --joueur process a position at the same "
+                    "aligned depths; --baremes [THREADS [ROUNDS]] times every move of the hard "
+                    "positions at depth 20 by the computer's valuation and by the player's "
+                    "value.\n");
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -198,6 +246,13 @@ int main(int argc, char** argv) {
         if (fils >= 1 && fils <= trecherche::fils_max && essais >= 1)
             return chronometrerRevue(argv[2], fils, essais);
     }
+    // --baremes [THREADS [ROUNDS]]
+    if (argc >= 2 && argc <= 4 && std::string_view(argv[1]) == "--baremes") {
+        const int fils = argc >= 3 ? std::atoi(argv[2]) : 1;
+        const int essais = argc == 4 ? std::atoi(argv[3]) : 3;
+        if (fils >= 1 && fils <= trecherche::fils_max && essais >= 1)
+            return chronometrerBaremes(fils, essais);
+    }
     if (argc == 3 && std::string_view(argv[1]) == "--threads") {
         const int fils = std::atoi(argv[2]);
         if (fils >= 1 && fils <= trecherche::fils_max)
@@ -207,7 +262,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: grenalo-bench [--positions | --hard-positions | --signature |\n"
                      "       --processes GRENALO-ANALYSE [ANOTHER-GRENALO-ANALYSE] |\n"
-                     "       --threads N | --revue GRENALO-ANALYSE [THREADS [ROUNDS]]]\n");
+                     "       --threads N | --revue GRENALO-ANALYSE [THREADS [ROUNDS]] |\n"
+                     "       --baremes [THREADS [ROUNDS]]]\n");
         return 2;
     }
     std::printf("%zu positions (the start and %zu midgame positions), table of %zu MiB\n\n",

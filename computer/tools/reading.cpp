@@ -99,6 +99,8 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
             r.options.litterale = true;
         } else if (a == "--all") {
             r.options.toutes = true;
+        } else if (a == "--joueur") {
+            r.options.joueur = true;
         } else if (est("--depth")) {
             if (!valeurOption(arguments, i, "--depth", valeur))
                 return {r.options, "--depth attend une valeur"};
@@ -111,14 +113,14 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
             if (!valeurOption(arguments, i, "--perft", valeur))
                 return {r.options, "--perft attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 0)
-                return {r.options, "--perft attend un nombre de coups de 0 ou plus, pas " +
-                                       guillemets(valeur)};
+                return {r.options,
+                        "--perft doit être un entier de 0 ou plus, pas " + guillemets(valeur)};
             r.options.perft = n;
         } else if (est("--threads")) {
             if (!valeurOption(arguments, i, "--threads", valeur))
                 return {r.options, "--threads attend une valeur"};
             if (lireEntier(valeur, n) != tentier::bon || n < 1 || n > trecherche::fils_max)
-                return {r.options, "--threads vaut un entier de 1 à " +
+                return {r.options, "--threads doit être un entier de 1 à " +
                                        std::to_string(trecherche::fils_max) + ", pas " +
                                        guillemets(valeur)};
             r.options.fils = n;

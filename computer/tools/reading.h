@@ -16,6 +16,7 @@ struct toptions {
     int32_t profondeur = 8;
     bool litterale = false;          // --plain: the literal minimax instead of the fast search
     bool toutes = false;             // --all: every move's value and the best move's line
+    bool joueur = false;             // --joueur: the player's value instead of the computer's
     std::optional<int32_t> perft;    // --perft N: count move sequences instead of analysing
     int32_t fils = 0;                // --threads N: the threads of the fast search; 0: its default
     bool profondeur_choisie = false; // --depth was given

@@ -67,14 +67,17 @@ double chronometrerLaRevue(const std::vector<tcoupAJuger>& coups, int fils,
     return secondes;
 }
 
-// One process a position, each from its start to its exit; a negative time when one failed.
+// One process a position, each from its start to its exit, by the player's value at the review's
+// depth for that position; a negative time when one failed.
 double chronometrerLesProcessus(const std::string& analyse, const std::vector<tcoupAJuger>& coups,
                                 int fils, std::vector<int32_t>& meilleurs) {
-    const std::vector<std::string> argv{analyse, "--depth", std::to_string(prof), "--threads",
-                                        std::to_string(fils)};
     double secondes = 0;
     meilleurs.clear();
     for (const tcoupAJuger& coup : coups) {
+        const std::vector<std::string> argv{
+            analyse,     "--joueur",
+            "--depth",   std::to_string(profondeurDeRevue(coup.qui, prof)),
+            "--threads", std::to_string(fils)};
         const tprocessus_fini fini =
             executer(argv, ligneDEntree(positionAAnalyser(coup.avant, coup.qui)));
         if (fini.statut != 0)
@@ -95,7 +98,8 @@ double mediane(std::vector<double> v) {
 
 int chronometrerRevue(const std::string& analyse, int fils, int essais) {
     std::printf("%zu games between two computers, depth %d, %d thread(s), each the median of %d "
-                "round(s):\nthe review in one search, and one %s process a position\n",
+                "round(s):\nthe review in one search, and one %s --joueur process a position at "
+                "the same aligned depth\n",
                 std::size(graines), prof, fils, essais, analyse.c_str());
     std::printf("%5s %6s %9s %12s %7s\n", "game", "moves", "review s", "processes s", "ratio");
     std::fflush(stdout);
