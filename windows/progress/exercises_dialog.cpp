@@ -118,11 +118,14 @@ tfenetreExercices::~tfenetreExercices() {
     arreter();
 }
 
+// The watchers' finished signal needs the event loop, which a window being destroyed no longer
+// runs: the end of the search is told here, so that the background review is never left waiting.
 void tfenetreExercices::arreter() {
     if (moteur_)
         moteur_->arret = true;
     verdict_en_cours_.waitForFinished();
     suite_en_cours_.waitForFinished();
+    finirRecherche();
 }
 
 void tfenetreExercices::closeEvent(QCloseEvent* event) {
@@ -250,6 +253,8 @@ void tfenetreExercices::commencerRecherche() {
 }
 
 void tfenetreExercices::finirRecherche() {
+    if (!cherche_)
+        return;
     cherche_ = false;
     emit rechercheFinie();
 }

@@ -248,6 +248,29 @@ class ProgressWindowTest : public QObject {
         QCOMPARE(lu.place(e.partie, e.rang), nouvellePlace(QDate::currentDate()));
     }
 
+    // Every search begun is told ended, even when the window closes in the middle of it: the
+    // background review waits for that.
+    void closingInTheMiddleOfASearchEndsIt() {
+        QTemporaryDir d;
+        const auto [p, jugements] = partieRevueAvecFaute();
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouter(base, p, QDateTime::currentDateTime(), &jugements);
+        }
+        tcarnetEnFond carnet(cheminBase(d));
+        auto* f = new tfenetreExercices(carnet);
+        QSignalSpy commencees(f, &tfenetreExercices::rechercheCommencee);
+        QSignalSpy finies(f, &tfenetreExercices::rechercheFinie);
+        QSignalSpy pret(f, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        f->jouer(*pitNonValue(*f->exercice()));
+        QVERIFY(f->cherche());
+        delete f;
+        QCOMPARE(commencees.count(), 1);
+        QCOMPARE(finies.count(), 1);
+    }
+
     void noExerciseIsSaidSo() {
         QTemporaryDir d;
         tcarnetEnFond carnet(cheminBase(d));
