@@ -15,7 +15,8 @@ std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& 
         j.decidee = partieDecidee(coups[i].avant);
         const tmarque m = marqueDe(j);
         if (m == tmarque::erreur || m == tmarque::gaffe)
-            choisis.push_back({id, int32_t(i), partie.profondeur, coups[i], j});
+            choisis.push_back({id, int32_t(i), partie.profondeur, coups[i], j,
+                               i > 0 && coups[i - 1].qui == haut ? coups[i - 1].colonne : -1});
     }
     return choisis;
 }

@@ -18,11 +18,12 @@ namespace progres {
 
 // A position of a game where the person went wrong, as the review judged it.
 struct texercice {
-    qint64 partie = 0;      // the game's id in the library
-    int32_t rang = 0;       // the move's place in the game, 0 for the first, an opening included
-    int32_t profondeur = 0; // the game's depth: the depth its verdicts are searched at
-    tcoupAJuger coup;       // bas, the column the person played, the board before it
-    tjugement jugement;     // the review's judgement of that move
+    qint64 partie = 0;         // the game's id in the library
+    int32_t rang = 0;          // the move's place in the game, 0 for the first, an opening included
+    int32_t profondeur = 0;    // the game's depth: the depth its verdicts are searched at
+    tcoupAJuger coup;          // bas, the column the person played, the board before it
+    tjugement jugement;        // the review's judgement of that move
+    int32_t coup_de_haut = -1; // the column haut played just before, -1 for none
 };
 
 // The person's moves of a game against the computer that its judgements mark « ? » or « ?? »,

@@ -184,9 +184,12 @@ void tfenetreExercices::montrerSuivant() {
                           .arg(avant.score.score_bas));
     consigne_->setText("À vous de jouer (bas)\u00a0: cliquez un trou de votre rangée, ou tapez "
                        "1 à 6.");
-    plateau_->montrer({avant.tableau, 0, -1, std::nullopt});
+    // As the board window showed it: the computer's last pit in red.
+    plateau_->montrer({avant.tableau, haut, courant_->coup_de_haut, std::nullopt});
     plateau_->setEnabled(true);
     plateau_->setFocus();
+    // An exercise may be passed over: unanswered, it stays due.
+    bouton_suivant_->setEnabled(true);
 }
 
 void tfenetreExercices::jouer(int colonne) {
@@ -223,12 +226,16 @@ void tfenetreExercices::montrerVerdict(const tverdict& v) {
                          texteTrous(v.meilleurs));
     if (!repondu_) {
         repondu_ = true;
-        carnet_.repondre(courant_->partie, courant_->rang, v.parmiLesMeilleurs());
+        reussi_ = v.parmiLesMeilleurs();
+        carnet_.repondre(courant_->partie, courant_->rang, reussi_);
         // Failed, it comes back today, after the others.
-        if (!v.parmiLesMeilleurs()) {
+        if (!reussi_) {
             file_.push_back(*courant_);
             texte += " Cet exercice reviendra après les autres.";
         }
+    } else if (!reussi_ && v.parmiLesMeilleurs()) {
+        texte += " Seule la première réponse compte : cet exercice reviendra après les "
+                 "autres.";
     }
     verdict_->setText(texte);
     bouton_suite_->setEnabled(true);

@@ -3,7 +3,8 @@
 // a click or a key 1 to 6 plays a pit, and Grenalo says whether it is one of the best, with the
 // player's value of the move and of the best. The first answer to an exercise is the one the
 // schedule keeps: solved, it comes back days later; failed, it comes back today after the others.
-// Further pits may be tried, for their values, without changing the schedule.
+// Further pits may be tried, for their values, without changing the schedule; an exercise passed
+// over unanswered stays due.
 //
 // A pit the stored judgement does not value is searched, and the best line on demand, on a thread
 // of the window's own (rechercheCommencee and rechercheFinie, for the background review to give
@@ -74,7 +75,8 @@ class tfenetreExercices : public QDialog {
     tcarnet lecture_;
     std::deque<texercice> file_;
     std::optional<texercice> courant_;
-    bool repondu_ = false;
+    bool repondu_ = false; // the first answer is given, and kept
+    bool reussi_ = false;  // it was one of the best
     bool charge_ = false;
     bool cherche_ = false;
     int numero_ = 0;

@@ -3,11 +3,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -104,8 +104,11 @@ tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWid
                      "que vos coups ont perdues en moyenne face au meilleur coup. Plus bas, "
                      "c'est mieux.");
 
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* boutons = new QHBoxLayout;
+    auto* fermer = new QPushButton("&Fermer", this);
+    connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
+    boutons->addStretch();
+    boutons->addWidget(fermer);
 
     auto* choix = new QHBoxLayout;
     choix->addWidget(titre_courbe);
@@ -118,7 +121,7 @@ tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWid
     mise->addLayout(choix);
     mise->addWidget(vide_);
     mise->addWidget(vue_, 1);
-    mise->addWidget(boutons);
+    mise->addLayout(boutons);
 
     connect(profondeur_, &QComboBox::currentIndexChanged, this, &tfenetreProgres::montrerCourbe);
     montrerCourbe();
@@ -160,6 +163,7 @@ void tfenetreProgres::montrerCourbe() {
     axe_x_->setRange(1, std::max<double>(2, double(points.size())));
     axe_x_->setTickCount(std::clamp(int(points.size()), 2, 11));
     axe_y_->setRange(0, std::ceil(plus_haut * 2) / 2);
+    axe_y_->applyNiceNumbers();
     difficulte_->setText(texteDifficulte(points));
 }
 

@@ -98,6 +98,8 @@ class ProgressTest : public QObject {
             QCOMPARE(std::size_t(e.rang), f.rangs[k + 1]);
             QCOMPARE(e.profondeur, 6);
             QVERIFY(e.coup == coups[f.rangs[k + 1]]);
+            QCOMPARE(coups[std::size_t(e.rang) - 1].qui, haut);
+            QCOMPARE(e.coup_de_haut, int32_t(coups[std::size_t(e.rang) - 1].colonne));
             QCOMPARE(e.jugement.joue, f.jugements[f.rangs[k + 1]].joue);
             QCOMPARE(dus[k].place, nouvellePlace(aujourdhui));
         }
