@@ -147,8 +147,8 @@ tfenetreExercices::tmoteur& tfenetreExercices::moteur() {
 void tfenetreExercices::charger() {
     charge_ = true;
     if (lecture_.ouvrir())
-        for (texerciceAFaire& e : lecture_.aFaire(QDate::currentDate()))
-            file_.push_back(std::move(e.exercice));
+        for (const tcleExercice& c : lecture_.clesAFaire(QDate::currentDate()))
+            file_.push_back(c);
     else
         verdict_->setText(lecture_.message());
     montrerSuivant();
@@ -161,8 +161,13 @@ void tfenetreExercices::montrerSuivant() {
     bouton_suite_->setEnabled(false);
     bouton_suivant_->setEnabled(false);
     repondu_ = false;
-    if (file_.empty()) {
-        courant_.reset();
+    courant_.reset();
+    // A game deleted meanwhile takes its exercises with it.
+    while (!courant_ && !file_.empty()) {
+        courant_ = lecture_.lireExercice(file_.front().partie, file_.front().rang);
+        file_.pop_front();
+    }
+    if (!courant_) {
         plateau_->setEnabled(false);
         en_tete_->setText(numero_ == 0 ? "Aucun exercice à faire aujourd'hui."
                                        : "Les exercices du jour sont faits.");
@@ -170,8 +175,6 @@ void tfenetreExercices::montrerSuivant() {
                            "«\u00a0??\u00a0» dans vos parties revues contre l'ordinateur.");
         return;
     }
-    courant_ = file_.front();
-    file_.pop_front();
     ++numero_;
     const tjeu& avant = courant_->coup.avant;
     en_tete_->setText(QString("Exercice %1 (%2 après celui-ci)\u00a0: coup %3 d'une partie à "
@@ -230,7 +233,7 @@ void tfenetreExercices::montrerVerdict(const tverdict& v) {
         carnet_.repondre(courant_->partie, courant_->rang, reussi_);
         // Failed, it comes back today, after the others.
         if (!reussi_) {
-            file_.push_back(*courant_);
+            file_.push_back({courant_->partie, courant_->rang, {0, QDate::currentDate()}});
             texte += " Cet exercice reviendra après les autres.";
         }
     } else if (!reussi_ && v.parmiLesMeilleurs()) {

@@ -8,8 +8,9 @@
 //
 // A pit the stored judgement does not value is searched, and the best line on demand, on a thread
 // of the window's own (rechercheCommencee and rechercheFinie, for the background review to give
-// way), with a stop that closing the window sets. Reads are on the window's thread, once when the
-// list comes; every write goes through the exercises' writer.
+// way), with a stop that closing the window sets. Reads are on the window's thread: the keys of
+// the exercises due in one query when the list comes, then each exercise's game as it is shown;
+// every write goes through the exercises' writer.
 #pragma once
 
 #include "windows/progress/notebook.h"
@@ -73,7 +74,7 @@ class tfenetreExercices : public QDialog {
     struct tmoteur;
     tcarnetEnFond& carnet_;
     tcarnet lecture_;
-    std::deque<texercice> file_;
+    std::deque<tcleExercice> file_; // read one by one, as they are shown
     std::optional<texercice> courant_;
     bool repondu_ = false; // the first answer is given, and kept
     bool reussi_ = false;  // it was one of the best

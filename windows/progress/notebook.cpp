@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 
 namespace progres {
 
@@ -230,46 +229,46 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
     return ajoutes;
 }
 
+std::vector<tcleExercice> tcarnet::clesAFaire(QDate aujourdhui) {
+    std::vector<tcleExercice> cles;
+    if (!pret_)
+        return cles;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    q.setForwardOnly(true);
+    if (!executer(q,
+                  "SELECT e.partie, e.rang, e.boite, e.prochaine FROM exercices e"
+                  " JOIN parties p ON p.id = e.partie"
+                  " WHERE e.valeur = ? AND e.regle = ? AND e.prochaine <= ?"
+                  " ORDER BY e.prochaine, p.terminee, e.partie, e.rang",
+                  {m.valeur, m.regle, enTexte(aujourdhui)}))
+        return cles;
+    while (q.next())
+        cles.push_back(
+            {q.value(0).toLongLong(),
+             q.value(1).toInt(),
+             {q.value(2).toInt(), QDate::fromString(q.value(3).toString(), Qt::ISODate)}});
+    return cles;
+}
+
+std::optional<texercice> tcarnet::lireExercice(qint64 partie, int32_t rang) {
+    if (!pret_)
+        return std::nullopt;
+    const auto lue = base_.lire(partie);
+    if (!lue)
+        return std::nullopt;
+    for (texercice& e : exercicesDeLaPartie(
+             partie, *lue, base_.jugements(partie, bibliotheque::methodeActuelle())))
+        if (e.rang == rang)
+            return std::move(e);
+    return std::nullopt;
+}
+
 std::vector<texerciceAFaire> tcarnet::aFaire(QDate aujourdhui) {
     std::vector<texerciceAFaire> dus;
-    if (!pret_)
-        return dus;
-    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
-    std::vector<std::pair<qint64, tplace>> rangs; // the game, and the move's rang in boite's place
-    std::vector<int32_t> rangs_coups;
-    {
-        QSqlQuery q(QSqlDatabase::database(connexion_, false));
-        q.setForwardOnly(true);
-        if (!executer(q,
-                      "SELECT e.partie, e.rang, e.boite, e.prochaine FROM exercices e"
-                      " JOIN parties p ON p.id = e.partie"
-                      " WHERE e.valeur = ? AND e.regle = ? AND e.prochaine <= ?"
-                      " ORDER BY e.prochaine, p.terminee, e.partie, e.rang",
-                      {m.valeur, m.regle, enTexte(aujourdhui)}))
-            return dus;
-        while (q.next()) {
-            rangs.push_back(
-                {q.value(0).toLongLong(),
-                 {q.value(2).toInt(), QDate::fromString(q.value(3).toString(), Qt::ISODate)}});
-            rangs_coups.push_back(q.value(1).toInt());
-        }
-    }
-    // Each game is read and replayed once, however many of its moves are due.
-    std::map<qint64, std::vector<texercice>> par_partie;
-    for (std::size_t i = 0; i < rangs.size(); ++i) {
-        const qint64 id = rangs[i].first;
-        auto it = par_partie.find(id);
-        if (it == par_partie.end()) {
-            const auto partie = base_.lire(id);
-            it = par_partie
-                     .emplace(id, partie ? exercicesDeLaPartie(id, *partie, base_.jugements(id, m))
-                                         : std::vector<texercice>{})
-                     .first;
-        }
-        for (const texercice& e : it->second)
-            if (e.rang == rangs_coups[i])
-                dus.push_back({e, rangs[i].second});
-    }
+    for (const tcleExercice& c : clesAFaire(aujourdhui))
+        if (auto e = lireExercice(c.partie, c.rang))
+            dus.push_back({std::move(*e), c.place});
     return dus;
 }
 

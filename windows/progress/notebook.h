@@ -28,6 +28,13 @@ namespace progres {
 // The version of the exercises' tables this program writes.
 constexpr int version_exercices = 1;
 
+// Which exercise: its game and the move's place in it, with its place in the schedule.
+struct tcleExercice {
+    qint64 partie = 0;
+    int32_t rang = 0;
+    tplace place;
+};
+
 // An exercise with its place in the schedule.
 struct texerciceAFaire {
     texercice exercice;
@@ -53,6 +60,11 @@ class tcarnet {
 
     // The exercises due that day, the longest waiting first; and their count, in one query.
     std::vector<texerciceAFaire> aFaire(QDate aujourdhui);
+    // The same by their keys alone, read in one query: a window reads each exercise only when it
+    // shows it, however many are due.
+    std::vector<tcleExercice> clesAFaire(QDate aujourdhui);
+    // One exercise, from its game and its judgements; nothing when it is gone.
+    std::optional<texercice> lireExercice(qint64 partie, int32_t rang);
     int nombreAFaire(QDate aujourdhui);
     // Every exercise, due or not.
     int nombreDExercices();
