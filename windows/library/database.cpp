@@ -354,8 +354,16 @@ void tbase::mettreDeCote() {
 std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
                                              const QDateTime& terminee) {
     const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: ";
-    if (etat_ != tetat::prete)
-        return debut + (message_.isEmpty() ? "elle n'est pas ouverte." : message_);
+    switch (etat_) {
+    case tetat::prete:
+        break;
+    case tetat::plus_recente:
+        return debut + "elle vient d'une version plus récente de Grenalo.";
+    case tetat::inaccessible:
+        return debut + "elle ne peut pas être ouverte.";
+    case tetat::fermee:
+        return debut + "elle n'est pas ouverte.";
+    }
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const tligne l = decrire(partie);
     const QString moment = enTexte(terminee);
@@ -550,7 +558,8 @@ std::variant<qint64, QString> importer(tbase& base, const QString& chemin_fichie
         base.ajouter(std::get<tpartieEnregistree>(lu), QFileInfo(chemin_fichier).lastModified());
     if (std::holds_alternative<QString>(ajout))
         return ajout;
-    if (!QFile::remove(chemin_fichier))
+    // Another copy taking the same file in may have removed it first.
+    if (!QFile::remove(chemin_fichier) && QFileInfo::exists(chemin_fichier))
         return "La partie " + nomEntreGuillemets(chemin_fichier) +
                " est rangée dans la bibliothèque, mais son fichier n'a pas pu être supprimé.";
     return ajout;

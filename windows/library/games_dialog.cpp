@@ -37,7 +37,8 @@ constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {"31/12/2026
 void dimensionnerColonnes(QTableView& table) {
     const QFontMetrics texte(table.font());
     const QFontMetrics titre(table.horizontalHeader()->font());
-    const int marge = 3 * texte.averageCharWidth() + 10;
+    const int marge = 2 * texte.averageCharWidth() + 8;
+    table.verticalHeader()->setDefaultSectionSize(texte.height() + 8);
     for (int c = 0; c < tmodeleParties::nb_colonnes_table; ++c) {
         const QString t = table.model()->headerData(c, Qt::Horizontal).toString();
         table.setColumnWidth(
@@ -103,7 +104,7 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     colonne->addWidget(table_);
     colonne->addWidget(vide_);
     colonne->addLayout(boutons);
-    resize(1000, 480);
+    resize(1240, 480);
 
     connect(mode_, &QComboBox::currentIndexChanged, this, &tfenetreParties::appliquerFiltre);
     connect(profondeur_, &QComboBox::currentIndexChanged, this, &tfenetreParties::appliquerFiltre);

@@ -393,6 +393,8 @@ class LibraryTest : public QObject {
 
         QCOMPARE(r.etat, tetat::plus_recente);
         QVERIFY(r.ouverture.contains("vient d'une version plus récente de Grenalo"));
+        QCOMPARE(r.raisons.front(), "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "
+                                    "elle vient d'une version plus récente de Grenalo.");
         QVERIFY(r.ids.empty());
         QCOMPARE(r.fichiers.size(), 2);
         QCOMPARE(contenu(cheminBase(d)), avant);
