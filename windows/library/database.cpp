@@ -27,6 +27,9 @@ namespace {
 
 constexpr int attente_occupee_ms = 5000; // SQLite's own wait for a lock, each try
 constexpr int essais = 20;               // then this many tries, a little apart
+// The window's reads: in WAL mode a reader waits for no writer, and a rare lock (a journal being
+// recovered) is not worth a frozen window.
+constexpr int attente_fenetre_ms = 40;
 
 // SQLite's primary result codes that the program tells apart.
 enum tcodeSqlite : int {
@@ -160,10 +163,10 @@ struct trequete {
     QVariantList valeurs;
 };
 
-bool executer(QSqlQuery& q, const trequete& r) {
+bool executer(QSqlQuery& q, const trequete& r, int essais_max = essais) {
     for (int essai = 0;; ++essai) {
         if (!q.prepare(r.sql)) {
-            if (estOccupee(q.lastError()) && essai < essais) {
+            if (estOccupee(q.lastError()) && essai < essais_max) {
                 QThread::msleep(20 + 10 * essai);
                 continue;
             }
@@ -173,7 +176,7 @@ bool executer(QSqlQuery& q, const trequete& r) {
             q.bindValue(i, r.valeurs[i]);
         if (q.exec())
             return true;
-        if (!estOccupee(q.lastError()) || essai >= essais)
+        if (!estOccupee(q.lastError()) || essai >= essais_max)
             return false;
         QThread::msleep(20 + 10 * essai);
     }
@@ -210,6 +213,10 @@ tbilan bilanDe(const QSqlQuery& q, int premiere) {
 
 } // namespace
 
+int tbase::essaisDeLecture() const {
+    return patience_ == tpatience::fenetre ? 0 : essais;
+}
+
 tmethode methodeActuelle() {
     return {"avance-1", "profondeur-1"};
 }
@@ -225,7 +232,7 @@ tligne decrire(const tpartieEnregistree& partie) {
     return l;
 }
 
-tbase::tbase(QString chemin) : chemin_(std::move(chemin)) {
+tbase::tbase(QString chemin, tpatience patience) : chemin_(std::move(chemin)), patience_(patience) {
     static std::atomic<int> compteur{0};
     connexion_ = "grenalo-bibliotheque-" + QString::number(++compteur);
 }
@@ -275,7 +282,9 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     }
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion_);
     db.setDatabaseName(chemin_);
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(attente_occupee_ms));
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(patience_ == tpatience::fenetre
+                                                                       ? attente_fenetre_ms
+                                                                       : attente_occupee_ms));
     if (!db.open()) {
         message_ = "La bibliothèque des parties " + nom +
                    " ne peut pas être ouverte\u00a0: " + raisonDe(db.lastError());
@@ -412,14 +421,16 @@ std::vector<tligne> tbase::lister() {
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
     q.setForwardOnly(true);
     const tmethode m = methodeActuelle();
-    if (!executer(q, {"SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer, p.profondeur,"
-                      " p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
-                      " r.coups_bas, r.meilleurs_bas, r.perte_bas, r.hors_compte_bas,"
-                      " r.coups_haut, r.meilleurs_haut, r.perte_haut, r.hors_compte_haut"
-                      " FROM parties p LEFT JOIN revues r"
-                      " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?"
-                      " ORDER BY p.terminee DESC, p.id DESC",
-                      {m.valeur, m.regle}}))
+    if (!executer(q,
+                  {"SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer, p.profondeur,"
+                   " p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
+                   " r.coups_bas, r.meilleurs_bas, r.perte_bas, r.hors_compte_bas,"
+                   " r.coups_haut, r.meilleurs_haut, r.perte_haut, r.hors_compte_haut"
+                   " FROM parties p LEFT JOIN revues r"
+                   " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?"
+                   " ORDER BY p.terminee DESC, p.id DESC",
+                   {m.valeur, m.regle}},
+                  essaisDeLecture()))
         return lignes;
     while (q.next()) {
         tligne l;
@@ -444,7 +455,8 @@ std::optional<tpartieEnregistree> tbase::lire(qint64 id) {
     if (etat_ != tetat::prete)
         return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
-    if (!executer(q, {"SELECT texte FROM parties WHERE id = ?", {id}}) || !q.next())
+    if (!executer(q, {"SELECT texte FROM parties WHERE id = ?", {id}}, essaisDeLecture()) ||
+        !q.next())
         return std::nullopt;
     return partieDuTexte(q.value(0).toString());
 }
@@ -453,7 +465,8 @@ std::optional<qint64> tbase::plusRecente() {
     if (etat_ != tetat::prete)
         return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
-    if (!executer(q, {"SELECT id FROM parties ORDER BY terminee DESC, id DESC LIMIT 1", {}}) ||
+    if (!executer(q, {"SELECT id FROM parties ORDER BY terminee DESC, id DESC LIMIT 1", {}},
+                  essaisDeLecture()) ||
         !q.next())
         return std::nullopt;
     return q.value(0).toLongLong();
@@ -464,9 +477,11 @@ std::vector<tjugement> tbase::jugements(qint64 id, const tmethode& methode) {
     if (etat_ != tetat::prete)
         return faits;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
-    if (!executer(q, {"SELECT rang, joue, meilleur, meilleurs FROM jugements"
-                      " WHERE partie = ? AND valeur = ? AND regle = ? ORDER BY rang",
-                      {id, methode.valeur, methode.regle}}))
+    if (!executer(q,
+                  {"SELECT rang, joue, meilleur, meilleurs FROM jugements"
+                   " WHERE partie = ? AND valeur = ? AND regle = ? ORDER BY rang",
+                   {id, methode.valeur, methode.regle}},
+                  essaisDeLecture()))
         return faits;
     while (q.next() && q.value(0).toLongLong() == qint64(faits.size()))
         faits.push_back({q.value(1).toInt(), q.value(2).toInt(), coupsDe(q.value(3).toString())});

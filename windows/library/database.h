@@ -64,9 +64,13 @@ struct tligne {
 // What a game looks like in the table, worked out from its record.
 tligne decrire(const tpartieEnregistree& partie);
 
+// How long a busy lock is waited for: the writers wait and try again, the window's reads give up
+// at once.
+enum class tpatience : uint8_t { ecrivain, fenetre };
+
 class tbase {
   public:
-    explicit tbase(QString chemin);
+    explicit tbase(QString chemin, tpatience patience = tpatience::ecrivain);
     ~tbase();
     tbase(const tbase&) = delete;
     tbase& operator=(const tbase&) = delete;
@@ -114,6 +118,7 @@ class tbase {
   private:
     QString chemin_;
     QString connexion_;
+    tpatience patience_;
     tetat etat_ = tetat::fermee;
     QString message_;
     QString mis_de_cote_;
@@ -122,6 +127,7 @@ class tbase {
     std::optional<tetat> ouvrirFichier(bool verifier);
     void fermer();
     void mettreDeCote();
+    int essaisDeLecture() const;
 };
 
 // Takes a game file into the library: its row committed first, the file removed only then. The

@@ -163,7 +163,7 @@ tbase* tbibliotheque::lecture() {
     if (etat_ != tetat::prete)
         return nullptr;
     if (!lecture_) {
-        lecture_ = std::make_unique<tbase>(chemin_);
+        lecture_ = std::make_unique<tbase>(chemin_, tpatience::fenetre);
         lecture_->ouvrir(false);
     }
     return lecture_->etat() == tetat::prete ? lecture_.get() : nullptr;
