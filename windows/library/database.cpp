@@ -414,22 +414,26 @@ std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
     return std::nullopt;
 }
 
-std::vector<tligne> tbase::lister() {
+// Every row, or the one of that id.
+std::vector<tligne> tbase::lignes(std::optional<qint64> seule) {
     std::vector<tligne> lignes;
     if (etat_ != tetat::prete)
         return lignes;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
     q.setForwardOnly(true);
     const tmethode m = methodeActuelle();
+    QVariantList valeurs{m.valeur, m.regle};
+    if (seule)
+        valeurs << *seule;
     if (!executer(q,
-                  {"SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer, p.profondeur,"
-                   " p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
-                   " r.coups_bas, r.meilleurs_bas, r.perte_bas, r.hors_compte_bas,"
-                   " r.coups_haut, r.meilleurs_haut, r.perte_haut, r.hors_compte_haut"
-                   " FROM parties p LEFT JOIN revues r"
-                   " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?"
-                   " ORDER BY p.terminee DESC, p.id DESC",
-                   {m.valeur, m.regle}},
+                  {QString("SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer,"
+                           " p.profondeur, p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
+                           " r.coups_bas, r.meilleurs_bas, r.perte_bas, r.hors_compte_bas,"
+                           " r.coups_haut, r.meilleurs_haut, r.perte_haut, r.hors_compte_haut"
+                           " FROM parties p LEFT JOIN revues r"
+                           " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?") +
+                       (seule ? " WHERE p.id = ?" : " ORDER BY p.terminee DESC, p.id DESC"),
+                   valeurs},
                   essaisDeLecture()))
         return lignes;
     while (q.next()) {
@@ -449,6 +453,17 @@ std::vector<tligne> tbase::lister() {
         lignes.push_back(l);
     }
     return lignes;
+}
+
+std::vector<tligne> tbase::lister() {
+    return lignes(std::nullopt);
+}
+
+std::optional<tligne> tbase::ligne(qint64 id) {
+    std::vector<tligne> une = lignes(id);
+    if (une.empty())
+        return std::nullopt;
+    return une.front();
 }
 
 std::optional<tpartieEnregistree> tbase::lire(qint64 id) {

@@ -95,6 +95,8 @@ class tbase {
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
     std::vector<tligne> lister();
+    // One row, after a game is added or its review is finished.
+    std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
     // The game that ended last.
     std::optional<qint64> plusRecente();
@@ -128,6 +130,7 @@ class tbase {
     void fermer();
     void mettreDeCote();
     int essaisDeLecture() const;
+    std::vector<tligne> lignes(std::optional<qint64> seule);
 };
 
 // Takes a game file into the library: its row committed first, the file removed only then. The

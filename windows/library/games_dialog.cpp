@@ -115,6 +115,7 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     connect(supprimer_, &QPushButton::clicked, this, &tfenetreParties::demanderSuppression);
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(&bibliotheque_, &tbibliotheque::supprimees, this, &tfenetreParties::retirer);
+    connect(&bibliotheque_, &tbibliotheque::enregistree, this, &tfenetreParties::suivre);
     connect(&bibliotheque_, &tbibliotheque::echec, this,
             [this](const QString& message) { afficherMessage(message, this); });
 
@@ -213,6 +214,17 @@ void tfenetreParties::demanderSuppression() {
     if (boite.clickedButton() != oui)
         return;
     bibliotheque_.supprimer(ids);
+}
+
+void tfenetreParties::suivre(qint64 id) {
+    const std::optional<tligne> l = bibliotheque_.ligne(id);
+    if (!l)
+        return;
+    const bool nouvelle_profondeur = profondeur_->findData(l->profondeur) < 0;
+    modele_.mettreAJour(*l);
+    if (nouvelle_profondeur)
+        remplirProfondeurs();
+    vide_->setVisible(modele_.rowCount() == 0);
 }
 
 void tfenetreParties::retirer(const std::vector<qint64>& ids) {

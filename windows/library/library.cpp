@@ -174,6 +174,11 @@ std::vector<tligne> tbibliotheque::lister() {
     return base ? base->lister() : std::vector<tligne>{};
 }
 
+std::optional<tligne> tbibliotheque::ligne(qint64 id) {
+    tbase* base = lecture();
+    return base ? base->ligne(id) : std::nullopt;
+}
+
 std::optional<tpartieEnregistree> tbibliotheque::lire(qint64 id) {
     tbase* base = lecture();
     return base ? base->lire(id) : std::nullopt;

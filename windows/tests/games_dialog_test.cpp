@@ -242,6 +242,38 @@ class GamesDialogTest : public QObject {
         QCOMPARE(restent, attendues);
     }
 
+    // A game finished while the table is open comes first; a review finished shows in its row.
+    void theTableFollowsGamesRecordedAndReviewed() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        std::mt19937 hasard(77);
+        bibliotheque_->enregistrer(partieTermineeAuHasard(hasard, true, false, 15));
+        bibliotheque_->attendre();
+        QTRY_COMPARE(table.model()->rowCount(), 7);
+        QCOMPARE(table.model()->index(0, tmodeleParties::profondeur).data().toString(), "15");
+        QVERIFY(fenetre.choixProfondeur().findText("15") > 0);
+
+        const auto rangDe = [&](qint64 id) {
+            for (int r = 0; r < fenetre.modele().rowCount(); ++r)
+                if (fenetre.modele().ligne(r).id == id)
+                    return r;
+            return -1;
+        };
+        const int rang = rangDe(ids_[2]);
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
+                 "\u2014");
+        tbase revue(dossier_->filePath("bibliotheque.sqlite"));
+        revue.ouvrir();
+        QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12, 0}, {8, 8, 0, 0}),
+                 std::nullopt);
+        fenetre.suivre(ids_[2]);
+        QCOMPARE(rangDe(ids_[2]), rang);
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
+                 "25\u00a0%");
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::perte_bas).data().toString(), "1,5");
+    }
+
     void cleanup() {
         bibliotheque_.reset();
         dossier_.reset();
