@@ -56,6 +56,8 @@ QPushButton* bouton(const QString& texte) {
 
 } // namespace
 
+std::function<QString(QWidget*, bool)> tfenetreParties::demanderFichier = choisirFichierPartie;
+
 tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
@@ -191,7 +193,7 @@ void tfenetreParties::enregistrerSous() {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    const QString chemin = choisirFichierPartie(this, true);
+    const QString chemin = demanderFichier(this, true);
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))

@@ -12,6 +12,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -32,6 +34,9 @@ class tfenetreParties : public QDialog {
     QPushButton& boutonEnregistrer() { return *enregistrer_; }
     QPushButton& boutonSupprimer() { return *supprimer_; }
     const tmodeleParties& modele() const { return modele_; }
+
+    // The save dialog; the tests answer it with a path of their own.
+    static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
 
     // That game was recorded or its review finished: its row follows. The board window connects
     // the library's enregistree and the background review's partieRevue here.

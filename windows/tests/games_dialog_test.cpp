@@ -2,6 +2,8 @@
 // click on a column's title to sort, the filters of mode and depth, a double click or Entrée to
 // open a game for review, and several games deleted after a single question.
 #include "rules/testing/saved_games.h"
+#include "windows/files/file_dialog.h"
+#include "windows/files/game_files.h"
 #include "windows/library/games_dialog.h"
 #include "windows/program/application.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -277,6 +280,24 @@ class GamesDialogTest : public QObject {
     void cleanup() {
         bibliotheque_.reset();
         dossier_.reset();
+    }
+
+    // The game selected, saved under the name chosen, ".grenalo" added, reads back as itself.
+    void aGameIsSavedAsAFile() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        table.selectRow(3);
+        QVERIFY(fenetre.boutonEnregistrer().isEnabled());
+        const QString chemin = dossier_->filePath("copie");
+        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer) {
+            return enregistrer ? chemin : QString();
+        };
+        const auto remise =
+            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+        QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
+        QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
+                 (std::variant<tpartieEnregistree, QString>(partieDe(3))));
     }
 
     void anEmptyLibrarySaysSo() {
