@@ -508,6 +508,11 @@ std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& method
                                                const std::vector<tjugement>& faits) {
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        // A game deleted while it was reviewed keeps nothing of its review.
+        if (!executer(q, {"SELECT 1 FROM parties WHERE id = ?", {id}}))
+            return false;
+        if (!q.next())
+            return true;
         for (std::size_t i = 0; i < faits.size(); ++i)
             if (!executer(q, {"INSERT OR REPLACE INTO jugements VALUES (?, ?, ?, ?, ?, ?, ?)",
                               {id, methode.valeur, methode.regle, qint64(premier + i),
@@ -524,11 +529,11 @@ std::optional<QString> tbase::finirRevue(qint64 id, const tmethode& methode, con
                                          const tbilan& haut_) {
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
-        return executer(
-            q, {"INSERT OR REPLACE INTO revues VALUES"
-                " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {id, methode.valeur, methode.regle, bas_.coups, bas_.meilleurs, bas_.perte,
-                 bas_.hors_compte, haut_.coups, haut_.meilleurs, haut_.perte, haut_.hors_compte}});
+        return executer(q, {"INSERT OR REPLACE INTO revues SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+                            " WHERE EXISTS (SELECT 1 FROM parties WHERE id = ?)",
+                            {id, methode.valeur, methode.regle, bas_.coups, bas_.meilleurs,
+                             bas_.perte, bas_.hors_compte, haut_.coups, haut_.meilleurs,
+                             haut_.perte, haut_.hors_compte, id}});
     });
     if (erreur)
         return "La revue de la partie n'a pas pu être rangée\u00a0: " + raisonDe(*erreur);
