@@ -27,6 +27,9 @@ namespace {
 
 constexpr int attente_occupee_ms = 5000; // SQLite's own wait for a lock, each try
 constexpr int essais = 20;               // then this many tries, a little apart
+// The window's reads: in WAL mode a reader waits for no writer, and a rare lock (a journal being
+// recovered) is not worth a frozen window.
+constexpr int attente_fenetre_ms = 40;
 
 // SQLite's primary result codes that the program tells apart.
 enum tcodeSqlite : int {
@@ -160,10 +163,10 @@ struct trequete {
     QVariantList valeurs;
 };
 
-bool executer(QSqlQuery& q, const trequete& r) {
+bool executer(QSqlQuery& q, const trequete& r, int essais_max = essais) {
     for (int essai = 0;; ++essai) {
         if (!q.prepare(r.sql)) {
-            if (estOccupee(q.lastError()) && essai < essais) {
+            if (estOccupee(q.lastError()) && essai < essais_max) {
                 QThread::msleep(20 + 10 * essai);
                 continue;
             }
@@ -173,7 +176,7 @@ bool executer(QSqlQuery& q, const trequete& r) {
             q.bindValue(i, r.valeurs[i]);
         if (q.exec())
             return true;
-        if (!estOccupee(q.lastError()) || essai >= essais)
+        if (!estOccupee(q.lastError()) || essai >= essais_max)
             return false;
         QThread::msleep(20 + 10 * essai);
     }
@@ -210,6 +213,10 @@ tbilan bilanDe(const QSqlQuery& q, int premiere) {
 
 } // namespace
 
+int tbase::essaisDeLecture() const {
+    return patience_ == tpatience::fenetre ? 0 : essais;
+}
+
 tmethode methodeActuelle() {
     return {"avance-1", "profondeur-1"};
 }
@@ -225,7 +232,7 @@ tligne decrire(const tpartieEnregistree& partie) {
     return l;
 }
 
-tbase::tbase(QString chemin) : chemin_(std::move(chemin)) {
+tbase::tbase(QString chemin, tpatience patience) : chemin_(std::move(chemin)), patience_(patience) {
     static std::atomic<int> compteur{0};
     connexion_ = "grenalo-bibliotheque-" + QString::number(++compteur);
 }
@@ -275,7 +282,9 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     }
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion_);
     db.setDatabaseName(chemin_);
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(attente_occupee_ms));
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(patience_ == tpatience::fenetre
+                                                                       ? attente_fenetre_ms
+                                                                       : attente_occupee_ms));
     if (!db.open()) {
         message_ = "La bibliothèque des parties " + nom +
                    " ne peut pas être ouverte\u00a0: " + raisonDe(db.lastError());
@@ -354,8 +363,16 @@ void tbase::mettreDeCote() {
 std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
                                              const QDateTime& terminee) {
     const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: ";
-    if (etat_ != tetat::prete)
-        return debut + (message_.isEmpty() ? "elle n'est pas ouverte." : message_);
+    switch (etat_) {
+    case tetat::prete:
+        break;
+    case tetat::plus_recente:
+        return debut + "elle vient d'une version plus récente de Grenalo.";
+    case tetat::inaccessible:
+        return debut + "elle ne peut pas être ouverte.";
+    case tetat::fermee:
+        return debut + "elle n'est pas ouverte.";
+    }
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const tligne l = decrire(partie);
     const QString moment = enTexte(terminee);
@@ -397,21 +414,27 @@ std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
     return std::nullopt;
 }
 
-std::vector<tligne> tbase::lister() {
+// Every row, or the one of that id.
+std::vector<tligne> tbase::lignes(std::optional<qint64> seule) {
     std::vector<tligne> lignes;
     if (etat_ != tetat::prete)
         return lignes;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
     q.setForwardOnly(true);
     const tmethode m = methodeActuelle();
-    if (!executer(q, {"SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer, p.profondeur,"
-                      " p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
-                      " r.coups_bas, r.meilleurs_bas, r.perte_bas, r.hors_compte_bas,"
-                      " r.coups_haut, r.meilleurs_haut, r.perte_haut, r.hors_compte_haut"
-                      " FROM parties p LEFT JOIN revues r"
-                      " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?"
-                      " ORDER BY p.terminee DESC, p.id DESC",
-                      {m.valeur, m.regle}}))
+    QVariantList valeurs{m.valeur, m.regle};
+    if (seule)
+        valeurs << *seule;
+    if (!executer(q,
+                  {QString("SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer,"
+                           " p.profondeur, p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
+                           " r.coups_bas, r.meilleurs_bas, r.perte_bas, r.hors_compte_bas,"
+                           " r.coups_haut, r.meilleurs_haut, r.perte_haut, r.hors_compte_haut"
+                           " FROM parties p LEFT JOIN revues r"
+                           " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?") +
+                       (seule ? " WHERE p.id = ?" : " ORDER BY p.terminee DESC, p.id DESC"),
+                   valeurs},
+                  essaisDeLecture()))
         return lignes;
     while (q.next()) {
         tligne l;
@@ -432,11 +455,23 @@ std::vector<tligne> tbase::lister() {
     return lignes;
 }
 
+std::vector<tligne> tbase::lister() {
+    return lignes(std::nullopt);
+}
+
+std::optional<tligne> tbase::ligne(qint64 id) {
+    std::vector<tligne> une = lignes(id);
+    if (une.empty())
+        return std::nullopt;
+    return une.front();
+}
+
 std::optional<tpartieEnregistree> tbase::lire(qint64 id) {
     if (etat_ != tetat::prete)
         return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
-    if (!executer(q, {"SELECT texte FROM parties WHERE id = ?", {id}}) || !q.next())
+    if (!executer(q, {"SELECT texte FROM parties WHERE id = ?", {id}}, essaisDeLecture()) ||
+        !q.next())
         return std::nullopt;
     return partieDuTexte(q.value(0).toString());
 }
@@ -445,7 +480,8 @@ std::optional<qint64> tbase::plusRecente() {
     if (etat_ != tetat::prete)
         return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
-    if (!executer(q, {"SELECT id FROM parties ORDER BY terminee DESC, id DESC LIMIT 1", {}}) ||
+    if (!executer(q, {"SELECT id FROM parties ORDER BY terminee DESC, id DESC LIMIT 1", {}},
+                  essaisDeLecture()) ||
         !q.next())
         return std::nullopt;
     return q.value(0).toLongLong();
@@ -456,9 +492,11 @@ std::vector<tjugement> tbase::jugements(qint64 id, const tmethode& methode) {
     if (etat_ != tetat::prete)
         return faits;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
-    if (!executer(q, {"SELECT rang, joue, meilleur, meilleurs FROM jugements"
-                      " WHERE partie = ? AND valeur = ? AND regle = ? ORDER BY rang",
-                      {id, methode.valeur, methode.regle}}))
+    if (!executer(q,
+                  {"SELECT rang, joue, meilleur, meilleurs FROM jugements"
+                   " WHERE partie = ? AND valeur = ? AND regle = ? ORDER BY rang",
+                   {id, methode.valeur, methode.regle}},
+                  essaisDeLecture()))
         return faits;
     while (q.next() && q.value(0).toLongLong() == qint64(faits.size()))
         faits.push_back({q.value(1).toInt(), q.value(2).toInt(), coupsDe(q.value(3).toString())});
@@ -470,6 +508,11 @@ std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& method
                                                const std::vector<tjugement>& faits) {
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        // A game deleted while it was reviewed keeps nothing of its review.
+        if (!executer(q, {"SELECT 1 FROM parties WHERE id = ?", {id}}))
+            return false;
+        if (!q.next())
+            return true;
         for (std::size_t i = 0; i < faits.size(); ++i)
             if (!executer(q, {"INSERT OR REPLACE INTO jugements VALUES (?, ?, ?, ?, ?, ?, ?)",
                               {id, methode.valeur, methode.regle, qint64(premier + i),
@@ -486,11 +529,11 @@ std::optional<QString> tbase::finirRevue(qint64 id, const tmethode& methode, con
                                          const tbilan& haut_) {
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
-        return executer(
-            q, {"INSERT OR REPLACE INTO revues VALUES"
-                " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {id, methode.valeur, methode.regle, bas_.coups, bas_.meilleurs, bas_.perte,
-                 bas_.hors_compte, haut_.coups, haut_.meilleurs, haut_.perte, haut_.hors_compte}});
+        return executer(q, {"INSERT OR REPLACE INTO revues SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+                            " WHERE EXISTS (SELECT 1 FROM parties WHERE id = ?)",
+                            {id, methode.valeur, methode.regle, bas_.coups, bas_.meilleurs,
+                             bas_.perte, bas_.hors_compte, haut_.coups, haut_.meilleurs,
+                             haut_.perte, haut_.hors_compte, id}});
     });
     if (erreur)
         return "La revue de la partie n'a pas pu être rangée\u00a0: " + raisonDe(*erreur);
@@ -550,7 +593,8 @@ std::variant<qint64, QString> importer(tbase& base, const QString& chemin_fichie
         base.ajouter(std::get<tpartieEnregistree>(lu), QFileInfo(chemin_fichier).lastModified());
     if (std::holds_alternative<QString>(ajout))
         return ajout;
-    if (!QFile::remove(chemin_fichier))
+    // Another copy taking the same file in may have removed it first.
+    if (!QFile::remove(chemin_fichier) && QFileInfo::exists(chemin_fichier))
         return "La partie " + nomEntreGuillemets(chemin_fichier) +
                " est rangée dans la bibliothèque, mais son fichier n'a pas pu être supprimé.";
     return ajout;

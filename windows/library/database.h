@@ -64,9 +64,13 @@ struct tligne {
 // What a game looks like in the table, worked out from its record.
 tligne decrire(const tpartieEnregistree& partie);
 
+// How long a busy lock is waited for: the writers wait and try again, the window's reads give up
+// at once.
+enum class tpatience : uint8_t { ecrivain, fenetre };
+
 class tbase {
   public:
-    explicit tbase(QString chemin);
+    explicit tbase(QString chemin, tpatience patience = tpatience::ecrivain);
     ~tbase();
     tbase(const tbase&) = delete;
     tbase& operator=(const tbase&) = delete;
@@ -91,6 +95,8 @@ class tbase {
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
     std::vector<tligne> lister();
+    // One row, after a game is added or its review is finished.
+    std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
     // The game that ended last.
     std::optional<qint64> plusRecente();
@@ -114,6 +120,7 @@ class tbase {
   private:
     QString chemin_;
     QString connexion_;
+    tpatience patience_;
     tetat etat_ = tetat::fermee;
     QString message_;
     QString mis_de_cote_;
@@ -122,6 +129,8 @@ class tbase {
     std::optional<tetat> ouvrirFichier(bool verifier);
     void fermer();
     void mettreDeCote();
+    int essaisDeLecture() const;
+    std::vector<tligne> lignes(std::optional<qint64> seule);
 };
 
 // Takes a game file into the library: its row committed first, the file removed only then. The

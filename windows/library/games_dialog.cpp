@@ -37,7 +37,8 @@ constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {"31/12/2026
 void dimensionnerColonnes(QTableView& table) {
     const QFontMetrics texte(table.font());
     const QFontMetrics titre(table.horizontalHeader()->font());
-    const int marge = 3 * texte.averageCharWidth() + 10;
+    const int marge = 2 * texte.averageCharWidth() + 8;
+    table.verticalHeader()->setDefaultSectionSize(texte.height() + 8);
     for (int c = 0; c < tmodeleParties::nb_colonnes_table; ++c) {
         const QString t = table.model()->headerData(c, Qt::Horizontal).toString();
         table.setColumnWidth(
@@ -54,6 +55,8 @@ QPushButton* bouton(const QString& texte) {
 }
 
 } // namespace
+
+std::function<QString(QWidget*, bool)> tfenetreParties::demanderFichier = choisirFichierPartie;
 
 tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
@@ -103,7 +106,7 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     colonne->addWidget(table_);
     colonne->addWidget(vide_);
     colonne->addLayout(boutons);
-    resize(1000, 480);
+    resize(1240, 480);
 
     connect(mode_, &QComboBox::currentIndexChanged, this, &tfenetreParties::appliquerFiltre);
     connect(profondeur_, &QComboBox::currentIndexChanged, this, &tfenetreParties::appliquerFiltre);
@@ -114,6 +117,7 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     connect(supprimer_, &QPushButton::clicked, this, &tfenetreParties::demanderSuppression);
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(&bibliotheque_, &tbibliotheque::supprimees, this, &tfenetreParties::retirer);
+    connect(&bibliotheque_, &tbibliotheque::enregistree, this, &tfenetreParties::suivre);
     connect(&bibliotheque_, &tbibliotheque::echec, this,
             [this](const QString& message) { afficherMessage(message, this); });
 
@@ -189,7 +193,7 @@ void tfenetreParties::enregistrerSous() {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    const QString chemin = choisirFichierPartie(this, true);
+    const QString chemin = demanderFichier(this, true);
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))
@@ -212,6 +216,17 @@ void tfenetreParties::demanderSuppression() {
     if (boite.clickedButton() != oui)
         return;
     bibliotheque_.supprimer(ids);
+}
+
+void tfenetreParties::suivre(qint64 id) {
+    const std::optional<tligne> l = bibliotheque_.ligne(id);
+    if (!l)
+        return;
+    const bool nouvelle_profondeur = profondeur_->findData(l->profondeur) < 0;
+    modele_.mettreAJour(*l);
+    if (nouvelle_profondeur)
+        remplirProfondeurs();
+    vide_->setVisible(modele_.rowCount() == 0);
 }
 
 void tfenetreParties::retirer(const std::vector<qint64>& ids) {

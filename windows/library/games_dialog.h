@@ -2,14 +2,17 @@
 // column and filtered by mode and depth. A game opens for review with a double click or Entrée:
 // the dialog only says which game (partieARevoir) and closes; the board window opens it. A game is
 // saved as a file like any other, and deleting asks once for every game selected. The rows are
-// read from the library once, when the dialog opens; a deletion goes through the library's writer
-// and leaves the table when it is done.
+// read from the library once, when the dialog opens; afterwards only the row of a game recorded or
+// reviewed is read again, and a deletion goes through the library's writer and leaves the table
+// when it is done.
 #pragma once
 
 #include "windows/library/games_model.h"
 #include "windows/library/library.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +34,13 @@ class tfenetreParties : public QDialog {
     QPushButton& boutonEnregistrer() { return *enregistrer_; }
     QPushButton& boutonSupprimer() { return *supprimer_; }
     const tmodeleParties& modele() const { return modele_; }
+
+    // The save dialog; the tests answer it with a path of their own.
+    static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
+
+    // That game was recorded or its review finished: its row follows. The board window connects
+    // the library's enregistree and the background review's partieRevue here.
+    void suivre(qint64 id);
 
   signals:
     void partieARevoir(const tpartieEnregistree& partie);

@@ -110,6 +110,20 @@ void tmodeleParties::retirer(const std::vector<qint64>& ids) {
     }
 }
 
+void tmodeleParties::mettreAJour(const tligne& l) {
+    const auto ici = std::find_if(lignes_.begin(), lignes_.end(),
+                                  [&l](const tligne& x) { return x.id == l.id; });
+    if (ici != lignes_.end()) {
+        *ici = l;
+        const int rang = int(ici - lignes_.begin());
+        emit dataChanged(index(rang, 0), index(rang, nb_colonnes_table - 1));
+        return;
+    }
+    beginInsertRows({}, rowCount(), rowCount());
+    lignes_.push_back(l);
+    endInsertRows();
+}
+
 int tmodeleParties::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(lignes_.size());
 }

@@ -39,6 +39,8 @@ class tmodeleParties : public QAbstractTableModel {
 
     void remplacer(std::vector<tligne> lignes);
     void retirer(const std::vector<qint64>& ids);
+    // A game recorded or reviewed: its row changed in place, or added.
+    void mettreAJour(const tligne& l);
     const tligne& ligne(int rang) const { return lignes_[std::size_t(rang)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

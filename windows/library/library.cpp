@@ -163,7 +163,7 @@ tbase* tbibliotheque::lecture() {
     if (etat_ != tetat::prete)
         return nullptr;
     if (!lecture_) {
-        lecture_ = std::make_unique<tbase>(chemin_);
+        lecture_ = std::make_unique<tbase>(chemin_, tpatience::fenetre);
         lecture_->ouvrir(false);
     }
     return lecture_->etat() == tetat::prete ? lecture_.get() : nullptr;
@@ -172,6 +172,11 @@ tbase* tbibliotheque::lecture() {
 std::vector<tligne> tbibliotheque::lister() {
     tbase* base = lecture();
     return base ? base->lister() : std::vector<tligne>{};
+}
+
+std::optional<tligne> tbibliotheque::ligne(qint64 id) {
+    tbase* base = lecture();
+    return base ? base->ligne(id) : std::nullopt;
 }
 
 std::optional<tpartieEnregistree> tbibliotheque::lire(qint64 id) {

@@ -47,6 +47,7 @@ class tbibliotheque : public QObject {
 
     // Reads, on the window's thread: the table of games, newest first, and one game.
     std::vector<tligne> lister();
+    std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
     std::optional<tpartieEnregistree> plusRecente();
 

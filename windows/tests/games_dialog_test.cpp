@@ -2,6 +2,8 @@
 // click on a column's title to sort, the filters of mode and depth, a double click or Entrée to
 // open a game for review, and several games deleted after a single question.
 #include "rules/testing/saved_games.h"
+#include "windows/files/file_dialog.h"
+#include "windows/files/game_files.h"
 #include "windows/library/games_dialog.h"
 #include "windows/program/application.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -242,9 +245,59 @@ class GamesDialogTest : public QObject {
         QCOMPARE(restent, attendues);
     }
 
+    // A game finished while the table is open comes first; a review finished shows in its row.
+    void theTableFollowsGamesRecordedAndReviewed() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        std::mt19937 hasard(77);
+        bibliotheque_->enregistrer(partieTermineeAuHasard(hasard, true, false, 15));
+        bibliotheque_->attendre();
+        QTRY_COMPARE(table.model()->rowCount(), 7);
+        QCOMPARE(table.model()->index(0, tmodeleParties::profondeur).data().toString(), "15");
+        QVERIFY(fenetre.choixProfondeur().findText("15") > 0);
+
+        const auto rangDe = [&](qint64 id) {
+            for (int r = 0; r < fenetre.modele().rowCount(); ++r)
+                if (fenetre.modele().ligne(r).id == id)
+                    return r;
+            return -1;
+        };
+        const int rang = rangDe(ids_[2]);
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
+                 "\u2014");
+        tbase revue(dossier_->filePath("bibliotheque.sqlite"));
+        revue.ouvrir();
+        QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12, 0}, {8, 8, 0, 0}),
+                 std::nullopt);
+        fenetre.suivre(ids_[2]);
+        QCOMPARE(rangDe(ids_[2]), rang);
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
+                 "25\u00a0%");
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::perte_bas).data().toString(), "1,5");
+    }
+
     void cleanup() {
         bibliotheque_.reset();
         dossier_.reset();
+    }
+
+    // The game selected, saved under the name chosen, ".grenalo" added, reads back as itself.
+    void aGameIsSavedAsAFile() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        table.selectRow(3);
+        QVERIFY(fenetre.boutonEnregistrer().isEnabled());
+        const QString chemin = dossier_->filePath("copie");
+        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer) {
+            return enregistrer ? chemin : QString();
+        };
+        const auto remise =
+            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+        QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
+        QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
+                 (std::variant<tpartieEnregistree, QString>(partieDe(3))));
     }
 
     void anEmptyLibrarySaysSo() {

@@ -39,11 +39,43 @@ tpartieEnregistree partie(uint32_t graine, int32_t profondeur) {
     return partieTermineeAuHasard(hasard, graine % 2 == 0, graine % 3 == 0, profondeur);
 }
 
+// "Mes parties…" with a dozen games of either mode, most of them reviewed by the background
+// review, drawn into an image: library_bench --image FILE.png
+int dessiner(const QString& fichier) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("bibliotheque.sqlite");
+    {
+        tbase base(chemin);
+        base.ouvrir(true);
+        const QDateTime debut = QDateTime::currentDateTime().addDays(-3);
+        for (uint32_t g = 0; g < 12; ++g)
+            base.ajouter(partie(g, 3 + int32_t(g % 3) * 2), debut.addSecs(3000 * g));
+    }
+    {
+        trevueDeFond revue(chemin);
+        QSignalSpy repos(&revue, &trevueDeFond::auRepos);
+        revue.demarrer();
+        repos.wait(60'000);
+    }
+    tbase base(chemin);
+    base.ouvrir();
+    tbibliotheque bibliotheque(chemin);
+    QSignalSpy ouverte(&bibliotheque, &tbibliotheque::ouverte);
+    ouverte.wait();
+    tfenetreParties fenetre(bibliotheque);
+    fenetre.resize(1180, 420);
+    fenetre.show();
+    QCoreApplication::processEvents();
+    return fenetre.grab().save(fichier) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     presenterApplication();
+    if (argc > 2 && QByteArray(argv[1]) == "--image")
+        return dessiner(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("bibliotheque.sqlite");
     const int nb_parties = argc > 1 ? std::atoi(argv[1]) : 1000;

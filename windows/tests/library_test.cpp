@@ -122,6 +122,21 @@ void executerSql(const QString& chemin, const QString& sql) {
     QSqlDatabase::removeDatabase("essai");
 }
 
+int compter(const QString& chemin, const QString& sql) {
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "compte");
+        db.setDatabaseName(chemin);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase("compte");
+    return n;
+}
+
 QProcess* lancerEnfant(QObject* parent, const QStringList& arguments) {
     auto* enfant = new QProcess(parent);
     enfant->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -393,6 +408,8 @@ class LibraryTest : public QObject {
 
         QCOMPARE(r.etat, tetat::plus_recente);
         QVERIFY(r.ouverture.contains("vient d'une version plus récente de Grenalo"));
+        QCOMPARE(r.raisons.front(), "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "
+                                    "elle vient d'une version plus récente de Grenalo.");
         QVERIFY(r.ids.empty());
         QCOMPARE(r.fichiers.size(), 2);
         QCOMPARE(contenu(cheminBase(d)), avant);
@@ -479,6 +496,11 @@ class LibraryTest : public QObject {
         QCOMPARE(restent, (std::vector<qint64>{ids[3], ids[1]}));
         QVERIFY(base.jugements(ids[0], methodeActuelle()).empty());
         QCOMPARE(base.jugements(ids[1], methodeActuelle()).size(), std::size_t(2));
+        // The background review of a game deleted meanwhile stores nothing.
+        QCOMPARE(base.ajouterJugements(ids[0], methodeActuelle(), 2, {j}), std::nullopt);
+        QCOMPARE(base.finirRevue(ids[0], methodeActuelle(), {1, 0, 2, 0}, {}), std::nullopt);
+        QCOMPARE(compter(cheminBase(d), "SELECT count(*) FROM jugements"), 4);
+        QCOMPARE(compter(cheminBase(d), "SELECT count(*) FROM revues"), 0);
     }
 
     // Judgements made another way are kept apart: a change of valuation or of depth rule sees none
