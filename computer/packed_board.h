@@ -263,8 +263,7 @@ inline constexpr tprises_par_fin prises_par_fin = calculerPrisesParFin();
 // plusGrandePriseFinissantAPasAPas for pits holding 0, 2 or 3 (the far end pit any count): two
 // lookups and the largest of five quartets, where the pit by pit loop cost a tenth of the search.
 inline uint32_t plusGrandePriseFinissantA(uint64_t au_plus, uint32_t derniers) {
-    const uint32_t bout =
-        derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
+    const uint32_t bout = derniers >> (nb_colonnes - 1) & 1 ? uint32_t(au_plus >> 40) & 0xFF : 0;
     const uint32_t p = prises_par_fin.prises[codeDesCinqPremiers(au_plus)] &
                        prises_par_fin.quartets[derniers & 31];
     const uint32_t a = std::max(p & 0xF, (p >> 4) & 0xF);
@@ -317,8 +316,11 @@ template <int semeur> inline uint32_t prisesAuPlus(uint64_t rangee, uint64_t sem
 // holding 1 or 2 is taken with at most 3, an empty one with at most 2, a fuller one never (the
 // pit the reply empties gets one seed), and a capture ends where a pit of the mover holding as
 // many seeds as now, or one more, sows its last seed. Beyond that, the pit the reply empties may
-// be taken too.
-template <int semeur> inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
+// be taken too. Inlined by force, as coupsJoues below: with both valuations' searches calling
+// them, the compiler's own budget left them out of line, 1 % more instructions on the hard
+// positions.
+template <int semeur>
+[[gnu::always_inline]] inline uint32_t prisesAuPlusApresReponse(uint64_t rangee, uint64_t semeuse) {
     using namespace semis_detail;
     if ((auMoins(rangee, 12) | auMoins(semeuse, 11)) != 0)
         return plusGrandePriseATrois(rangee);
@@ -363,7 +365,8 @@ inline bool jouerPuits(const tplateau& p, int colonne, uint32_t n, tenfant& e) {
 
 // The legal moves of `joueur`, each played once, in increasing column order: the same list as
 // coupsPossibles, with the positions jouer gives.
-template <int joueur> inline void coupsJoues(const tplateau& p, tenfants& coups) {
+template <int joueur>
+[[gnu::always_inline]] inline void coupsJoues(const tplateau& p, tenfants& coups) {
     coups.nb = 0;
     std::array<tenfant, nb_colonnes> de_cote;
     int nb_de_cote = 0;

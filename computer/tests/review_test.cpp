@@ -293,11 +293,15 @@ TEST(Review, KeepsItsTableFromOnePositionToTheNext) {
 }
 
 // A review stopped in the middle of a position's search keeps only the moves it finished: the
-// stop comes a few milliseconds into the second position's search at depth 18, which takes far
-// longer. Asked again, it judges the rest as a fresh search would.
+// stop comes a few milliseconds into the second position's search at depth 18 (12 in the slow
+// builds), which takes far longer. Asked again, it judges the rest as a fresh search would.
 TEST(Review, StoppedInTheMiddleOfASearchKeepsNoJudgementOfIt) {
     const std::vector<tcoupAJuger> partie = partieEntreOrdinateurs(4, 6);
+#ifdef GRENALO_SLOW_BUILD
+    constexpr int32_t prof = 12;
+#else
     constexpr int32_t prof = 18;
+#endif
     trevue revue(std::size_t(1) << 20, 1);
     std::atomic<bool> arret{false};
     std::atomic<bool> premier_fait{false};
