@@ -131,7 +131,7 @@ void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
         const QString message = raison + " Elle n'a pas pu être gardée non plus dans " +
                                 nomEntreGuillemets(fichier) + ".";
         QMetaObject::invokeMethod(
-            this, [this, message] { emit echec(message); }, Qt::QueuedConnection);
+            this, [this, partie, message] { emit perdue(partie, message); }, Qt::QueuedConnection);
     });
 }
 
@@ -182,6 +182,11 @@ std::optional<tligne> tbibliotheque::ligne(qint64 id) {
 std::optional<tpartieEnregistree> tbibliotheque::lire(qint64 id) {
     tbase* base = lecture();
     return base ? base->lire(id) : std::nullopt;
+}
+
+bool tbibliotheque::aDesParties() {
+    tbase* base = lecture();
+    return base && base->plusRecente().has_value();
 }
 
 std::optional<tpartieEnregistree> tbibliotheque::plusRecente() {

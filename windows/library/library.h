@@ -50,6 +50,8 @@ class tbibliotheque : public QObject {
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
     std::optional<tpartieEnregistree> plusRecente();
+    // Whether it holds a game, without reading one.
+    bool aDesParties();
 
     // The files a finished game is kept in while the library cannot take it.
     static QString prefixeEnAttente() { return "terminee-"; }
@@ -60,7 +62,10 @@ class tbibliotheque : public QObject {
     void enregistree(qint64 id);
     // The library could not take the game, for raison; it waits in that file.
     void gardeeEnFichier(const QString& chemin_fichier, const QString& raison);
-    // Neither the library nor a file could take it: the message says why.
+    // Neither the library nor a file could take that finished game: the message says why. Only
+    // memory holds it now, so the one who recorded it knows which game it was.
+    void perdue(const tpartieEnregistree& partie, const QString& message);
+    // A file could not be taken in, or games could not be deleted: the message says why.
     void echec(const QString& message);
     void supprimees(const std::vector<qint64>& ids);
 

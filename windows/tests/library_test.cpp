@@ -92,7 +92,8 @@ treponses enregistrer(const QString& chemin, const std::vector<tpartieEnregistre
                          r.fichiers << f;
                          r.raisons << raison;
                      });
-    QObject::connect(&b, &tbibliotheque::echec, [&r](const QString& m) { r.echecs << m; });
+    QObject::connect(&b, &tbibliotheque::perdue,
+                     [&r](const tpartieEnregistree&, const QString& m) { r.echecs << m; });
     for (const tpartieEnregistree& p : parties)
         b.enregistrer(p);
     b.attendre();
