@@ -99,6 +99,9 @@ struct tfenetresDeTest : tetatDeDepart {
             questions_perte << question;
             return reponse_perte;
         };
+        // The library opened, and what it tells delivered, before the test acts.
+        form1.bibliotheque().attendre();
+        QCoreApplication::processEvents();
         form1.show();
     }
     ~tfenetresDeTest() {
