@@ -127,8 +127,8 @@ void TForm1::suivreBibliotheque() {
         afficher(*exercices_a_faire, progres::texteAFaire(nombre));
         exercices_a_faire->setVisible(nombre > 0);
     });
-    connect(&carnet_, &progres::tcarnetEnFond::echec, this,
-            [this](const QString& message) { afficherMessage(message, this); });
+    // Told by the board window, which never shows a box over another.
+    connect(&carnet_, &progres::tcarnetEnFond::echec, this, &TForm1::aDire);
 }
 
 void TForm1::montrerParties() {

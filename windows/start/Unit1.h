@@ -69,6 +69,8 @@ class TForm1 : public QWidget {
     void demonstrationDemandee(); // the settings are written, as by Button1Click
     // A game chosen in "Mes parties…", to be reviewed on the board.
     void partieARevoir(const tpartieEnregistree& partie);
+    // A failure of the exercises' notebook, for the person.
+    void aDire(const QString& texte);
     // The window was shown or activated, or a while went by as it shows: what it offers should
     // be looked at again, since another copy of the program may have freed a game.
     void departMontre();
