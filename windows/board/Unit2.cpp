@@ -143,6 +143,7 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
     connect(&Form1, &TForm1::derniereDemandee, this, &TForm2::revoirDernierePartie);
     connect(&Form1, &TForm1::partieARevoir, this, &TForm2::revoirPartieChoisie);
+    connect(&Form1, &TForm1::aDire, this, &TForm2::dire);
     gardien_.rangerDans(Form1.bibliotheque());
     pauserRevueDeFond();
     // What earlier runs left unreadable is told once the program runs, when the windows can show
