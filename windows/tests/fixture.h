@@ -105,8 +105,10 @@ struct tfenetresDeTest : tetatDeDepart {
             questions_perte << question;
             return reponse_perte;
         };
-        // The library opened, and what it tells delivered, before the test acts.
+        // The library and the exercises opened, and what they tell delivered, before the test acts.
         form1.bibliotheque().attendre();
+        QCoreApplication::processEvents();
+        form1.carnet().attendre();
         QCoreApplication::processEvents();
         form1.show();
     }
