@@ -142,6 +142,10 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
             &TForm2::montrerPartiesInterrompues);
     connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
     connect(&Form1, &TForm1::derniereDemandee, this, &TForm2::revoirDernierePartie);
+    connect(&Form1, &TForm1::partieARevoir, this, &TForm2::revoirPartieChoisie);
+    connect(&Form1, &TForm1::aDire, this, &TForm2::dire);
+    gardien_.rangerDans(Form1.bibliotheque());
+    pauserRevueDeFond();
     // What earlier runs left unreadable is told once the program runs, when the windows can show
     // a message, but the start window knows it at once.
     {
@@ -584,7 +588,7 @@ void TForm2::revoirPartie() {
     flux_.revoirPartie();
 }
 
-// From the start window: the game that ended last in this copy, else the one on disk.
+// From the start window: the game that ended last in this copy, else the newest of the library.
 void TForm2::revoirDernierePartie() {
     if (!garderOuAbandonner())
         return;
@@ -595,6 +599,29 @@ void TForm2::revoirDernierePartie() {
     }
     Form1.hide();
     flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+}
+
+// A game chosen in "Mes parties…", set up to be reviewed as the last finished game is.
+void TForm2::revoirPartieChoisie(const tpartieEnregistree& partie) {
+    if (!garderOuAbandonner())
+        return;
+    Form1.hide();
+    flux_.commencerPartieChargee(partie);
+}
+
+// The library's review in the background gives way while any search of this window runs: the
+// computer's move, the hint, the analysis and the review of the game on the board.
+void TForm2::pauserRevueDeFond() {
+    bibliotheque::trevueDeFond& fond = Form1.revueDeFond();
+    const auto suivre = [&fond](bool cherche) {
+        if (cherche)
+            fond.suspendre();
+        else
+            fond.reprendre();
+    };
+    for (treflexion* recherche : {&reflexion_, &recherche_conseil_, &analyse_})
+        connect(recherche, &treflexion::occupation, &fond, suivre);
+    connect(&revue_, &trevueEnFond::occupation, &fond, suivre);
 }
 
 void TForm2::suivreMenus() {

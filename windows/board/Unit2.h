@@ -144,6 +144,8 @@ class TForm2 : public QWidget {
     void montrerHistoriqueUneFoisCadre(int essais);
     void revoirPartie();
     void revoirDernierePartie();
+    void revoirPartieChoisie(const tpartieEnregistree& partie);
+    void pauserRevueDeFond();
     void reprendrePartie();
     void reprendreInterrompue(const QString& chemin);
     void montrerPartiesInterrompues();

@@ -3,6 +3,7 @@
 #include "rules/current_game.h"
 #include "windows/files/game_files.h"
 #include "windows/flow/game_flow.h"
+#include "windows/library/library.h"
 
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -88,8 +89,7 @@ void tgardien::suivre(const tetatPartie& etat) {
         if (etat.derniere_terminee && numero_termine_ != etat.numero) {
             numero_termine_ = etat.numero;
             derniere_ = etat.derniere_terminee;
-            laisses_.erase(cheminDernierePartie());
-            garde_.garder(cheminDernierePartie(), *derniere_);
+            garderTerminee();
         }
         if (chemin_courant_.isEmpty())
             return;
@@ -111,6 +111,56 @@ void tgardien::suivre(const tetatPartie& etat) {
         return acteFini(chemin_courant_, raisonSansVerrou());
     }
     garde_.garder(chemin_courant_, *etat.partie);
+}
+
+// The failures of the last finished game are known by its file's name, with a library or not.
+void tgardien::garderTerminee() {
+    laisses_.erase(cheminDernierePartie());
+    if (!bibliotheque_)
+        return garde_.garder(cheminDernierePartie(), *derniere_);
+    echecs_.erase(cheminDernierePartie());
+    bibliotheque_->enregistrer(*derniere_);
+}
+
+void tgardien::rangerDans(bibliotheque::tbibliotheque& bibliotheque) {
+    bibliotheque_ = &bibliotheque;
+    using bibliotheque::tbibliotheque;
+    connect(bibliotheque_, &tbibliotheque::ouverte, this,
+            [this](bibliotheque::tetat, const QString& m) { bibliothequeOuverte(m); });
+    connect(bibliotheque_, &tbibliotheque::enregistree, this, &tgardien::departChange);
+    // Kept in a file beside the library meanwhile: safe, told once a cause.
+    connect(bibliotheque_, &tbibliotheque::gardeeEnFichier, this,
+            [this](const QString& fichier, const QString& raison) {
+                dire("bibliotheque" + raison, raison +
+                                                  " Elle est gardée en attendant dans «\u00a0" +
+                                                  QFileInfo(fichier).fileName() +
+                                                  "\u00a0», que le prochain Grenalo y rangera.");
+            });
+    connect(bibliotheque_, &tbibliotheque::perdue, this,
+            [this](const tpartieEnregistree& partie, const QString& message) {
+                if (!derniere_ || partie != *derniere_)
+                    return; // an older game, which the person was asked about
+                echecs_[cheminDernierePartie()] = message;
+                dire(cheminDernierePartie() + message + QString::number(numero_termine_),
+                     message +
+                         " Elle n'existe plus que dans ce Grenalo ouvert\u00a0: «\u00a0Revoir "
+                         "la dernière partie\u00a0» la montre jusqu'à sa fermeture, et "
+                         "Ctrl+S, sur le plateau, l'enregistre ailleurs.");
+                emit departChange();
+            });
+    connect(bibliotheque_, &tbibliotheque::echec, this,
+            [this](const QString& message) { dire("bibliotheque" + message, message); });
+}
+
+// The last finished game of an older version is taken in once the library is ready; while it
+// cannot be, the file stays and is still the one reviewed.
+void tgardien::bibliothequeOuverte(const QString& message) {
+    if (!message.isEmpty())
+        dire("ouverture" + message, message);
+    if (bibliotheque_->etat() == bibliotheque::tetat::prete &&
+        QFileInfo::exists(cheminDernierePartie()))
+        bibliotheque_->importer(cheminDernierePartie());
+    emit departChange();
 }
 
 // The unfinished game that leaves the board stays held, as the last one left, until another
@@ -312,6 +362,9 @@ void tgardien::supprimer(const QStringList& chemins) {
 std::variant<tpartieEnregistree, QString> tgardien::derniereTerminee() {
     if (derniere_)
         return *derniere_;
+    if (bibliotheque_)
+        if (std::optional<tpartieEnregistree> p = bibliotheque_->plusRecente())
+            return std::move(*p);
     auto lu = lirePartieSurDisque(cheminDernierePartie());
     if (auto* p = std::get_if<tpartieEnregistree>(&lu))
         return std::move(*p);
@@ -329,8 +382,9 @@ std::variant<tpartieEnregistree, QString> tgardien::derniereTerminee() {
            phraseDErreur(echec.erreur);
 }
 
-bool tgardien::derniereTermineeExiste() const {
-    return derniere_ || QFileInfo::exists(cheminDernierePartie());
+bool tgardien::derniereTermineeExiste() {
+    return derniere_ || (bibliotheque_ && bibliotheque_->aDesParties()) ||
+           QFileInfo::exists(cheminDernierePartie());
 }
 
 bool tgardien::perdue(const QString& chemin) const {

@@ -9,6 +9,11 @@
 // never one another copy is playing. The games this copy holds are read from memory, which is
 // always as new as their file or newer.
 //
+// Once given the library of finished games, the keeper sends every finished game there, never a
+// demonstration, and takes the last finished game's file of an older version in once; the library
+// removes that file only after its row is committed. Without a library (the keeper's own tests),
+// the last finished game is kept in that file.
+//
 // A game that exists only in memory (its file could not be written, or the last finished game
 // could not be) is reported by enMemoireSeulement, so that the windows ask before anything drops
 // it. Each failure is told once a game and cause, and every reason is a sentence of its own.
@@ -30,6 +35,9 @@
 #include <vector>
 
 class tderoulement;
+namespace bibliotheque {
+class tbibliotheque;
+}
 
 // What the keeper needs to know of the game on the board after every change.
 struct tetatPartie {
@@ -60,6 +68,8 @@ class tgardien : public QObject {
     // each change of the position, the phase, the game set up or its end.
     void suivreFlux(const tderoulement& flux);
     void suivre(const tetatPartie& etat);
+    // Finished games go to that library from now on; it outlives the keeper.
+    void rangerDans(bibliotheque::tbibliotheque& bibliotheque);
 
     // The game a file names, to be set up next, its lock taken first; nothing when another copy
     // holds it or it cannot be read (told).
@@ -78,9 +88,10 @@ class tgardien : public QObject {
     // Removes those games, each under its lock; the ones another copy holds are told and stay.
     void supprimer(const QStringList& chemins);
 
-    // The game that ended last in this copy, else the one on disk.
+    // The game that ended last in this copy, else the newest of the library, else the one the
+    // last finished game's file holds.
     std::variant<tpartieEnregistree, QString> derniereTerminee();
-    bool derniereTermineeExiste() const;
+    bool derniereTermineeExiste();
 
     // A game only memory holds, the one the person should be asked about first.
     std::optional<tpartieEnMemoire> enMemoireSeulement() const;
@@ -96,6 +107,7 @@ class tgardien : public QObject {
     void departChange();
 
   private:
+    bibliotheque::tbibliotheque* bibliotheque_ = nullptr;
     tpartiesInterrompues interrompues_;
     tgardePartie garde_;
     uint64_t numero_ = 0;
@@ -114,6 +126,8 @@ class tgardien : public QObject {
     std::set<QString> dits_;       // the failures told, one message a file and cause
 
     void laisserPartie();
+    void garderTerminee();
+    void bibliothequeOuverte(const QString& message);
     void lacherQuandFini(const QString& chemin);
     void acteFini(const QString& chemin, const std::optional<QString>& raison);
     std::optional<tpartieEnregistree> enMemoire(const QString& chemin) const;

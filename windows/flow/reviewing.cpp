@@ -27,7 +27,9 @@ void trevueEnFond::attendre() {
 }
 
 treviseur::tnumero trevueEnFond::lancer(const std::vector<tcoupAJuger>& coups, int32_t prof) {
-    abandonner();
+    // The review replaced is stopped without telling an end: one goes on.
+    if (arret_)
+        arret_->store(true);
     arret_ = std::make_shared<std::atomic<bool>>(false);
     courante_ = ++numero_;
     const auto annoncer = [this, numero = *courante_](const std::vector<tjugement>& faits,
@@ -58,13 +60,22 @@ treviseur::tnumero trevueEnFond::lancer(const std::vector<tcoupAJuger>& coups, i
         }
         annoncer(faits, coups.size());
     });
+    direOccupation();
     return *courante_;
+}
+
+void trevueEnFond::direOccupation() {
+    if (occupee_ == courante_.has_value())
+        return;
+    occupee_ = courante_.has_value();
+    emit occupation(occupee_);
 }
 
 void trevueEnFond::abandonner() {
     if (arret_)
         arret_->store(true);
     courante_.reset();
+    direOccupation();
 }
 
 void trevueEnFond::recevoir(tnumero numero, const std::vector<tjugement>& faits,
@@ -73,6 +84,7 @@ void trevueEnFond::recevoir(tnumero numero, const std::vector<tjugement>& faits,
         return;
     if (faits.size() >= total)
         courante_.reset();
+    direOccupation();
     if (surJugements)
         surJugements(numero, faits, total);
 }

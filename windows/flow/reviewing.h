@@ -25,12 +25,19 @@ class trevueEnFond : public QObject, public treviseur {
     // Waits until the worker is done, a stopped review included.
     void attendre();
 
+  signals:
+    // A review began while none was current (true), or the current one was finished or
+    // abandoned (false): each true is followed by exactly one false.
+    void occupation(bool revoit);
+
   private:
     std::shared_ptr<trevue> revue_; // touched on the worker only
     std::shared_ptr<std::atomic<bool>> arret_;
     std::optional<tnumero> courante_;
     tnumero numero_ = 0;
+    bool occupee_ = false; // occupation last told
     QThreadPool travailleur_;
 
+    void direOccupation();
     void recevoir(tnumero numero, const std::vector<tjugement>& faits, std::size_t total);
 };

@@ -72,7 +72,9 @@ tchercheur::tnumero treflexion::lancerTout(const tjeu& position, int32_t prof,
 
 tchercheur::tnumero
 treflexion::demarrer(std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail) {
-    abandonner();
+    // The search replaced is stopped without telling an end: one goes on.
+    if (courante_)
+        courante_->arret->store(true);
     prendreRechercheLibre();
     courante_ = tdemande{++numero_, std::make_shared<std::atomic<bool>>(false)};
     derniere_ = QtConcurrent::run(&travailleurs_, [recherche = recherche_, arret = courante_->arret,
@@ -83,13 +85,22 @@ treflexion::demarrer(std::function<void(trecherche&, const std::atomic<bool>&, u
             recherche->nouvellePartie();
         travail(*recherche, *arret, numero);
     });
+    direOccupation();
     return courante_->numero;
+}
+
+void treflexion::direOccupation() {
+    if (occupee_ == courante_.has_value())
+        return;
+    occupee_ = courante_.has_value();
+    emit occupation(occupee_);
 }
 
 void treflexion::abandonner() {
     if (courante_)
         courante_->arret->store(true);
     courante_.reset();
+    direOccupation();
 }
 
 void treflexion::recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs) {
@@ -97,6 +108,7 @@ void treflexion::recevoirValeurs(uint64_t numero, const tvaleurs_racine& valeurs
         return;
     if (valeurs.complete)
         courante_.reset();
+    direOccupation();
     if (surValeurs)
         surValeurs(numero, valeurs);
 }
@@ -105,6 +117,7 @@ void treflexion::recevoir(uint64_t numero, const tanalyse& analyse) {
     if (!courante_ || courante_->numero != numero)
         return;
     courante_.reset();
+    direOccupation();
     if (surAnalyse)
         surAnalyse(numero, analyse);
 }

@@ -45,6 +45,14 @@ class treflexion : public QObject, public tchercheur {
     // Asks the running search to stop and drops its result.
     void abandonner() override;
     bool enCours() const { return courante_.has_value(); }
+
+  signals:
+    // A search began while none was current (true), or the current one ended, was answered or
+    // was abandoned (false): each true is followed by exactly one false. The background review of
+    // the library gives way while any is searching.
+    void occupation(bool cherche);
+
+  public:
     // Waits until no worker runs, stopped searches included.
     void attendreTravailleurs();
 
@@ -60,9 +68,11 @@ class treflexion : public QObject, public tchercheur {
     std::optional<tdemande> courante_;
     uint64_t numero_ = 0;
     bool vider_table_ = false; // the next search first forgets the earlier games
+    bool occupee_ = false;     // occupation last told
     QThreadPool travailleurs_;
 
     void prendreRechercheLibre();
+    void direOccupation();
     // Runs the work on a worker with the current request's search object and stop flag.
     tnumero demarrer(std::function<void(trecherche&, const std::atomic<bool>&, uint64_t)> travail);
     void recevoir(uint64_t numero, const tanalyse& analyse);

@@ -368,6 +368,51 @@ void jouerAvecGrenalo(tredaction& r) {
         "résultat, et l'historique des coups permet d'aller et venir ; un clic sur le plateau ne "
         "joue rien.");
 
+    r.titre("La bibliothèque des parties");
+    r.paragraphe(
+        "Toutes les parties finies, jamais les démonstrations, sont rangées dans la bibliothèque "
+        "des parties, le fichier bibliotheque.sqlite du dossier ~/.local/share/grenalo/. %1, dans "
+        "le menu Partie de la fenêtre de départ, les montre de la plus récente à la plus "
+        "ancienne, avec leur date, leur mode, leur profondeur, leur difficulté, qui a commencé, "
+        "leur résultat et leur score final, leur nombre de coups et, une fois la partie revue, la "
+        "part des meilleurs coups et la perte par coup de chaque joueur ; un clic sur un titre "
+        "trie la table, les listes Mode et Profondeur la filtrent, un double clic ou Entrée ouvre "
+        "une partie pour la revoir. Grenalo revoit de lui-même chaque partie rangée, à sa "
+        "profondeur, une partie à la fois et seulement quand l'ordinateur ne réfléchit pas : la "
+        "revue attend dès qu'un coup de l'ordinateur, un conseil, l'analyse, %2 ou la recherche "
+        "d'un exercice commence, et reprend ensuite. Quand la bibliothèque ne peut pas prendre "
+        "une partie (un disque plein, un fichier d'une version plus récente de Grenalo), la "
+        "partie est gardée dans un fichier à côté d'elle, qu'un prochain Grenalo y range. Pour "
+        "sauvegarder la bibliothèque, copiez bibliotheque.sqlite quand Grenalo est fermé.",
+        {"Mes parties…", "Revoir la partie"});
+
+    r.titre("Progrès et exercices");
+    r.paragraphe(
+        "La commande %1 compte, pour les parties contre l'ordinateur, à chaque profondeur, les "
+        "parties jouées, gagnées, nulles et perdues. Sa courbe montre, partie après partie, la "
+        "perte moyenne par coup que la revue a trouvée dans vos coups, avec sa moyenne sur les "
+        "cinq dernières parties, à une seule profondeur à la fois, choisie dans la fenêtre, la "
+        "difficulté de ces parties écrite à côté : une perte à une profondeur ne se compare pas à "
+        "une perte à une autre. Plus la courbe descend, moins vos coups perdent de graines.",
+        {"Progrès…"});
+    r.paragraphe(
+        "La commande %1 reprend les positions de vos parties revues contre l'ordinateur où votre "
+        "coup est marqué %2 ou %3. Le plateau montre la position telle qu'elle était, à vous "
+        "(bas) de jouer ; un clic ou une touche de 1 à 6 joue un trou. Grenalo dit si c'est l'un "
+        "des meilleurs coups et donne la valeur du coup joué et celle du meilleur, comme la revue "
+        "les compte ; un trou que la revue n'a pas évalué est cherché à la profondeur de la "
+        "partie (une fraction de seconde à la profondeur 20), et %4 montre la suite des meilleurs "
+        "coups.",
+        {"Exercices…", "?", "??", "Meilleure suite"});
+    r.paragraphe(
+        "Les exercices suivent un calendrier à six boîtes : un exercice nouveau est à faire tout "
+        "de suite ; réussi, il revient 1, 2, 4, 8, 16 puis 32 jours plus tard, à chaque réussite "
+        "l'intervalle suivant ; manqué, il retourne à la première boîte et revient le jour même, "
+        "après les autres. Seule la première réponse compte ; d'autres trous peuvent ensuite être "
+        "essayés pour leur valeur. La fenêtre de départ dit combien d'exercices sont à faire "
+        "aujourd'hui. Les exercices et leur calendrier sont gardés dans la bibliothèque des "
+        "parties.");
+
     r.titre("Les commandes");
     r.paragraphe("Dans la fenêtre du plateau :");
     r.commandes({
@@ -414,9 +459,19 @@ void jouerAvecGrenalo(tredaction& r) {
          "fichier n'y entre qu'une fois jouée. Une partie ouverte dans un autre Grenalo en cours "
          "n'y figure pas."},
         {"Partie", "Revoir la dernière partie", "",
-         "Montre la dernière partie finie dans ce Grenalo (hors démonstration), sinon la "
-         "dernière gardée sur le disque, même après la fermeture de Grenalo, pour la revoir coup "
-         "par coup."},
+         "Montre la dernière partie finie dans ce Grenalo (hors démonstration), sinon la plus "
+         "récente de la bibliothèque des parties, même après la fermeture de Grenalo, pour la "
+         "revoir coup par coup."},
+        {"Partie", "Mes parties…", "",
+         "Liste les parties finies de la bibliothèque, la plus récente d'abord, pour en revoir "
+         "une, l'enregistrer dans un fichier ou en supprimer plusieurs à la fois (voir La "
+         "bibliothèque des parties)."},
+        {"Partie", "Progrès…", "",
+         "Compte vos parties contre l'ordinateur à chaque profondeur et montre la courbe de votre "
+         "perte par coup (voir Progrès et exercices)."},
+        {"Partie", "Exercices…", "",
+         "Propose les positions de vos parties où votre coup était une erreur ou une gaffe, à "
+         "rejouer (voir Progrès et exercices)."},
         {"Partie", "Ouvrir une partie…", "Ctrl+O",
          "Ouvre une partie enregistrée dans un fichier .grenalo ; une partie finie s'ouvre pour "
          "être revue."},

@@ -3,6 +3,10 @@
 #include "rules/game.h"
 #include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
+#include "windows/library/games_dialog.h"
+#include "windows/program/message_box.h"
+#include "windows/progress/exercises_dialog.h"
+#include "windows/progress/progress_dialog.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
 #include "windows/widgets/spin_edit.h"
@@ -17,7 +21,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-TForm1::TForm1() {
+TForm1::TForm1(QString chemin_bibliotheque, std::size_t octets_revue)
+    : bibliotheque_(std::move(chemin_bibliotheque)),
+      revue_fond_(bibliotheque_.chemin(), octets_revue), carnet_(bibliotheque_.chemin()) {
     setWindowTitle("Grenalo");
     setFont(policeTahoma(11));
 
@@ -66,6 +72,10 @@ TForm1::TForm1() {
     Button2 = new QPushButton("Jeu humain contre ordinateur", zone_client);
     Button2->setGeometry(424, 224, 169, 49);
 
+    // Under the title, clear of the track bar, in the window's own font.
+    exercices_a_faire = creerEtiquette(zone_client, {264, 96}, "");
+    exercices_a_faire->hide();
+
     // Heard through a screen reader, the controls without a text of their own say what they set.
     SpinEdit1->setAccessibleName("Profondeur");
     track->setAccessibleName("Difficulté");
@@ -84,15 +94,74 @@ TForm1::TForm1() {
     connect(menu.interrompues, &QAction::triggered, this, &TForm1::partiesInterrompuesDemandees);
     connect(menu.derniere, &QAction::triggered, this, &TForm1::derniereDemandee);
     connect(menu.ouvrir, &QAction::triggered, this, &TForm1::ouvertureDemandee);
+    connect(menu.parties, &QAction::triggered, this, &TForm1::montrerParties);
+    connect(menu.progres, &QAction::triggered, this, &TForm1::montrerProgres);
+    connect(menu.exercices, &QAction::triggered, this, &TForm1::montrerExercices);
     connect(menu.demonstration, &QAction::triggered, this, &TForm1::demonstrationClick);
     connect(menu.quitter, &QAction::triggered, this, &QWidget::close);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 
     connect(&verification_, &QTimer::timeout, this, &TForm1::departMontre);
+    suivreBibliotheque();
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+// The review starts once the library is open, and again for each game recorded; each review
+// finished may make exercises, so they are counted again. The notebook opens the library's file
+// only once the library has made it: a library that cannot be used has told why already.
+void TForm1::suivreBibliotheque() {
+    using bibliotheque::tbibliotheque;
+    using bibliotheque::trevueDeFond;
+    connect(&bibliotheque_, &tbibliotheque::ouverte, this, [this](bibliotheque::tetat etat) {
+        revue_fond_.demarrer();
+        if (etat == bibliotheque::tetat::prete)
+            carnet_.actualiser();
+    });
+    connect(&bibliotheque_, &tbibliotheque::enregistree, &revue_fond_, &trevueDeFond::demarrer);
+    connect(&revue_fond_, &trevueDeFond::partieRevue, &carnet_,
+            &progres::tcarnetEnFond::actualiser);
+    connect(&carnet_, &progres::tcarnetEnFond::aFaire, this, [this](int nombre) {
+        afficher(*exercices_a_faire, progres::texteAFaire(nombre));
+        exercices_a_faire->setVisible(nombre > 0);
+    });
+    // Told by the board window, which never shows a box over another.
+    connect(&carnet_, &progres::tcarnetEnFond::echec, this, &TForm1::aDire);
+}
+
+void TForm1::montrerParties() {
+    bibliotheque::tfenetreParties fenetre(bibliotheque_, this);
+    connect(&revue_fond_, &bibliotheque::trevueDeFond::partieRevue, &fenetre,
+            &bibliotheque::tfenetreParties::suivre);
+    std::optional<tpartieEnregistree> choisie;
+    connect(&fenetre, &bibliotheque::tfenetreParties::partieARevoir, this,
+            [&choisie](const tpartieEnregistree& p) { choisie = p; });
+    fenetre.exec();
+    // Once the dialog is gone, so that the board opens over no box.
+    if (choisie)
+        emit partieARevoir(*choisie);
+}
+
+void TForm1::montrerProgres() {
+    progres::tfenetreProgres fenetre(bibliotheque_, this);
+    fenetre.exec();
+}
+
+// Modeless over this window: its searches pause the background review while they run.
+void TForm1::montrerExercices() {
+    auto* fenetre = new progres::tfenetreExercices(carnet_, this);
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fenetre, &progres::tfenetreExercices::rechercheCommencee, &revue_fond_,
+            &bibliotheque::trevueDeFond::suspendre);
+    connect(fenetre, &progres::tfenetreExercices::rechercheFinie, &revue_fond_,
+            &bibliotheque::trevueDeFond::reprendre);
+    connect(fenetre, &QDialog::finished, this, [this] {
+        if (bibliotheque_.etat() == bibliotheque::tetat::prete)
+            carnet_.actualiser();
+    });
+    fenetre->open();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

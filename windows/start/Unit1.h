@@ -5,8 +5,17 @@
 // Above the client area, whose size and controls stay as they were laid out, a menu bar resumes
 // the kept game, opens a saved one, starts a demonstration and opens the help; the board window
 // answers those requests.
+//
+// The window lives as long as the program: it owns the library of finished games, its review in
+// the background and the exercises' notebook, and opens "Mes parties…", "Progrès…" and
+// "Exercices…" over itself; a line under the title says how many exercises are due today. The
+// board window records the games and pauses the review through the parts it is given.
 #pragma once
 
+#include "rules/game_file.h"
+#include "windows/library/background_review.h"
+#include "windows/library/library.h"
+#include "windows/progress/notebook_worker.h"
 #include "windows/start/start_menu.h"
 #include "windows/widgets/placement.h"
 
@@ -27,7 +36,13 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm1();
+    // The library's file, and the size of its review's table; the defaults are the program's.
+    explicit TForm1(QString chemin_bibliotheque = bibliotheque::tbase::cheminParDefaut(),
+                    std::size_t octets_revue = trecherche::taille_table_par_defaut);
+
+    bibliotheque::tbibliotheque& bibliotheque() { return bibliotheque_; }
+    bibliotheque::trevueDeFond& revueDeFond() { return revue_fond_; }
+    progres::tcarnetEnFond& carnet() { return carnet_; }
 
     QMenuBar* barre;
     QWidget* zone_client; // the controls' area, 635 x 299 at first, below the menu bar
@@ -41,6 +56,7 @@ class TForm1 : public QWidget {
     QPushButton* Button1;
     QCheckBox* CheckBox1;
     QPushButton* Button2;
+    QLabel* exercices_a_faire; // "3 exercices à faire", hidden when none is due
 
   signals:
     // The settings are written: the board window should show and set up a game.
@@ -51,6 +67,10 @@ class TForm1 : public QWidget {
     void derniereDemandee();
     void ouvertureDemandee();
     void demonstrationDemandee(); // the settings are written, as by Button1Click
+    // A game chosen in "Mes parties…", to be reviewed on the board.
+    void partieARevoir(const tpartieEnregistree& partie);
+    // A failure of the exercises' notebook, for the person.
+    void aDire(const QString& texte);
     // The window was shown or activated, or a while went by as it shows: what it offers should
     // be looked at again, since another copy of the program may have freed a game.
     void departMontre();
@@ -72,7 +92,15 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    // "Mes parties…", "Progrès…" and "Exercices…", over this window.
+    void montrerParties();
+    void montrerProgres();
+    void montrerExercices();
+
   private:
+    bibliotheque::tbibliotheque bibliotheque_;
+    bibliotheque::trevueDeFond revue_fond_;
+    progres::tcarnetEnFond carnet_;
     tplacement placement_;
     QTimer verification_;
 
@@ -80,4 +108,5 @@ class TForm1 : public QWidget {
     void Button1Click();
     void Button2Click();
     void demonstrationClick();
+    void suivreBibliotheque();
 };

@@ -16,6 +16,9 @@ tmenuDepart creerMenuDepart(QMenuBar& barre) {
     m.reprendre = ajouterAction(partie, "&Reprendre la partie");
     m.interrompues = ajouterAction(partie, "Parties &interrompues…");
     m.derniere = ajouterAction(partie, "Re&voir la dernière partie");
+    m.parties = ajouterAction(partie, "&Mes parties…");
+    m.progres = ajouterAction(partie, "&Progrès…");
+    m.exercices = ajouterAction(partie, "&Exercices…");
     m.ouvrir = ajouterAction(partie, "&Ouvrir une partie…", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.demonstration = ajouterAction(partie, "&Démonstration");
     partie.addSeparator();

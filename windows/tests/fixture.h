@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 
 #include <algorithm>
 #include <array>
@@ -76,10 +77,15 @@ inline int grainesEnJeu() {
 }
 
 struct tetatDeDepart {
-    // Never the player's own games: Qt's test folders, and none kept when a test starts.
-    tetatDeDepart() {
+    // Never the player's own games: Qt's test folders, and none kept when a test starts but what
+    // preparer puts there, before any window is made.
+    explicit tetatDeDepart(const std::function<void()>& preparer = {}) {
         QStandardPaths::setTestModeEnabled(true);
         QDir(tpartiesInterrompues::dossier()).removeRecursively();
+        if (preparer) {
+            QDir().mkpath(tpartiesInterrompues::dossier());
+            preparer();
+        }
         reinitialiserEtat();
         installerTirages({});
     }
@@ -94,11 +100,16 @@ struct tfenetresDeTest : tetatDeDepart {
     TForm2 form2{form1};
     tenregistreurFenetres enregistreur{form2};
 
-    tfenetresDeTest() {
+    explicit tfenetresDeTest(const std::function<void()>& preparer = {}) : tetatDeDepart(preparer) {
         TForm2::demanderSiGarder = [this](QWidget*, const QString& question) {
             questions_perte << question;
             return reponse_perte;
         };
+        // The library and the exercises opened, and what they tell delivered, before the test acts.
+        form1.bibliotheque().attendre();
+        QCoreApplication::processEvents();
+        form1.carnet().attendre();
+        QCoreApplication::processEvents();
         form1.show();
     }
     ~tfenetresDeTest() {

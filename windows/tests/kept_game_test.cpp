@@ -630,8 +630,10 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
     TForm1 form1;
     TForm2 form2{form1};
 
-    QCOMPARE(dossier.entryList(QDir::Files, QDir::Name),
-             (QStringList{"notes.txt", "partie-recente.grenalo.GhIjKl"}));
+    // The library of finished games keeps its own files beside them.
+    QCOMPARE(
+        dossier.entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!bibliotheque)")),
+        (QStringList{"notes.txt", "partie-recente.grenalo.GhIjKl"}));
 }
 
 void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data() {

@@ -147,8 +147,10 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         QCOMPARE(f.resultats(), 1L);
         QVERIFY(f.departRevenu());
         QVERIFY(f.form1.menu.derniere->isEnabled());
-        QTRY_VERIFY(QFile::exists(cheminDernierePartie())); // written off the windows' thread
-        QCOMPARE(lire(cheminDernierePartie()), finie);
+        // Recorded in the library off the windows' thread, and no longer in a file of its own.
+        f.form1.bibliotheque().attendre();
+        QCOMPARE(f.form1.bibliotheque().plusRecente(), finie);
+        QVERIFY(!QFile::exists(cheminDernierePartie()));
 
         f.form1.menu.derniere->trigger();
         QVERIFY(f.form2.flux().enRevue());
@@ -197,10 +199,9 @@ void ReviewWindowTest::aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished() {
     QCOMPARE(lire(chemin), finie);
 }
 
-// The data folder is a file: nothing can be written there, and the person is told in words about
-// the finished game; this run still reviews it.
+// The data folder is a file: neither the library nor a file beside it can take the finished
+// game, and the person is told in words about it; this run still reviews it.
 void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() {
-    tfenetresDeTest f;
     QTemporaryDir dossier;
     std::mt19937 hasard(7);
     const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
@@ -211,16 +212,22 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     QFile bouchon(donnees);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
+    tfenetresDeTest f;
 
     f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
     f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
     QCOMPARE(f.resultats(), 1L);
-    const std::string dit =
-        "La partie terminée n'a pas pu être gardée sur le disque\u00a0: son dossier n'existe "
-        "pas. Elle n'existe plus que dans ce Grenalo ouvert\u00a0: «\u00a0Revoir la dernière "
-        "partie\u00a0» la montre jusqu'à sa fermeture, et Ctrl+S, sur le plateau, l'enregistre "
-        "ailleurs.";
-    QTRY_VERIFY(std::ranges::count(f.enregistreur.messages, dit) == 1);
+    const QString perdue = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: elle ne "
+                           "peut pas être ouverte. Elle n'a pas pu être gardée non plus dans "
+                           "«\u00a0terminee-";
+    const QString fin = "\u00a0». Elle n'existe plus que dans ce Grenalo ouvert\u00a0: "
+                        "«\u00a0Revoir la dernière partie\u00a0» la montre jusqu'à sa "
+                        "fermeture, et Ctrl+S, sur le plateau, l'enregistre ailleurs.";
+    const auto dite = [&](const std::string& m) {
+        const QString t = QString::fromStdString(m);
+        return t.startsWith(perdue) && t.endsWith(fin);
+    };
+    QTRY_VERIFY(std::ranges::count_if(f.enregistreur.messages, dite) == 1);
     QVERIFY(f.form1.menu.derniere->isEnabled());
     f.form1.menu.derniere->trigger();
     QVERIFY(f.form2.flux().enRevue());

@@ -1,0 +1,602 @@
+// Every statement goes through one helper that retries while another copy holds the lock: SQLite
+// waits out a busy lock by itself for up to the busy timeout, but a few cases (a WAL file being
+// recovered, a commit behind a checkpoint) answer busy at once, and a write lost to them would be
+// a game lost. Failures become French reasons from SQLite's own code, never Qt's English text.
+#include "windows/library/database.h"
+
+#include "rules/game_file_disk.h"
+#include "rules/replay.h"
+#include "windows/library/process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QThread>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+
+namespace bibliotheque {
+
+namespace {
+
+constexpr int attente_occupee_ms = 5000; // SQLite's own wait for a lock, each try
+constexpr int essais = 20;               // then this many tries, a little apart
+// The window's reads: in WAL mode a reader waits for no writer, and a rare lock (a journal being
+// recovered) is not worth a frozen window.
+constexpr int attente_fenetre_ms = 40;
+
+// SQLite's primary result codes that the program tells apart.
+enum tcodeSqlite : int {
+    occupee = 5,
+    verrouillee = 6,
+    lecture_seule = 8,
+    entree_sortie = 10,
+    corrompue = 11,
+    pleine = 13,
+    ouverture = 14,
+    pas_une_base = 26,
+};
+
+int codeDe(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool estOccupee(const QSqlError& e) {
+    const int c = codeDe(e);
+    return c == occupee || c == verrouillee;
+}
+
+bool estAbimee(const QSqlError& e) {
+    const int c = codeDe(e);
+    return c == corrompue || c == pas_une_base;
+}
+
+QString raisonDe(const QSqlError& e) {
+    switch (codeDe(e)) {
+    case occupee:
+    case verrouillee:
+        return "une autre copie du programme l'occupe depuis trop longtemps.";
+    case lecture_seule:
+        return "elle est en lecture seule.";
+    case pleine:
+        return "le disque est plein.";
+    case entree_sortie:
+        return "l'écriture sur le disque a échoué.";
+    case corrompue:
+    case pas_une_base:
+        return "elle est abîmée.";
+    case ouverture:
+        return "elle ne peut pas être ouverte.";
+    default:
+        return "SQLite a refusé l'écriture (" + e.nativeErrorCode() + ").";
+    }
+}
+
+QString nomEntreGuillemets(const QString& chemin) {
+    return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
+}
+
+// Times are kept in UTC with milliseconds: text that sorts as time does.
+QString enTexte(const QDateTime& moment) {
+    return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// Never a null text, which SQLite would store as NULL.
+QString enTexte(const tcoups& coups) {
+    QString t("");
+    for (int i = 0; i < coups.nb_coups; ++i)
+        t += (i > 0 ? "," : "") + QString::number(coups.coups[std::size_t(i)]);
+    return t;
+}
+
+tcoups coupsDe(const QString& texte) {
+    tcoups coups;
+    for (const QString& c : texte.split(',', Qt::SkipEmptyParts))
+        if (const int colonne = c.toInt();
+            colonne >= 0 && colonne < nb_colonnes && coups.nb_coups < nb_colonnes)
+            ajouterCoup(coups, colonne);
+    return coups;
+}
+
+std::optional<tpartieEnregistree> partieDuTexte(const QString& texte) {
+    const QByteArray octets = texte.toUtf8();
+    auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
+    if (auto* partie = std::get_if<tpartieEnregistree>(&lu))
+        return std::move(*partie);
+    return std::nullopt;
+}
+
+const char* const schema[] = {
+    "CREATE TABLE parties ("
+    " id INTEGER PRIMARY KEY,"
+    " terminee TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
+    " texte TEXT NOT NULL,"    // the game file's text
+    " contre_ordinateur INTEGER NOT NULL,"
+    " commencer INTEGER NOT NULL,"
+    " profondeur INTEGER NOT NULL,"
+    " difficulte INTEGER NOT NULL,"
+    " score_haut INTEGER NOT NULL,"
+    " score_bas INTEGER NOT NULL,"
+    " nb_coups INTEGER NOT NULL,"
+    " UNIQUE (terminee, texte))",
+    "CREATE INDEX parties_par_date ON parties (terminee)",
+    // One row a judged move: rang 0 is the game's first move, the computer's opening included.
+    "CREATE TABLE jugements ("
+    " partie INTEGER NOT NULL,"
+    " valeur TEXT NOT NULL,"
+    " regle TEXT NOT NULL,"
+    " rang INTEGER NOT NULL,"
+    " joue INTEGER NOT NULL,"
+    " meilleur INTEGER NOT NULL,"
+    " meilleurs TEXT NOT NULL," // the best columns, 0 to 5, "0,3"
+    " PRIMARY KEY (partie, valeur, regle, rang))",
+    // A finished review, with each player's summary.
+    "CREATE TABLE revues ("
+    " partie INTEGER NOT NULL,"
+    " valeur TEXT NOT NULL,"
+    " regle TEXT NOT NULL,"
+    " coups_bas INTEGER NOT NULL, meilleurs_bas INTEGER NOT NULL,"
+    " perte_bas INTEGER NOT NULL,"
+    " coups_haut INTEGER NOT NULL, meilleurs_haut INTEGER NOT NULL,"
+    " perte_haut INTEGER NOT NULL,"
+    " PRIMARY KEY (partie, valeur, regle))",
+    // The background review's one claim, for every copy: the process reviewing, and its game.
+    "CREATE TABLE reclamation ("
+    " seule INTEGER PRIMARY KEY CHECK (seule = 1),"
+    " partie INTEGER NOT NULL,"
+    " pid INTEGER NOT NULL,"
+    " demarrage INTEGER NOT NULL,"
+    " depuis TEXT NOT NULL)",
+};
+
+// A query and its values, run again while the lock is busy.
+struct trequete {
+    QString sql;
+    QVariantList valeurs;
+};
+
+bool executer(QSqlQuery& q, const trequete& r, int essais_max = essais) {
+    for (int essai = 0;; ++essai) {
+        if (!q.prepare(r.sql)) {
+            if (estOccupee(q.lastError()) && essai < essais_max) {
+                QThread::msleep(20 + 10 * essai);
+                continue;
+            }
+            return false;
+        }
+        for (int i = 0; i < r.valeurs.size(); ++i)
+            q.bindValue(i, r.valeurs[i]);
+        if (q.exec())
+            return true;
+        if (!estOccupee(q.lastError()) || essai >= essais_max)
+            return false;
+        QThread::msleep(20 + 10 * essai);
+    }
+}
+
+// Runs corps between BEGIN IMMEDIATE and COMMIT, the whole again when the lock stays busy; any
+// other failure rolls back. The error, or nothing.
+std::optional<QSqlError> enTransaction(QSqlDatabase& db,
+                                       const std::function<bool(QSqlQuery&)>& corps) {
+    QSqlError derniere;
+    for (int essai = 0; essai < essais; ++essai) {
+        QSqlQuery q(db);
+        if (!executer(q, {"BEGIN IMMEDIATE", {}}))
+            return q.lastError();
+        if (corps(q) && executer(q, {"COMMIT", {}}))
+            return std::nullopt;
+        derniere = q.lastError();
+        QSqlQuery(db).exec("ROLLBACK");
+        if (!estOccupee(derniere))
+            return derniere;
+        QThread::msleep(20 + 10 * essai);
+    }
+    return derniere;
+}
+
+int nombreDeCoups(const tpartieEnregistree& p) {
+    return int(p.coups.size()) + (p.ouverture ? 1 : 0);
+}
+
+tbilan bilanDe(const QSqlQuery& q, int premiere) {
+    return {q.value(premiere).toInt(), q.value(premiere + 1).toInt(),
+            q.value(premiere + 2).toInt()};
+}
+
+} // namespace
+
+int tbase::essaisDeLecture() const {
+    return patience_ == tpatience::fenetre ? 0 : essais;
+}
+
+tmethode methodeActuelle() {
+    return {"joueur-1", "alignee-1"};
+}
+
+tligne decrire(const tpartieEnregistree& partie) {
+    tligne l;
+    l.contre_ordinateur = partie.contre_ordinateur;
+    l.commencer = partie.commencer;
+    l.profondeur = partie.profondeur;
+    l.difficulte = partie.difficulte;
+    l.score = resultatDe(partie).value_or(tscores{});
+    l.nb_coups = nombreDeCoups(partie);
+    return l;
+}
+
+tbase::tbase(QString chemin, tpatience patience) : chemin_(std::move(chemin)), patience_(patience) {
+    static std::atomic<int> compteur{0};
+    connexion_ = "grenalo-bibliotheque-" + QString::number(++compteur);
+}
+
+tbase::~tbase() {
+    fermer();
+}
+
+QString tbase::cheminParDefaut() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           "/bibliotheque.sqlite";
+}
+
+void tbase::fermer() {
+    if (!QSqlDatabase::contains(connexion_))
+        return;
+    QSqlDatabase::database(connexion_, false).close();
+    QSqlDatabase::removeDatabase(connexion_);
+}
+
+tetat tbase::ouvrir(bool verifier) {
+    message_.clear();
+    mis_de_cote_.clear();
+    std::optional<tetat> etat = ouvrirFichier(verifier);
+    if (!etat) {
+        // Every query of the damaged file is gone by now: the connection can be closed.
+        mettreDeCote();
+        etat = ouvrirFichier(false);
+    }
+    etat_ = etat.value_or(tetat::inaccessible);
+    if (etat_ != tetat::prete)
+        fermer();
+    if (etat_ == tetat::prete && !mis_de_cote_.isEmpty())
+        message_ = "La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
+                   " était abîmée\u00a0: elle a été mise de côté sous " +
+                   nomEntreGuillemets(mis_de_cote_) + ", et une nouvelle a été commencée.";
+    return etat_;
+}
+
+std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
+    fermer();
+    const QString nom = nomEntreGuillemets(chemin_);
+    if (!QDir().mkpath(QFileInfo(chemin_).absolutePath())) {
+        message_ = "La bibliothèque des parties " + nom +
+                   " ne peut pas être ouverte\u00a0: son dossier ne peut pas être créé.";
+        return tetat::inaccessible;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion_);
+    db.setDatabaseName(chemin_);
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(patience_ == tpatience::fenetre
+                                                                       ? attente_fenetre_ms
+                                                                       : attente_occupee_ms));
+    if (!db.open()) {
+        message_ = "La bibliothèque des parties " + nom +
+                   " ne peut pas être ouverte\u00a0: " + raisonDe(db.lastError());
+        return tetat::inaccessible;
+    }
+    QSqlQuery q(db);
+    // The first read of the file: a file that is not a database fails here.
+    if (!executer(q, {"PRAGMA user_version", {}}) || !q.next()) {
+        if (estAbimee(q.lastError()) && verifier)
+            return std::nullopt;
+        message_ = "La bibliothèque des parties " + nom +
+                   " ne peut pas être lue\u00a0: " + raisonDe(q.lastError());
+        return tetat::inaccessible;
+    }
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version > version_schema) {
+        message_ = "La bibliothèque des parties " + nom +
+                   " vient d'une version plus récente de Grenalo\u00a0: elle est laissée telle "
+                   "quelle, et les parties finies sont gardées en fichiers à côté d'elle en "
+                   "attendant.";
+        return tetat::plus_recente;
+    }
+    if (verifier) {
+        const bool saine =
+            executer(q, {"PRAGMA quick_check", {}}) && q.next() && q.value(0).toString() == "ok";
+        q.finish();
+        if (!saine && (estAbimee(q.lastError()) || q.lastError().type() == QSqlError::NoError))
+            return std::nullopt;
+    }
+    // A file that cannot be written stays in its journal mode; its writes fail, and say so.
+    executer(q, {"PRAGMA journal_mode=WAL", {}});
+    q.finish();
+    if (version == 0) {
+        const auto erreur = enTransaction(db, [](QSqlQuery& t) {
+            // Another copy may have made the tables between the read and the lock.
+            if (!executer(t, {"PRAGMA user_version", {}}) || !t.next())
+                return false;
+            if (t.value(0).toInt() != 0)
+                return true;
+            for (const char* instruction : schema)
+                if (!executer(t, {instruction, {}}))
+                    return false;
+            return executer(t, {"PRAGMA user_version = " + QString::number(version_schema), {}});
+        });
+        if (erreur) {
+            message_ = "La bibliothèque des parties " + nom +
+                       " ne peut pas être créée\u00a0: " + raisonDe(*erreur);
+            return tetat::inaccessible;
+        }
+    }
+    if (!mis_de_cote_.isEmpty())
+        message_ = "La bibliothèque des parties " + nom +
+                   " était abîmée\u00a0: elle a été mise "
+                   "de côté sous " +
+                   nomEntreGuillemets(mis_de_cote_) + ", et une nouvelle a été commencée.";
+    return tetat::prete;
+}
+
+// Renamed beside the others with its journal, under a name no file has; never removed.
+void tbase::mettreDeCote() {
+    fermer();
+    const QString base = chemin_.chopped(QString(".sqlite").size()) + "-abimee-" +
+                         QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString cote = base + ".sqlite";
+    for (int n = 2; QFileInfo::exists(cote); ++n)
+        cote = base + "-" + QString::number(n) + ".sqlite";
+    if (!QFile::rename(chemin_, cote))
+        return;
+    for (const char* suffixe : {"-wal", "-shm"})
+        if (QFileInfo::exists(chemin_ + suffixe))
+            QFile::rename(chemin_ + suffixe, cote + suffixe);
+    mis_de_cote_ = cote;
+}
+
+std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
+                                             const QDateTime& terminee) {
+    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: ";
+    switch (etat_) {
+    case tetat::prete:
+        break;
+    case tetat::plus_recente:
+        return debut + "elle vient d'une version plus récente de Grenalo.";
+    case tetat::inaccessible:
+        return debut + "elle ne peut pas être ouverte.";
+    case tetat::fermee:
+        return debut + "elle n'est pas ouverte.";
+    }
+    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    const tligne l = decrire(partie);
+    const QString moment = enTexte(terminee);
+    qint64 id = 0;
+    const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        if (!executer(q, {"INSERT OR IGNORE INTO parties (terminee, texte, contre_ordinateur,"
+                          " commencer, profondeur, difficulte, score_haut, score_bas, nb_coups)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {moment, QString::fromStdString(ecrirePartie(partie)),
+                           int(l.contre_ordinateur), int(l.commencer), l.profondeur, l.difficulte,
+                           l.score.score_haut, l.score.score_bas, l.nb_coups}}))
+            return false;
+        if (!executer(q, {"SELECT id FROM parties WHERE terminee = ? AND texte = ?",
+                          {moment, QString::fromStdString(ecrirePartie(partie))}}) ||
+            !q.next())
+            return false;
+        id = q.value(0).toLongLong();
+        return true;
+    });
+    if (erreur)
+        return debut + raisonDe(*erreur);
+    return id;
+}
+
+std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
+    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        for (const qint64 id : ids)
+            for (const char* table : {"jugements", "revues"})
+                if (!executer(q, {QString("DELETE FROM %1 WHERE partie = ?").arg(table), {id}}))
+                    return false;
+        for (const qint64 id : ids)
+            if (!executer(q, {"DELETE FROM parties WHERE id = ?", {id}}))
+                return false;
+        return true;
+    });
+    if (erreur)
+        return "Les parties n'ont pas pu être supprimées\u00a0: " + raisonDe(*erreur);
+    return std::nullopt;
+}
+
+// Every row, or the one of that id.
+std::vector<tligne> tbase::lignes(std::optional<qint64> seule) {
+    std::vector<tligne> lignes;
+    if (etat_ != tetat::prete)
+        return lignes;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    q.setForwardOnly(true);
+    const tmethode m = methodeActuelle();
+    QVariantList valeurs{m.valeur, m.regle};
+    if (seule)
+        valeurs << *seule;
+    if (!executer(q,
+                  {QString("SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer,"
+                           " p.profondeur, p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
+                           " r.coups_bas, r.meilleurs_bas, r.perte_bas,"
+                           " r.coups_haut, r.meilleurs_haut, r.perte_haut"
+                           " FROM parties p LEFT JOIN revues r"
+                           " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?") +
+                       (seule ? " WHERE p.id = ?" : " ORDER BY p.terminee DESC, p.id DESC"),
+                   valeurs},
+                  essaisDeLecture()))
+        return lignes;
+    while (q.next()) {
+        tligne l;
+        l.id = q.value(0).toLongLong();
+        l.terminee = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
+        l.contre_ordinateur = q.value(2).toBool();
+        l.commencer = q.value(3).toBool();
+        l.profondeur = q.value(4).toInt();
+        l.difficulte = q.value(5).toInt();
+        l.score = {q.value(6).toInt(), q.value(7).toInt()};
+        l.nb_coups = q.value(8).toInt();
+        if (!q.value(9).isNull()) {
+            l.bilan_bas = bilanDe(q, 9);
+            l.bilan_haut = bilanDe(q, 12);
+        }
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
+std::vector<tligne> tbase::lister() {
+    return lignes(std::nullopt);
+}
+
+std::optional<tligne> tbase::ligne(qint64 id) {
+    std::vector<tligne> une = lignes(id);
+    if (une.empty())
+        return std::nullopt;
+    return une.front();
+}
+
+std::optional<tpartieEnregistree> tbase::lire(qint64 id) {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q, {"SELECT texte FROM parties WHERE id = ?", {id}}, essaisDeLecture()) ||
+        !q.next())
+        return std::nullopt;
+    return partieDuTexte(q.value(0).toString());
+}
+
+std::optional<qint64> tbase::plusRecente() {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q, {"SELECT id FROM parties ORDER BY terminee DESC, id DESC LIMIT 1", {}},
+                  essaisDeLecture()) ||
+        !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+std::vector<tjugement> tbase::jugements(qint64 id, const tmethode& methode) {
+    std::vector<tjugement> faits;
+    if (etat_ != tetat::prete)
+        return faits;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  {"SELECT rang, joue, meilleur, meilleurs FROM jugements"
+                   " WHERE partie = ? AND valeur = ? AND regle = ? ORDER BY rang",
+                   {id, methode.valeur, methode.regle}},
+                  essaisDeLecture()))
+        return faits;
+    while (q.next() && q.value(0).toLongLong() == qint64(faits.size()))
+        faits.push_back({q.value(1).toInt(), q.value(2).toInt(), coupsDe(q.value(3).toString())});
+    return faits;
+}
+
+std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& methode,
+                                               std::size_t premier,
+                                               const std::vector<tjugement>& faits) {
+    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        // A game deleted while it was reviewed keeps nothing of its review.
+        if (!executer(q, {"SELECT 1 FROM parties WHERE id = ?", {id}}))
+            return false;
+        if (!q.next())
+            return true;
+        for (std::size_t i = 0; i < faits.size(); ++i)
+            if (!executer(q, {"INSERT OR REPLACE INTO jugements VALUES (?, ?, ?, ?, ?, ?, ?)",
+                              {id, methode.valeur, methode.regle, qint64(premier + i),
+                               faits[i].joue, faits[i].meilleur, enTexte(faits[i].meilleurs)}}))
+                return false;
+        return true;
+    });
+    if (erreur)
+        return "Les jugements de la partie n'ont pas pu être rangés\u00a0: " + raisonDe(*erreur);
+    return std::nullopt;
+}
+
+std::optional<QString> tbase::finirRevue(qint64 id, const tmethode& methode, const tbilan& bas_,
+                                         const tbilan& haut_) {
+    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        return executer(q, {"INSERT OR REPLACE INTO revues SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?"
+                            " WHERE EXISTS (SELECT 1 FROM parties WHERE id = ?)",
+                            {id, methode.valeur, methode.regle, bas_.coups, bas_.meilleurs,
+                             bas_.perte, haut_.coups, haut_.meilleurs, haut_.perte, id}});
+    });
+    if (erreur)
+        return "La revue de la partie n'a pas pu être rangée\u00a0: " + raisonDe(*erreur);
+    return std::nullopt;
+}
+
+std::optional<qint64> tbase::reclamer(const tmethode& methode) {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    const tprocessus moi = ceProcessus();
+    std::optional<qint64> partie;
+    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        partie.reset();
+        if (!executer(q, {"SELECT pid, demarrage FROM reclamation", {}}))
+            return false;
+        if (q.next()) {
+            const tprocessus tenant{q.value(0).toLongLong(), q.value(1).toLongLong()};
+            const bool a_moi = tenant.pid == moi.pid && tenant.demarrage == moi.demarrage;
+            if (!a_moi && estVivant(tenant))
+                return true; // another copy reviews: nothing claimed
+        }
+        if (!executer(q, {"SELECT id FROM parties p WHERE NOT EXISTS (SELECT 1 FROM revues r"
+                          " WHERE r.partie = p.id AND r.valeur = ? AND r.regle = ?)"
+                          " ORDER BY p.terminee DESC, p.id DESC LIMIT 1",
+                          {methode.valeur, methode.regle}}))
+            return false;
+        if (!q.next())
+            return executer(q, {"DELETE FROM reclamation", {}});
+        partie = q.value(0).toLongLong();
+        return executer(q, {"INSERT OR REPLACE INTO reclamation VALUES (1, ?, ?, ?, ?)",
+                            {*partie, qint64(moi.pid), qint64(moi.demarrage),
+                             enTexte(QDateTime::currentDateTime())}});
+    });
+    if (erreur)
+        return std::nullopt;
+    return partie;
+}
+
+void tbase::liberer() {
+    if (etat_ != tetat::prete)
+        return;
+    const tprocessus moi = ceProcessus();
+    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    enTransaction(db, [&](QSqlQuery& q) {
+        return executer(q, {"DELETE FROM reclamation WHERE pid = ? AND demarrage = ?",
+                            {qint64(moi.pid), qint64(moi.demarrage)}});
+    });
+}
+
+std::variant<qint64, QString> importer(tbase& base, const QString& chemin_fichier) {
+    auto lu = disque::lireFichierPartie(
+        std::filesystem::path(QFile::encodeName(chemin_fichier).toStdString()));
+    if (const auto* message = std::get_if<std::string>(&lu))
+        return QString::fromStdString(*message);
+    const auto ajout =
+        base.ajouter(std::get<tpartieEnregistree>(lu), QFileInfo(chemin_fichier).lastModified());
+    if (std::holds_alternative<QString>(ajout))
+        return ajout;
+    // Another copy taking the same file in may have removed it first.
+    if (!QFile::remove(chemin_fichier) && QFileInfo::exists(chemin_fichier))
+        return "La partie " + nomEntreGuillemets(chemin_fichier) +
+               " est rangée dans la bibliothèque, mais son fichier n'a pas pu être supprimé.";
+    return ajout;
+}
+
+} // namespace bibliotheque

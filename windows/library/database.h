@@ -1,0 +1,140 @@
+// The library of finished games on disk: one SQLite file in the program's data folder (on Linux
+// ~/.local/share/grenalo/bibliotheque.sqlite), read and written through Qt SQL. Several copies of
+// the program may write it at once, so it runs in WAL mode (readers never wait for a writer), each
+// write is one transaction begun IMMEDIATE (the write lock taken first, so that two writers never
+// deadlock) and a busy write waits, then is tried again, rather than lost. A game is kept as the
+// game file's own text, so what the library holds can always be saved or opened as any game; the
+// other columns are what the table of games shows and sorts by, worked out once when it is added.
+//
+// The file is untrusted too: a file from a newer version of the program is left as it is and told
+// (its schema is not ours to change), a damaged one is moved aside and a new one begun, never
+// written over. A tbase is one connection, for one thread: the window's reads, the writer's and
+// the background review's each have their own. Qt Core and Qt SQL only.
+#pragma once
+
+#include "computer/review.h"
+#include "rules/board.h"
+#include "rules/game_file.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace bibliotheque {
+
+// The version of the tables this program writes: a file with a greater one is left alone.
+constexpr int version_schema = 1;
+
+// How the judgements of a review were made: the valuation of a move and the rule that sets the
+// depth of each search, each a short tag with its version. Judgements made another way are kept
+// apart and never mixed with these; changing either is changing this value.
+struct tmethode {
+    QString valeur;
+    QString regle;
+    bool operator==(const tmethode&) const = default;
+};
+// The method of this program's review (computer/review.h): the player's value, every move
+// searched at the game's depth with horizons aligned.
+tmethode methodeActuelle();
+
+enum class tetat : uint8_t {
+    fermee,       // not opened yet
+    prete,        // opened, at our version
+    plus_recente, // written by a newer version: left as it is
+    inaccessible, // the file or its folder cannot be opened
+};
+
+// A row of the table of games.
+struct tligne {
+    qint64 id = 0;
+    QDateTime terminee; // when the game ended, local time
+    bool contre_ordinateur = false;
+    bool commencer = true; // the person moved first; always true between two people
+    int32_t profondeur = 0;
+    int32_t difficulte = 100;
+    tscores score;        // the final score, the seeds left collected
+    int32_t nb_coups = 0; // the moves played, the computer's opening included
+    std::optional<tbilan> bilan_bas, bilan_haut; // once reviewed by the current method
+};
+
+// What a game looks like in the table, worked out from its record.
+tligne decrire(const tpartieEnregistree& partie);
+
+// How long a busy lock is waited for: the writers wait and try again, the window's reads give up
+// at once.
+enum class tpatience : uint8_t { ecrivain, fenetre };
+
+class tbase {
+  public:
+    explicit tbase(QString chemin, tpatience patience = tpatience::ecrivain);
+    ~tbase();
+    tbase(const tbase&) = delete;
+    tbase& operator=(const tbase&) = delete;
+
+    // The library's file in the program's data folder.
+    static QString cheminParDefaut();
+
+    // Opens the file, making its tables when it is new. With verifier, the whole file is checked,
+    // and a damaged one is moved aside (misDeCote() names where) and a new one begun.
+    tetat ouvrir(bool verifier = false);
+    tetat etat() const { return etat_; }
+    // What opening told, in French, when it is not simply ready; empty otherwise.
+    const QString& message() const { return message_; }
+    const QString& misDeCote() const { return mis_de_cote_; }
+    const QString& chemin() const { return chemin_; }
+
+    // Adds a finished game, in one transaction: its id, or the reason in French. A game added
+    // twice at the same moment (one file taken in by two copies) is kept once.
+    std::variant<qint64, QString> ajouter(const tpartieEnregistree& partie,
+                                          const QDateTime& terminee);
+    // Removes the games and what was judged of them, in one transaction.
+    std::optional<QString> supprimer(const std::vector<qint64>& ids);
+
+    std::vector<tligne> lister();
+    // One row, after a game is added or its review is finished.
+    std::optional<tligne> ligne(qint64 id);
+    std::optional<tpartieEnregistree> lire(qint64 id);
+    // The game that ended last.
+    std::optional<qint64> plusRecente();
+
+    // The judgements stored for the game by that method, move by move from the first; the list
+    // stops before the first move not judged.
+    std::vector<tjugement> jugements(qint64 id, const tmethode& methode);
+    // Stores the judgements of the moves from rang premier on.
+    std::optional<QString> ajouterJugements(qint64 id, const tmethode& methode, std::size_t premier,
+                                            const std::vector<tjugement>& jugements);
+    // Every move of the game is judged by that method: its players' summaries are stored.
+    std::optional<QString> finirRevue(qint64 id, const tmethode& methode, const tbilan& bas_,
+                                      const tbilan& haut_);
+
+    // The background review's claim, one for every copy of the program: the newest game with no
+    // finished review by that method, claimed for this process; nothing when every game is
+    // reviewed or another living process holds the claim. A claim whose process is gone is taken.
+    std::optional<qint64> reclamer(const tmethode& methode);
+    void liberer();
+
+  private:
+    QString chemin_;
+    QString connexion_;
+    tpatience patience_;
+    tetat etat_ = tetat::fermee;
+    QString message_;
+    QString mis_de_cote_;
+
+    // Nothing when the file is damaged.
+    std::optional<tetat> ouvrirFichier(bool verifier);
+    void fermer();
+    void mettreDeCote();
+    int essaisDeLecture() const;
+    std::vector<tligne> lignes(std::optional<qint64> seule);
+};
+
+// Takes a game file into the library: its row committed first, the file removed only then. The
+// date of the game is the file's last change. Its id, or the error in French.
+std::variant<qint64, QString> importer(tbase& base, const QString& chemin_fichier);
+
+} // namespace bibliotheque

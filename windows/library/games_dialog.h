@@ -1,0 +1,70 @@
+// "Mes parties…": the finished games of the library in a table, newest first, sortable by any
+// column and filtered by mode and depth. A game opens for review with a double click or Entrée:
+// the dialog only says which game (partieARevoir) and closes; the board window opens it. A game is
+// saved as a file like any other, and deleting asks once for every game selected. The rows are
+// read from the library once, when the dialog opens; afterwards only the row of a game recorded or
+// reviewed is read again, and a deletion goes through the library's writer and leaves the table
+// when it is done.
+#pragma once
+
+#include "windows/library/games_model.h"
+#include "windows/library/library.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace bibliotheque {
+
+class tfenetreParties : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent = nullptr);
+
+    // For the tests: the parts a person uses.
+    QTableView& table() { return *table_; }
+    QComboBox& choixMode() { return *mode_; }
+    QComboBox& choixProfondeur() { return *profondeur_; }
+    QPushButton& boutonEnregistrer() { return *enregistrer_; }
+    QPushButton& boutonSupprimer() { return *supprimer_; }
+    const tmodeleParties& modele() const { return modele_; }
+
+    // The save dialog; the tests answer it with a path of their own.
+    static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
+
+    // That game was recorded or its review finished: its row follows. The board window connects
+    // the library's enregistree and the background review's partieRevue here.
+    void suivre(qint64 id);
+
+  signals:
+    void partieARevoir(const tpartieEnregistree& partie);
+
+  private:
+    tbibliotheque& bibliotheque_;
+    tmodeleParties modele_;
+    tfiltreParties filtre_;
+    QComboBox* mode_;
+    QComboBox* profondeur_;
+    QTableView* table_;
+    QLabel* vide_;
+    QPushButton* enregistrer_;
+    QPushButton* supprimer_;
+
+    void charger();
+    void remplirProfondeurs();
+    void appliquerFiltre();
+    void suivreSelection();
+    std::vector<qint64> choisies() const;
+    void ouvrir(const QModelIndex& index);
+    void enregistrerSous();
+    void demanderSuppression();
+    void retirer(const std::vector<qint64>& ids);
+};
+
+} // namespace bibliotheque

@@ -1,0 +1,67 @@
+#include "windows/library/process.h"
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace bibliotheque {
+
+namespace {
+
+struct tstat {
+    bool lue = false;
+    bool zombie = false; // gone, but not yet waited for by its parent
+    int64_t demarrage = 0;
+};
+
+// Fields 3 and 22 of /proc/<pid>/stat; the second field, the command's name, may hold spaces and
+// parentheses, so the count starts after its last parenthesis.
+tstat lireStat(int64_t pid) {
+    std::ifstream fichier("/proc/" + std::to_string(pid) + "/stat");
+    std::string ligne;
+    if (!std::getline(fichier, ligne))
+        return {};
+    const std::size_t fin_nom = ligne.rfind(')');
+    if (fin_nom == std::string::npos)
+        return {};
+    std::istringstream champs(ligne.substr(fin_nom + 1));
+    std::string champ;
+    tstat stat;
+    for (int n = 3; n <= 22; ++n) {
+        if (!(champs >> champ))
+            return {};
+        if (n == 3)
+            stat.zombie = champ == "Z" || champ == "X";
+    }
+    try {
+        stat.demarrage = std::stoll(champ);
+    } catch (...) {
+        return {};
+    }
+    stat.lue = true;
+    return stat;
+}
+
+} // namespace
+
+tprocessus ceProcessus() {
+    const int64_t pid = ::getpid();
+    return {pid, lireStat(pid).demarrage};
+}
+
+bool estVivant(const tprocessus& p) {
+    if (p.pid <= 0)
+        return false;
+    if (::kill(pid_t(p.pid), 0) != 0 && errno != EPERM)
+        return false;
+    const tstat stat = lireStat(p.pid);
+    if (!stat.lue)
+        return p.demarrage == 0;
+    return !stat.zombie && (p.demarrage == 0 || stat.demarrage == p.demarrage);
+}
+
+} // namespace bibliotheque

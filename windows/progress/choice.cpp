@@ -1,0 +1,24 @@
+#include "windows/progress/choice.h"
+
+namespace progres {
+
+std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& partie,
+                                           const std::vector<tjugement>& jugements) {
+    std::vector<texercice> choisis;
+    if (!partie.contre_ordinateur)
+        return choisis;
+    const std::vector<tcoupAJuger> coups = coupsDeLaPartie(partie);
+    for (std::size_t i = 0; i < coups.size() && i < jugements.size(); ++i) {
+        if (coups[i].qui != bas)
+            continue;
+        tjugement j = jugements[i];
+        j.decidee = partieDecidee(coups[i].avant);
+        const tmarque m = marqueDe(j);
+        if (m == tmarque::erreur || m == tmarque::gaffe)
+            choisis.push_back({id, int32_t(i), partie.profondeur, coups[i], j,
+                               i > 0 && coups[i - 1].qui == haut ? coups[i - 1].colonne : -1});
+    }
+    return choisis;
+}
+
+} // namespace progres

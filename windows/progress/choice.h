@@ -1,0 +1,35 @@
+// Which positions become exercises: the person's own mistakes. Against the computer the person
+// always plays bas, so only bas's moves of those games count, and only once the review has judged
+// them; a move is taken when the review marks it « ? » or « ?? » (an imprecision « ?! » is the
+// usual price of a move that looks as good, and would bury the lessons under noise). The
+// library keeps a judgement without the game's state, so whether the game was decided before
+// the move, which the marks weigh, is worked out again from the board before it. Plain data and
+// the rules only, so that the tests need neither a file nor a display.
+#pragma once
+
+#include "computer/review.h"
+#include "rules/game_file.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace progres {
+
+// A position of a game where the person went wrong, as the review judged it.
+struct texercice {
+    qint64 partie = 0;         // the game's id in the library
+    int32_t rang = 0;          // the move's place in the game, 0 for the first, an opening included
+    int32_t profondeur = 0;    // the game's depth: the depth its verdicts are searched at
+    tcoupAJuger coup;          // bas, the column the person played, the board before it
+    tjugement jugement;        // the review's judgement of that move
+    int32_t coup_de_haut = -1; // the column haut played just before, -1 for none
+};
+
+// The person's moves of a game against the computer that its judgements mark « ? » or « ?? »,
+// in the order played; none for a game between two people. The judgements run from the game's
+// first move; moves beyond them are not judged and not taken.
+std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& partie,
+                                           const std::vector<tjugement>& jugements);
+
+} // namespace progres

@@ -1,0 +1,359 @@
+// Queries go through one helper that tries again while another copy holds the lock, as the
+// library's do: SQLite waits out a busy lock by itself up to the busy timeout, but a few cases
+// answer busy at once, and an answer lost to them would be a schedule quietly wrong.
+#include "windows/progress/notebook.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+
+namespace progres {
+
+namespace {
+
+constexpr int attente_occupee_ms = 5000;
+constexpr int essais = 20;
+
+bool estOccupee(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6); // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+QString raisonDe(const QSqlError& e) {
+    bool ok = false;
+    switch (e.nativeErrorCode().toInt(&ok) & 0xff) {
+    case 5:
+    case 6:
+        return "une autre copie du programme l'occupe depuis trop longtemps.";
+    case 8:
+        return "elle est en lecture seule.";
+    case 10:
+        return "l'écriture sur le disque a échoué.";
+    case 11:
+    case 26:
+        return "elle est abîmée.";
+    case 13:
+        return "le disque est plein.";
+    default:
+        return "SQLite a refusé l'écriture (" + e.nativeErrorCode() + ").";
+    }
+}
+
+bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs = {}) {
+    for (int essai = 0;; ++essai) {
+        if (q.prepare(sql)) {
+            for (int i = 0; i < valeurs.size(); ++i)
+                q.bindValue(i, valeurs[i]);
+            if (q.exec())
+                return true;
+        }
+        if (!estOccupee(q.lastError()) || essai >= essais)
+            return false;
+        QThread::msleep(20 + 10 * essai);
+    }
+}
+
+// corps between BEGIN IMMEDIATE and COMMIT, the whole tried again while the lock stays busy.
+std::optional<QSqlError> enTransaction(const QString& connexion,
+                                       const std::function<bool(QSqlQuery&)>& corps) {
+    QSqlDatabase db = QSqlDatabase::database(connexion, false);
+    QSqlError derniere;
+    for (int essai = 0; essai < essais; ++essai) {
+        QSqlQuery q(db);
+        if (!executer(q, "BEGIN IMMEDIATE"))
+            return q.lastError();
+        if (corps(q) && executer(q, "COMMIT"))
+            return std::nullopt;
+        derniere = q.lastError();
+        QSqlQuery(db).exec("ROLLBACK");
+        if (!estOccupee(derniere))
+            return derniere;
+        QThread::msleep(20 + 10 * essai);
+    }
+    return derniere;
+}
+
+const char* const schema[] = {
+    "CREATE TABLE exercices ("
+    " partie INTEGER NOT NULL,"
+    " valeur TEXT NOT NULL," // the review method that judged the move
+    " regle TEXT NOT NULL,"
+    " rang INTEGER NOT NULL," // the move's place in the game, 0 for the first
+    " boite INTEGER NOT NULL,"
+    " prochaine TEXT NOT NULL," // the day it is due, yyyy-MM-dd
+    " essais INTEGER NOT NULL DEFAULT 0,"
+    " reussites INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (partie, valeur, regle, rang))",
+    "CREATE INDEX exercices_par_date ON exercices (prochaine)",
+    // The reviewed games whose exercises were taken, by the method that reviewed them.
+    "CREATE TABLE exercices_examinees ("
+    " partie INTEGER NOT NULL,"
+    " valeur TEXT NOT NULL,"
+    " regle TEXT NOT NULL,"
+    " PRIMARY KEY (partie, valeur, regle))",
+};
+
+QString enTexte(QDate jour) {
+    return jour.toString(Qt::ISODate);
+}
+
+} // namespace
+
+tcarnet::tcarnet(QString chemin_base) : base_(chemin_base), chemin_(std::move(chemin_base)) {
+    static std::atomic<int> compteur{0};
+    connexion_ = "grenalo-exercices-" + QString::number(++compteur);
+}
+
+tcarnet::~tcarnet() {
+    if (QSqlDatabase::contains(connexion_)) {
+        QSqlDatabase::database(connexion_, false).close();
+        QSqlDatabase::removeDatabase(connexion_);
+    }
+}
+
+bool tcarnet::ouvrir() {
+    pret_ = false;
+    // The library first: it makes its file and its tables, and says when it cannot be used.
+    if (base_.ouvrir(false) != bibliotheque::tetat::prete) {
+        message_ = base_.message();
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion_);
+    db.setDatabaseName(chemin_);
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(attente_occupee_ms));
+    if (!db.open()) {
+        message_ = "Les exercices ne peuvent pas être ouverts\u00a0: " + raisonDe(db.lastError());
+        return false;
+    }
+    if (const auto erreur = creerTables()) {
+        message_ = *erreur;
+        return false;
+    }
+    message_.clear();
+    pret_ = true;
+    return true;
+}
+
+std::optional<QString> tcarnet::creerTables() {
+    int version = 0;
+    // Read first: once the tables are made, opening writes nothing.
+    {
+        QSqlQuery q(QSqlDatabase::database(connexion_, false));
+        if (q.exec("SELECT version FROM exercices_schema") && q.next())
+            version = q.value(0).toInt();
+    }
+    if (version > version_exercices)
+        return QString("Les exercices de la bibliothèque viennent d'une version plus récente de "
+                       "Grenalo\u00a0: ils sont laissés tels quels.");
+    if (version == version_exercices)
+        return std::nullopt;
+    const auto erreur = enTransaction(connexion_, [&](QSqlQuery& q) {
+        if (!executer(q, "CREATE TABLE IF NOT EXISTS exercices_schema ("
+                         " seule INTEGER PRIMARY KEY CHECK (seule = 1),"
+                         " version INTEGER NOT NULL)") ||
+            !executer(q, "SELECT version FROM exercices_schema"))
+            return false;
+        version = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        if (version != 0)
+            return true;
+        for (const char* instruction : schema)
+            if (!executer(q, instruction))
+                return false;
+        return executer(q, "INSERT INTO exercices_schema VALUES (1, ?)", {version_exercices});
+    });
+    if (erreur)
+        return "Les exercices ne peuvent pas être préparés\u00a0: " + raisonDe(*erreur);
+    if (version > version_exercices)
+        return QString("Les exercices de la bibliothèque viennent d'une version plus récente de "
+                       "Grenalo\u00a0: ils sont laissés tels quels.");
+    return std::nullopt;
+}
+
+std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
+    if (!pret_)
+        return message_;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    std::vector<qint64> nouvelles;
+    {
+        QSqlQuery q(QSqlDatabase::database(connexion_, false));
+        q.setForwardOnly(true);
+        if (!executer(q,
+                      "SELECT r.partie FROM revues r JOIN parties p ON p.id = r.partie"
+                      " WHERE r.valeur = ? AND r.regle = ? AND p.contre_ordinateur = 1"
+                      " AND NOT EXISTS (SELECT 1 FROM exercices_examinees e WHERE e.partie ="
+                      " r.partie AND e.valeur = r.valeur AND e.regle = r.regle)"
+                      " ORDER BY p.terminee, p.id",
+                      {m.valeur, m.regle}))
+            return "Les exercices n'ont pas pu être lus\u00a0: " + raisonDe(q.lastError());
+        while (q.next())
+            nouvelles.push_back(q.value(0).toLongLong());
+    }
+    int ajoutes = 0;
+    for (const qint64 id : nouvelles) {
+        const auto partie = base_.lire(id);
+        const std::vector<texercice> choisis =
+            partie ? exercicesDeLaPartie(id, *partie, base_.jugements(id, m))
+                   : std::vector<texercice>{};
+        const auto erreur = enTransaction(connexion_, [&](QSqlQuery& q) {
+            for (const texercice& e : choisis)
+                if (!executer(q,
+                              "INSERT OR IGNORE INTO exercices (partie, valeur, regle, rang,"
+                              " boite, prochaine) VALUES (?, ?, ?, ?, ?, ?)",
+                              {id, m.valeur, m.regle, e.rang, 0, enTexte(aujourdhui)}))
+                    return false;
+            return executer(q, "INSERT OR IGNORE INTO exercices_examinees VALUES (?, ?, ?)",
+                            {id, m.valeur, m.regle});
+        });
+        if (erreur)
+            return "Les exercices n'ont pas pu être rangés\u00a0: " + raisonDe(*erreur);
+        ajoutes += int(choisis.size());
+    }
+    // The rows of games deleted since: nothing counts them any more.
+    const auto erreur = enTransaction(connexion_, [](QSqlQuery& q) {
+        for (const char* table : {"exercices", "exercices_examinees"})
+            if (!executer(q, QString("DELETE FROM %1 WHERE partie NOT IN (SELECT id FROM parties)")
+                                 .arg(table)))
+                return false;
+        return true;
+    });
+    if (erreur)
+        return "Les exercices n'ont pas pu être rangés\u00a0: " + raisonDe(*erreur);
+    return ajoutes;
+}
+
+std::vector<tcleExercice> tcarnet::clesAFaire(QDate aujourdhui) {
+    std::vector<tcleExercice> cles;
+    if (!pret_)
+        return cles;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    q.setForwardOnly(true);
+    if (!executer(q,
+                  "SELECT e.partie, e.rang, e.boite, e.prochaine FROM exercices e"
+                  " JOIN parties p ON p.id = e.partie"
+                  " WHERE e.valeur = ? AND e.regle = ? AND e.prochaine <= ?"
+                  " ORDER BY e.prochaine, p.terminee, e.partie, e.rang",
+                  {m.valeur, m.regle, enTexte(aujourdhui)}))
+        return cles;
+    while (q.next())
+        cles.push_back(
+            {q.value(0).toLongLong(),
+             q.value(1).toInt(),
+             {q.value(2).toInt(), QDate::fromString(q.value(3).toString(), Qt::ISODate)}});
+    return cles;
+}
+
+std::optional<texercice> tcarnet::lireExercice(qint64 partie, int32_t rang) {
+    if (!pret_)
+        return std::nullopt;
+    const auto lue = base_.lire(partie);
+    if (!lue)
+        return std::nullopt;
+    for (texercice& e : exercicesDeLaPartie(
+             partie, *lue, base_.jugements(partie, bibliotheque::methodeActuelle())))
+        if (e.rang == rang)
+            return std::move(e);
+    return std::nullopt;
+}
+
+std::vector<texerciceAFaire> tcarnet::aFaire(QDate aujourdhui) {
+    std::vector<texerciceAFaire> dus;
+    for (const tcleExercice& c : clesAFaire(aujourdhui))
+        if (auto e = lireExercice(c.partie, c.rang))
+            dus.push_back({std::move(*e), c.place});
+    return dus;
+}
+
+int tcarnet::nombreAFaire(QDate aujourdhui) {
+    if (!pret_)
+        return 0;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  "SELECT COUNT(*) FROM exercices e JOIN parties p ON p.id = e.partie"
+                  " WHERE e.valeur = ? AND e.regle = ? AND e.prochaine <= ?",
+                  {m.valeur, m.regle, enTexte(aujourdhui)}) ||
+        !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+int tcarnet::nombreDExercices() {
+    if (!pret_)
+        return 0;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  "SELECT COUNT(*) FROM exercices e JOIN parties p ON p.id = e.partie"
+                  " WHERE e.valeur = ? AND e.regle = ?",
+                  {m.valeur, m.regle}) ||
+        !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+std::optional<tplace> tcarnet::place(qint64 partie, int32_t rang) {
+    if (!pret_)
+        return std::nullopt;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  "SELECT boite, prochaine FROM exercices"
+                  " WHERE partie = ? AND valeur = ? AND regle = ? AND rang = ?",
+                  {partie, m.valeur, m.regle, rang}) ||
+        !q.next())
+        return std::nullopt;
+    return tplace{q.value(0).toInt(), QDate::fromString(q.value(1).toString(), Qt::ISODate)};
+}
+
+std::variant<tplace, QString> tcarnet::repondre(qint64 partie, int32_t rang, bool reussi,
+                                                QDate aujourdhui) {
+    const QString debut = "La réponse n'a pas pu être rangée dans la bibliothèque\u00a0: ";
+    if (!pret_)
+        return debut + message_;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    tplace apres;
+    bool trouve = false;
+    const QVariantList cle{partie, m.valeur, m.regle, rang};
+    const auto erreur = enTransaction(connexion_, [&](QSqlQuery& q) {
+        if (!executer(q,
+                      "SELECT boite, prochaine FROM exercices"
+                      " WHERE partie = ? AND valeur = ? AND regle = ? AND rang = ?",
+                      cle))
+            return false;
+        trouve = q.next();
+        if (!trouve)
+            return true;
+        const tplace avant{q.value(0).toInt(),
+                           QDate::fromString(q.value(1).toString(), Qt::ISODate)};
+        q.finish();
+        apres = apresReponse(avant, reussi, aujourdhui);
+        return executer(q,
+                        "UPDATE exercices SET boite = ?, prochaine = ?, essais = essais + 1,"
+                        " reussites = reussites + ?"
+                        " WHERE partie = ? AND valeur = ? AND regle = ? AND rang = ?",
+                        QVariantList{apres.boite, enTexte(apres.prochaine), int(reussi)} + cle);
+    });
+    if (erreur)
+        return debut + raisonDe(*erreur);
+    if (!trouve)
+        return debut + "l'exercice n'y est plus.";
+    return apres;
+}
+
+QString texteAFaire(int nombre) {
+    if (nombre <= 0)
+        return {};
+    return nombre == 1 ? QString("1 exercice à faire")
+                       : QString("%1 exercices à faire").arg(nombre);
+}
+
+} // namespace progres

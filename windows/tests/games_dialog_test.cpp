@@ -1,0 +1,326 @@
+// "Mes parties…" under the offscreen platform, driven as a person does: the newest game first, a
+// click on a column's title to sort, the filters of mode and depth, a double click or Entrée to
+// open a game for review, and several games deleted after a single question.
+#include "rules/testing/saved_games.h"
+#include "windows/files/file_dialog.h"
+#include "windows/files/game_files.h"
+#include "windows/library/games_dialog.h"
+#include "windows/program/application.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <random>
+
+using namespace bibliotheque;
+
+namespace {
+
+struct tpartieDeLaTable {
+    bool contre_ordinateur;
+    int32_t profondeur;
+    int minutes; // before now
+    bool revue;
+};
+
+// Six games: both modes, three depths, two reviewed; listed here oldest last.
+const tpartieDeLaTable fixture[] = {
+    {true, 7, 1, true},    {false, 3, 5, false}, {true, 3, 10, false},
+    {true, 12, 30, false}, {false, 7, 60, true}, {true, 7, 600, false},
+};
+
+tpartieEnregistree partieDe(int rang) {
+    std::mt19937 hasard(uint32_t(40 + rang));
+    return partieTermineeAuHasard(hasard, fixture[rang].contre_ordinateur, rang % 2 == 0,
+                                  fixture[rang].profondeur);
+}
+
+std::vector<qint64> remplir(const QString& chemin) {
+    tbase base(chemin);
+    base.ouvrir();
+    std::vector<qint64> ids;
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    for (int r = 0; r < int(std::size(fixture)); ++r) {
+        ids.push_back(std::get<qint64>(
+            base.ajouter(partieDe(r), maintenant.addSecs(-60 * fixture[r].minutes))));
+        if (fixture[r].revue)
+            base.finirRevue(ids.back(), methodeActuelle(), {10, 6, 4}, {10, 3 + r, 9});
+    }
+    return ids;
+}
+
+QStringList colonne(QTableView& table, int c) {
+    QStringList t;
+    for (int r = 0; r < table.model()->rowCount(); ++r)
+        t << table.model()->index(r, c).data().toString();
+    return t;
+}
+
+QList<double> valeurs(QTableView& table, int c) {
+    QList<double> v;
+    for (int r = 0; r < table.model()->rowCount(); ++r)
+        v << table.model()->index(r, c).data(tmodeleParties::role_tri).toDouble();
+    return v;
+}
+
+void cliquerTitre(QTableView& table, int c) {
+    QHeaderView* titres = table.horizontalHeader();
+    const int x = titres->sectionViewportPosition(c) + titres->sectionSize(c) / 2;
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, QPoint(x, titres->height() / 2));
+}
+
+// Answers the question once it is the modal window, with the button of that text; counts the
+// questions asked. Gives up after five seconds, so a question that never comes fails the test.
+void repondre(const QString& bouton, QStringList& questions, int essais = 500) {
+    QTimer::singleShot(10, [&questions, bouton, essais] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible()) {
+            if (essais > 0)
+                repondre(bouton, questions, essais - 1);
+            return;
+        }
+        questions << boite->text();
+        for (QAbstractButton* b : boite->buttons())
+            if (b->text() == bouton)
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class GamesDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::vector<qint64> ids_;
+    std::unique_ptr<tbibliotheque> bibliotheque_;
+
+  private slots:
+    void initTestCase() { presenterApplication(); }
+    void init() {
+        bibliotheque_.reset();
+        dossier_ = std::make_unique<QTemporaryDir>();
+        const QString chemin = dossier_->filePath("bibliotheque.sqlite");
+        ids_ = remplir(chemin);
+        bibliotheque_ = std::make_unique<tbibliotheque>(chemin);
+        QSignalSpy ouverte(bibliotheque_.get(), &tbibliotheque::ouverte);
+        QVERIFY(ouverte.wait());
+        QCOMPARE(bibliotheque_->etat(), tetat::prete);
+    }
+
+    void theNewestGameComesFirstAndATitleSorts() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        QCOMPARE(table.model()->rowCount(), int(std::size(fixture)));
+        QList<double> dates = valeurs(table, tmodeleParties::date);
+        QVERIFY(std::is_sorted(dates.rbegin(), dates.rend()));
+        QCOMPARE(colonne(table, tmodeleParties::profondeur),
+                 (QStringList{"7", "3", "3", "12", "7", "7"}));
+
+        cliquerTitre(table, tmodeleParties::resultat);
+        const QList<double> marges = valeurs(table, tmodeleParties::resultat);
+        cliquerTitre(table, tmodeleParties::resultat);
+        const QList<double> inverse = valeurs(table, tmodeleParties::resultat);
+        const bool croissant = std::is_sorted(marges.begin(), marges.end());
+        QVERIFY(croissant || std::is_sorted(marges.rbegin(), marges.rend()));
+        QVERIFY(croissant ? std::is_sorted(inverse.rbegin(), inverse.rend())
+                          : std::is_sorted(inverse.begin(), inverse.end()));
+        QVERIFY(marges.front() != marges.back());
+
+        // The reviewed games apart from the others, whichever way it sorts.
+        cliquerTitre(table, tmodeleParties::meilleurs_haut);
+        const QStringList parts = colonne(table, tmodeleParties::meilleurs_haut);
+        QCOMPARE(parts.count("\u2014"), 4);
+        QVERIFY(parts.indexOf("\u2014") == 0 || parts.lastIndexOf("\u2014") == 5);
+        QVERIFY(parts.contains("30\u00a0%") && parts.contains("70\u00a0%"));
+    }
+
+    void theTableFiltersByModeAndDepth_data() {
+        QTest::addColumn<QString>("mode_voulu");
+        QTest::addColumn<QString>("profondeur_voulue");
+        QTest::addColumn<int>("lignes");
+        QTest::addRow("everything") << "Tous les modes"
+                                    << "Toutes" << 6;
+        QTest::addRow("against the computer") << "Contre l'ordinateur"
+                                              << "Toutes" << 4;
+        QTest::addRow("two people") << "Deux personnes"
+                                    << "Toutes" << 2;
+        QTest::addRow("depth 7") << "Tous les modes"
+                                 << "7" << 3;
+        QTest::addRow("the computer at depth 7") << "Contre l'ordinateur"
+                                                 << "7" << 2;
+        QTest::addRow("two people at depth 12") << "Deux personnes"
+                                                << "12" << 0;
+    }
+    void theTableFiltersByModeAndDepth() {
+        QFETCH(QString, mode_voulu);
+        QFETCH(QString, profondeur_voulue);
+        QFETCH(int, lignes);
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QStringList profondeurs;
+        for (int i = 0; i < fenetre.choixProfondeur().count(); ++i)
+            profondeurs << fenetre.choixProfondeur().itemText(i);
+        QCOMPARE(profondeurs, (QStringList{"Toutes", "3", "7", "12"}));
+
+        fenetre.choixMode().setCurrentIndex(fenetre.choixMode().findText(mode_voulu));
+        fenetre.choixProfondeur().setCurrentIndex(
+            fenetre.choixProfondeur().findText(profondeur_voulue));
+
+        QTableView& table = fenetre.table();
+        QCOMPARE(table.model()->rowCount(), lignes);
+        for (const QString& m : colonne(table, tmodeleParties::mode))
+            QVERIFY(mode_voulu == "Tous les modes" || m == mode_voulu);
+        for (const QString& p : colonne(table, tmodeleParties::profondeur))
+            QVERIFY(profondeur_voulue == "Toutes" || p == profondeur_voulue);
+    }
+
+    void aGameOpensForReview_data() {
+        QTest::addColumn<bool>("double_clic");
+        QTest::addRow("a double click") << true;
+        QTest::addRow("Entrée") << false;
+    }
+    void aGameOpensForReview() {
+        QFETCH(bool, double_clic);
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QSignalSpy ouverte(&fenetre, &tfenetreParties::partieARevoir);
+        QTableView& table = fenetre.table();
+        const QModelIndex troisieme = table.model()->index(2, tmodeleParties::resultat);
+        if (double_clic) {
+            const QPoint centre = table.visualRect(troisieme).center();
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, centre);
+        } else {
+            table.setCurrentIndex(troisieme);
+            QTest::keyClick(&table, Qt::Key_Return);
+        }
+        QCOMPARE(ouverte.count(), 1);
+        QCOMPARE(qvariant_cast<tpartieEnregistree>(ouverte.front().front()), partieDe(2));
+        QCOMPARE(fenetre.result(), int(QDialog::Accepted));
+        QVERIFY(!fenetre.isVisible());
+    }
+
+    void severalGamesGoWithOneQuestion_data() {
+        QTest::addColumn<QString>("reponse");
+        QTest::addRow("deleted") << "Supprimer";
+        QTest::addRow("kept") << "Annuler";
+    }
+    void severalGamesGoWithOneQuestion() {
+        QFETCH(QString, reponse);
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        table.clearSelection();
+        for (const int r : {0, 2, 3})
+            table.selectionModel()->select(table.model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(!fenetre.boutonEnregistrer().isEnabled());
+        QStringList questions;
+        repondre(reponse, questions);
+        QTest::mouseClick(&fenetre.boutonSupprimer(), Qt::LeftButton);
+
+        QCOMPARE(questions, QStringList{"Supprimer ces 3 parties de la bibliothèque\u00a0?"});
+        const bool supprimees = reponse == "Supprimer";
+        bibliotheque_->attendre();
+        QTRY_COMPARE(table.model()->rowCount(), supprimees ? 3 : 6);
+        std::vector<qint64> restent;
+        for (const tligne& l : bibliotheque_->lister())
+            restent.push_back(l.id);
+        const std::vector<qint64> attendues =
+            supprimees ? std::vector<qint64>{ids_[1], ids_[4], ids_[5]}
+                       : std::vector<qint64>{ids_[0], ids_[1], ids_[2], ids_[3], ids_[4], ids_[5]};
+        QCOMPARE(restent, attendues);
+    }
+
+    // A game finished while the table is open comes first; a review finished shows in its row.
+    void theTableFollowsGamesRecordedAndReviewed() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        std::mt19937 hasard(77);
+        bibliotheque_->enregistrer(partieTermineeAuHasard(hasard, true, false, 15));
+        bibliotheque_->attendre();
+        QTRY_COMPARE(table.model()->rowCount(), 7);
+        QCOMPARE(table.model()->index(0, tmodeleParties::profondeur).data().toString(), "15");
+        QVERIFY(fenetre.choixProfondeur().findText("15") > 0);
+
+        const auto rangDe = [&](qint64 id) {
+            for (int r = 0; r < fenetre.modele().rowCount(); ++r)
+                if (fenetre.modele().ligne(r).id == id)
+                    return r;
+            return -1;
+        };
+        const int rang = rangDe(ids_[2]);
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
+                 "\u2014");
+        tbase revue(dossier_->filePath("bibliotheque.sqlite"));
+        revue.ouvrir();
+        QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12}, {8, 8, 0}),
+                 std::nullopt);
+        fenetre.suivre(ids_[2]);
+        QCOMPARE(rangDe(ids_[2]), rang);
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
+                 "25\u00a0%");
+        QCOMPARE(fenetre.modele().index(rang, tmodeleParties::perte_bas).data().toString(), "1,5");
+    }
+
+    void cleanup() {
+        bibliotheque_.reset();
+        dossier_.reset();
+    }
+
+    // The game selected, saved under the name chosen, ".grenalo" added, reads back as itself.
+    void aGameIsSavedAsAFile() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        table.selectRow(3);
+        QVERIFY(fenetre.boutonEnregistrer().isEnabled());
+        const QString chemin = dossier_->filePath("copie");
+        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer) {
+            return enregistrer ? chemin : QString();
+        };
+        const auto remise =
+            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+        QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
+        QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
+                 (std::variant<tpartieEnregistree, QString>(partieDe(3))));
+    }
+
+    void anEmptyLibrarySaysSo() {
+        QVERIFY(bibliotheque_->lister().size() == std::size(fixture));
+        bibliotheque_->supprimer(ids_);
+        bibliotheque_->attendre();
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QCOMPARE(fenetre.table().model()->rowCount(), 0);
+        QVERIFY(!fenetre.boutonSupprimer().isEnabled());
+        QVERIFY(!fenetre.boutonEnregistrer().isEnabled());
+        const auto etiquettes = fenetre.findChildren<QLabel*>();
+        const auto vide = std::find_if(etiquettes.begin(), etiquettes.end(), [](QLabel* l) {
+            return l->text() == "Aucune partie finie pour l'instant.";
+        });
+        QVERIFY(vide != etiquettes.end());
+        QVERIFY((*vide)->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    GamesDialogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "games_dialog_test.moc"

@@ -1,0 +1,287 @@
+// The windows of the progress and the exercises under Qt's offscreen platform, over a library
+// written through its own API in a folder of the test's own: "Progrès" with a dozen games at two
+// depths, its counts and its curve's points, one depth at a time; "Exercices" with an exercise
+// answered wrongly, by a click on a pit the review never valued, then rightly, by its key, once
+// it comes back, each answer kept in the schedule, and the best line asked for.
+#include "progress_fixture.h"
+
+#include "rules/legal_moves.h"
+#include "windows/library/library.h"
+#include "windows/progress/exercise_board.h"
+#include "windows/progress/exercises_dialog.h"
+#include "windows/progress/notebook.h"
+#include "windows/progress/notebook_worker.h"
+#include "windows/progress/progress_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace essai_progres;
+using namespace progres;
+
+namespace {
+
+bool contient(const tcoups& coups, uint8_t c) {
+    for (int i = 0; i < coups.nb_coups; ++i)
+        if (coups.coups[std::size_t(i)] == c)
+            return true;
+    return false;
+}
+
+// The library opened by the program's own class, once its writer is done.
+void attendreOuverture(bibliotheque::tbibliotheque& b) {
+    b.attendre();
+    QCoreApplication::processEvents();
+}
+
+// A pit of the exercise's position that the review did not value: neither played nor best.
+std::optional<uint8_t> pitNonValue(const texercice& e) {
+    const tcoups permis = coupsPossibles(e.coup.avant, bas);
+    for (int i = 0; i < permis.nb_coups; ++i)
+        if (const uint8_t c = permis.coups[std::size_t(i)];
+            c != e.coup.colonne && !contient(e.jugement.meilleurs, c))
+            return c;
+    return std::nullopt;
+}
+
+// A game against the computer at depth 4 reviewed as the background review does, whose review
+// finds a mistake of bas where a third pit is left to search: the game and its judgements.
+std::pair<tpartieEnregistree, std::vector<tjugement>> partieRevueAvecFaute() {
+    const std::atomic<bool> arret{false};
+    for (uint32_t graine = 1;; ++graine) {
+        const tpartieEnregistree p = partie(graine, true, 4);
+        trevue revue(std::size_t(1) << 20, 1);
+        std::vector<tjugement> j = revue.revoir(coupsDeLaPartie(p), 4, arret);
+        const std::vector<texercice> e = exercicesDeLaPartie(1, p, j);
+        if (!e.empty() && pitNonValue(e.front()))
+            return {p, j};
+    }
+}
+
+} // namespace
+
+class ProgressWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void progressShowsTheCountsAndOneDepthsCurve() {
+        QTemporaryDir d;
+        bibliotheque::tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const QDateTime t(QDate(2026, 10, 1), QTime(18, 0));
+        // Eight reviewed games at depth 6 (difficulty 100), three at depth 10 (two difficulties),
+        // one not reviewed at 10, and one between two people.
+        int k = 0;
+        for (int i = 0; i < 8; ++i, ++k)
+            ajouterAvecBilan(base, partie(100 + uint32_t(k), true, 6), t.addDays(k),
+                             {10, 0, 10 - i});
+        for (int i = 0; i < 3; ++i, ++k) {
+            tpartieEnregistree p = partie(100 + uint32_t(k), true, 10);
+            p.difficulte = i == 0 ? 60 : 100;
+            ajouterAvecBilan(base, p, t.addDays(k), {4, 0, 8});
+        }
+        ajouter(base, partie(200, true, 10), t.addDays(k), nullptr);
+        ajouterAvecBilan(base, partie(201, false, 6), t.addDays(k + 1), {1, 0, 9});
+        const std::vector<bibliotheque::tligne> lignes = base.lister();
+
+        bibliotheque::tbibliotheque b(cheminBase(d));
+        attendreOuverture(b);
+        tfenetreProgres f(b);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        const auto comptes = comptesParProfondeur(lignes);
+        QCOMPARE(f.tableau().rowCount(), 2);
+        int rangee = 0;
+        for (const auto& [profondeur, c] : comptes) {
+            QStringList attendu{QString::number(profondeur), QString::number(c.jouees),
+                                QString::number(c.gagnees), QString::number(c.nulles),
+                                QString::number(c.perdues)};
+            QStringList lu;
+            for (int colonne = 0; colonne < 5; ++colonne)
+                lu << f.tableau().item(rangee, colonne)->text();
+            QCOMPARE(lu, attendu);
+            ++rangee;
+        }
+        QCOMPARE(f.tableau().item(0, 1)->text(), QString("8"));
+        QCOMPARE(f.tableau().item(1, 1)->text(), QString("4"));
+
+        // The newest reviewed game is at depth 10: its curve shows first.
+        QCOMPARE(f.choixProfondeur().count(), 2);
+        QCOMPARE(f.choixProfondeur().currentData().toInt(), 10);
+        QCOMPARE(f.pertes().points(), (QList<QPointF>{{1, 2.0}, {2, 2.0}, {3, 2.0}}));
+        QCOMPARE(f.difficulte().text(), QString("Difficulté\u00a0: de 60 à 100"));
+
+        f.choixProfondeur().setCurrentIndex(f.choixProfondeur().findData(6));
+        const QList<QPointF> pertes = f.pertes().points();
+        const QList<QPointF> moyennes = f.moyennes().points();
+        QCOMPARE(pertes.size(), 8);
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(pertes[i], QPointF(i + 1, (10 - i) / 10.0));
+            // The mean of this game and up to four before it.
+            double somme = 0;
+            const int debut = std::max(0, i - fenetre_moyenne + 1);
+            for (int j = debut; j <= i; ++j)
+                somme += (10 - j) / 10.0;
+            QCOMPARE(moyennes[i].y(), somme / (i - debut + 1));
+        }
+        QCOMPARE(f.difficulte().text(), QString("Difficulté\u00a0: 100"));
+    }
+
+    void anExerciseAnsweredWronglyThenRightly() {
+        QTemporaryDir d;
+        const auto [p, jugements] = partieRevueAvecFaute();
+        qint64 id = 0;
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            id = ajouter(base, p, QDateTime::currentDateTime(), &jugements);
+        }
+        const std::size_t nb = exercicesDeLaPartie(id, p, jugements).size();
+
+        tcarnetEnFond carnet(cheminBase(d));
+        QSignalSpy a_faire(&carnet, &tcarnetEnFond::aFaire);
+        tfenetreExercices f(carnet);
+        QSignalSpy pret(&f, &tfenetreExercices::pret);
+        QSignalSpy reponse(&f, &tfenetreExercices::reponseMontree);
+        QSignalSpy commencees(&f, &tfenetreExercices::rechercheCommencee);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(pret.count() == 1 || pret.wait(30'000));
+        QCOMPARE(a_faire.count(), 1);
+        QCOMPARE(a_faire.front().front().toInt(), int(nb)); // the start window's count
+        QVERIFY(f.exercice());
+        const texercice e = *f.exercice();
+        QCOMPARE(f.restants(), nb - 1);
+
+        // Wrong: a pit neither played in the game nor best, which only a search values.
+        QVERIFY(pitNonValue(e));
+        const int faux = *pitNonValue(e);
+        QTest::mouseClick(&f.plateau(), Qt::LeftButton, {}, f.plateau().centreDeCaseBas(faux));
+        QVERIFY(reponse.wait(60'000));
+        QVERIFY2(f.verdict().text().startsWith(
+                     QString("Le trou %1 n'est pas l'un des meilleurs coups").arg(faux + 1)),
+                 qPrintable(f.verdict().text()));
+        tcoupAJuger joue = e.coup;
+        joue.colonne = uint8_t(faux);
+        const tjugement litteral = jugerCoupLitteral(joue, e.profondeur);
+        QVERIFY(f.verdict().text().contains("il vaut " + texteValeurGraines(litteral.joue) +
+                                            ", le meilleur " +
+                                            texteValeurGraines(litteral.meilleur)));
+        QCOMPARE(commencees.count(), 1);
+        carnet.attendre();
+        tcarnet lu(cheminBase(d));
+        QVERIFY(lu.ouvrir());
+        const QDate jour = QDate::currentDate();
+        QCOMPARE(lu.place(e.partie, e.rang), (tplace{0, jour}));
+        QCOMPARE(lu.nombreAFaire(jour), int(nb));
+        QCOMPARE(f.restants(), nb); // it comes back today, after the others
+
+        // The best line: bas's first move is one of the best.
+        QTest::mouseClick(&f.boutonSuite(), Qt::LeftButton);
+        QVERIFY(reponse.wait(60'000));
+        const QString meilleure = QString("Meilleure suite\u00a0: bas ");
+        QVERIFY2(f.suite().text().startsWith(meilleure), qPrintable(f.suite().text()));
+        const int premier = f.suite().text().mid(meilleure.size(), 1).toInt() - 1;
+        QVERIFY(contient(e.jugement.meilleurs, uint8_t(premier)));
+
+        // The others, answered rightly by their best pit, until the failed one comes back.
+        for (std::size_t i = 1; i < nb; ++i) {
+            QTest::mouseClick(&f.boutonSuivant(), Qt::LeftButton);
+            QTest::keyClick(&f.plateau(), char('1' + f.exercice()->jugement.meilleurs.coups[0]));
+            QVERIFY(f.verdict().text().startsWith("Bien joué"));
+        }
+        QTest::mouseClick(&f.boutonSuivant(), Qt::LeftButton);
+        QVERIFY(f.exercice());
+        QCOMPARE(f.exercice()->partie, e.partie);
+        QCOMPARE(f.exercice()->rang, e.rang);
+        const int bon = e.jugement.meilleurs.coups[0];
+        QTest::keyClick(&f.plateau(), char('1' + bon));
+        QVERIFY2(
+            f.verdict().text().startsWith(
+                QString("Bien joué\u00a0: le trou %1 est l'un des meilleurs coups").arg(bon + 1)),
+            qPrintable(f.verdict().text()));
+        QVERIFY(f.verdict().text().contains(texteValeurGraines(e.jugement.meilleur)));
+        QCOMPARE(f.restants(), std::size_t(0));
+        carnet.attendre();
+        QCOMPARE(lu.place(e.partie, e.rang), (tplace{1, jour.addDays(1)}));
+        QCOMPARE(lu.nombreAFaire(jour), 0);
+        QCOMPARE(lu.nombreAFaire(jour.addDays(1)), int(nb));
+
+        QTest::mouseClick(&f.boutonSuivant(), Qt::LeftButton);
+        QVERIFY(!f.exercice());
+        QCOMPARE(f.enTete().text(), QString("Les exercices du jour sont faits."));
+    }
+
+    // A pit the rules forbid is refused as on the board, and nothing is kept.
+    void aForbiddenPitIsRefused() {
+        QTemporaryDir d;
+        const auto [p, jugements] = partieRevueAvecFaute();
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouter(base, p, QDateTime::currentDateTime(), &jugements);
+        }
+        tcarnetEnFond carnet(cheminBase(d));
+        tfenetreExercices f(carnet);
+        QSignalSpy pret(&f, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        const texercice e = *f.exercice();
+        const tcoups permis = coupsPossibles(e.coup.avant, bas);
+        int interdit = -1;
+        for (uint8_t c = 0; c < nb_colonnes; ++c)
+            if (!contient(permis, c))
+                interdit = c;
+        if (interdit < 0)
+            QSKIP("every pit of this position may be played");
+        f.jouer(interdit);
+        QCOMPARE(f.verdict().text(), QString("Vous ne pouvez pas jouer là !"));
+        carnet.attendre();
+        tcarnet lu(cheminBase(d));
+        QVERIFY(lu.ouvrir());
+        QCOMPARE(lu.place(e.partie, e.rang), nouvellePlace(QDate::currentDate()));
+    }
+
+    // Every search begun is told ended, even when the window closes in the middle of it: the
+    // background review waits for that.
+    void closingInTheMiddleOfASearchEndsIt() {
+        QTemporaryDir d;
+        const auto [p, jugements] = partieRevueAvecFaute();
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouter(base, p, QDateTime::currentDateTime(), &jugements);
+        }
+        tcarnetEnFond carnet(cheminBase(d));
+        auto* f = new tfenetreExercices(carnet);
+        QSignalSpy commencees(f, &tfenetreExercices::rechercheCommencee);
+        QSignalSpy finies(f, &tfenetreExercices::rechercheFinie);
+        QSignalSpy pret(f, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        f->jouer(*pitNonValue(*f->exercice()));
+        QVERIFY(f->cherche());
+        delete f;
+        QCOMPARE(commencees.count(), 1);
+        QCOMPARE(finies.count(), 1);
+    }
+
+    void noExerciseIsSaidSo() {
+        QTemporaryDir d;
+        tcarnetEnFond carnet(cheminBase(d));
+        tfenetreExercices f(carnet);
+        QSignalSpy pret(&f, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        QVERIFY(!f.exercice());
+        QCOMPARE(f.enTete().text(), QString("Aucun exercice à faire aujourd'hui."));
+    }
+};
+
+QTEST_MAIN(ProgressWindowTest)
+
+#include "progress_window_test.moc"
