@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -110,6 +111,7 @@ class LibraryWiringTest : public QObject {
             ajouter(base, partie(3, true, 14), QDateTime::currentDateTime(), nullptr);
         });
         bibliotheque::trevueDeFond& fond = f.form1.revueDeFond();
+        QSignalSpy revue_finie(&fond, &bibliotheque::trevueDeFond::partieRevue);
         QTRY_VERIFY(fond.occupee());
         QVERIFY(!fond.suspendue());
 
@@ -130,7 +132,9 @@ class LibraryWiringTest : public QObject {
         QVERIFY(fond.suspendue());
         QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), 60000);
         QVERIFY(!fond.suspendue());
-        QTRY_VERIFY(fond.occupee()); // the review of the library's game goes on
+        // The review of the library's game goes on to its end, in one of the gaps between the
+        // window's searches or after the last.
+        QTRY_COMPARE_WITH_TIMEOUT(revue_finie.count(), 1, 60000);
         f.form2.close();
     }
 
