@@ -7,6 +7,7 @@
 #include "rules/game_file_disk.h"
 #include "rules/replay.h"
 #include "windows/library/process.h"
+#include "windows/library/sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QThread>
+
 #include <QVariant>
 
 #include <atomic>
@@ -25,8 +26,11 @@ namespace bibliotheque {
 
 namespace {
 
-constexpr int attente_occupee_ms = 5000; // SQLite's own wait for a lock, each try
-constexpr int essais = 20;               // then this many tries, a little apart
+using sql::attente_occupee_ms;
+using sql::codeDe;
+using sql::enTransaction;
+using sql::essais;
+using sql::estOccupee;
 // The window's reads: in WAL mode a reader waits for no writer, and a rare lock (a journal being
 // recovered) is not worth a frozen window.
 constexpr int attente_fenetre_ms = 40;
@@ -42,17 +46,6 @@ enum tcodeSqlite : int {
     ouverture = 14,
     pas_une_base = 26,
 };
-
-int codeDe(const QSqlError& e) {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? (code & 0xff) : -1;
-}
-
-bool estOccupee(const QSqlError& e) {
-    const int c = codeDe(e);
-    return c == occupee || c == verrouillee;
-}
 
 bool estAbimee(const QSqlError& e) {
     const int c = codeDe(e);
@@ -164,42 +157,7 @@ struct trequete {
 };
 
 bool executer(QSqlQuery& q, const trequete& r, int essais_max = essais) {
-    for (int essai = 0;; ++essai) {
-        if (!q.prepare(r.sql)) {
-            if (estOccupee(q.lastError()) && essai < essais_max) {
-                QThread::msleep(20 + 10 * essai);
-                continue;
-            }
-            return false;
-        }
-        for (int i = 0; i < r.valeurs.size(); ++i)
-            q.bindValue(i, r.valeurs[i]);
-        if (q.exec())
-            return true;
-        if (!estOccupee(q.lastError()) || essai >= essais_max)
-            return false;
-        QThread::msleep(20 + 10 * essai);
-    }
-}
-
-// Runs corps between BEGIN IMMEDIATE and COMMIT, the whole again when the lock stays busy; any
-// other failure rolls back. The error, or nothing.
-std::optional<QSqlError> enTransaction(QSqlDatabase& db,
-                                       const std::function<bool(QSqlQuery&)>& corps) {
-    QSqlError derniere;
-    for (int essai = 0; essai < essais; ++essai) {
-        QSqlQuery q(db);
-        if (!executer(q, {"BEGIN IMMEDIATE", {}}))
-            return q.lastError();
-        if (corps(q) && executer(q, {"COMMIT", {}}))
-            return std::nullopt;
-        derniere = q.lastError();
-        QSqlQuery(db).exec("ROLLBACK");
-        if (!estOccupee(derniere))
-            return derniere;
-        QThread::msleep(20 + 10 * essai);
-    }
-    return derniere;
+    return sql::executer(q, r.sql, r.valeurs, essais_max);
 }
 
 int nombreDeCoups(const tpartieEnregistree& p) {

@@ -1,13 +1,15 @@
-// Queries go through one helper that tries again while another copy holds the lock, as the
-// library's do: SQLite waits out a busy lock by itself up to the busy timeout, but a few cases
-// answer busy at once, and an answer lost to them would be a schedule quietly wrong.
+// Queries go through the library's helper (windows/library/sql.h), which tries again while
+// another copy holds the lock: SQLite waits out a busy lock by itself up to the busy timeout, but a
+// few cases answer busy at once, and an answer lost to them would be a schedule quietly wrong.
 #include "windows/progress/notebook.h"
+
+#include "windows/library/sql.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
+
 #include <QVariant>
 
 #include <atomic>
@@ -17,14 +19,8 @@ namespace progres {
 
 namespace {
 
-constexpr int attente_occupee_ms = 5000;
-constexpr int essais = 20;
-
-bool estOccupee(const QSqlError& e) {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == 5 || code == 6); // SQLITE_BUSY, SQLITE_LOCKED
-}
+using bibliotheque::sql::attente_occupee_ms;
+using bibliotheque::sql::executer;
 
 QString raisonDe(const QSqlError& e) {
     bool ok = false;
@@ -46,38 +42,10 @@ QString raisonDe(const QSqlError& e) {
     }
 }
 
-bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs = {}) {
-    for (int essai = 0;; ++essai) {
-        if (q.prepare(sql)) {
-            for (int i = 0; i < valeurs.size(); ++i)
-                q.bindValue(i, valeurs[i]);
-            if (q.exec())
-                return true;
-        }
-        if (!estOccupee(q.lastError()) || essai >= essais)
-            return false;
-        QThread::msleep(20 + 10 * essai);
-    }
-}
-
-// corps between BEGIN IMMEDIATE and COMMIT, the whole tried again while the lock stays busy.
 std::optional<QSqlError> enTransaction(const QString& connexion,
                                        const std::function<bool(QSqlQuery&)>& corps) {
     QSqlDatabase db = QSqlDatabase::database(connexion, false);
-    QSqlError derniere;
-    for (int essai = 0; essai < essais; ++essai) {
-        QSqlQuery q(db);
-        if (!executer(q, "BEGIN IMMEDIATE"))
-            return q.lastError();
-        if (corps(q) && executer(q, "COMMIT"))
-            return std::nullopt;
-        derniere = q.lastError();
-        QSqlQuery(db).exec("ROLLBACK");
-        if (!estOccupee(derniere))
-            return derniere;
-        QThread::msleep(20 + 10 * essai);
-    }
-    return derniere;
+    return bibliotheque::sql::enTransaction(db, corps);
 }
 
 const char* const schema[] = {

@@ -8,6 +8,7 @@
 #include "rules/testing/saved_games.h"
 #include "windows/library/background_review.h"
 #include "windows/library/library.h"
+#include "windows/library/sql.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include <csignal>
 #include <random>
+#include <thread>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -217,6 +219,52 @@ class LibraryTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // Another connection holds the write lock longer than SQLite's own wait: the transaction is
+    // tried again and lands once the lock is free, rather than fail and lose what it wrote.
+    void aWriteOutlastsALockHeldLongerThanSQLitesOwnWait() {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("verrou.sqlite");
+        const auto ouvrir = [&chemin](const QString& nom) {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nom);
+            db.setDatabaseName(chemin);
+            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" +
+                                 QString::number(bibliotheque::sql::attente_occupee_ms));
+            return db.open();
+        };
+        QVERIFY(ouvrir("ecrivain"));
+        QSqlDatabase ecrivain = QSqlDatabase::database("ecrivain");
+        QVERIFY(QSqlQuery(ecrivain).exec("CREATE TABLE t (x INTEGER)"));
+        QSemaphore tenu;
+        bool verrou_pris = false;
+        std::thread autre([&] {
+            {
+                QSqlDatabase db;
+                verrou_pris =
+                    ouvrir("autre") &&
+                    QSqlQuery(db = QSqlDatabase::database("autre")).exec("BEGIN IMMEDIATE");
+                tenu.release();
+                if (verrou_pris) {
+                    QThread::msleep(bibliotheque::sql::attente_occupee_ms + 1500);
+                    QSqlQuery(db).exec("COMMIT");
+                }
+            }
+            QSqlDatabase::removeDatabase("autre");
+        });
+        tenu.acquire();
+        if (!verrou_pris)
+            autre.join();
+        QVERIFY(verrou_pris);
+        const std::optional<QSqlError> erreur =
+            bibliotheque::sql::enTransaction(ecrivain, [](QSqlQuery& q) {
+                return bibliotheque::sql::executer(q, "INSERT INTO t VALUES (?)", {7});
+            });
+        autre.join();
+        QVERIFY2(!erreur, qPrintable(erreur ? erreur->text() : QString()));
+        QSqlQuery lu(ecrivain);
+        QVERIFY(lu.exec("SELECT x FROM t") && lu.next());
+        QCOMPARE(lu.value(0).toInt(), 7);
+    }
+
     void aFinishedGameLandsOnceAsItsOwnText_data() {
         QTest::addColumn<tsuite>("fin");
         QTest::addColumn<bool>("contre_ordinateur");
