@@ -481,6 +481,37 @@ std::vector<tligne> tbase::lignes(std::optional<qint64> seule) {
     return lignes;
 }
 
+tbase::tpresence tbase::presence(const tligne& montree) {
+    if (etat_ != tetat::prete)
+        return tpresence::illisible;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  {"SELECT terminee, contre_ordinateur, commencer, profondeur, difficulte,"
+                   " score_haut, score_bas, nb_coups FROM parties WHERE id = ?",
+                   {montree.id}},
+                  essaisDeLecture()))
+        return tpresence::illisible;
+    if (!q.next())
+        return tpresence::supprimee;
+    const bool meme =
+        QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs) == montree.terminee &&
+        q.value(1).toBool() == montree.contre_ordinateur &&
+        q.value(2).toBool() == montree.commencer && q.value(3).toInt() == montree.profondeur &&
+        q.value(4).toInt() == montree.difficulte &&
+        tscores{q.value(5).toInt(), q.value(6).toInt()} == montree.score &&
+        q.value(7).toInt() == montree.nb_coups;
+    return meme ? tpresence::presente : tpresence::supprimee;
+}
+
+std::optional<qint64> tbase::versionDesDonnees() {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q, {"PRAGMA data_version", {}}, essaisDeLecture()) || !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
 std::vector<tligne> tbase::lister() {
     return lignes(std::nullopt);
 }

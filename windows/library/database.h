@@ -97,6 +97,13 @@ class tbase {
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
     std::vector<tligne> lister();
+    // Whether the game a window shows is still that game: its id, with the same ending and the
+    // same description (a row read before another copy deleted it is gone).
+    enum class tpresence : uint8_t { presente, supprimee, illisible };
+    tpresence presence(const tligne& montree);
+    // Changes when another connection (another copy, this program's writer) commits: the window
+    // reads the rows again only then. Nothing when it cannot be read.
+    std::optional<qint64> versionDesDonnees();
     // One row, after a game is added or its review is finished.
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);

@@ -107,7 +107,11 @@ void tbibliotheque::ouvrirEtReprendre(tbase& base) {
                 message = message.isEmpty() ? *erreur : message + "\n" + *erreur;
     }
     QMetaObject::invokeMethod(
-        this, [this, e = etat_.load(), message] { emit ouverte(e, message); },
+        this,
+        [this, e = etat_.load(), message] {
+            message_ouverture_ = message;
+            emit ouverte(e, message);
+        },
         Qt::QueuedConnection);
 }
 
@@ -172,6 +176,35 @@ tbase* tbibliotheque::lecture() {
 std::vector<tligne> tbibliotheque::lister() {
     tbase* base = lecture();
     return base ? base->lister() : std::vector<tligne>{};
+}
+
+tbase::tpresence tbibliotheque::presence(const tligne& montree) {
+    tbase* base = lecture();
+    return base ? base->presence(montree) : tbase::tpresence::illisible;
+}
+
+std::optional<qint64> tbibliotheque::versionDesDonnees() {
+    tbase* base = lecture();
+    return base ? base->versionDesDonnees() : std::nullopt;
+}
+
+QString tbibliotheque::raisonIndisponible() {
+    switch (etat_.load()) {
+    case tetat::fermee:
+        return "La bibliothèque des parties est en cours d'ouverture.";
+    case tetat::plus_recente:
+    case tetat::inaccessible:
+        return message_ouverture_.isEmpty()
+                   ? QString("La bibliothèque des parties ne peut pas être lue.")
+                   : message_ouverture_;
+    case tetat::prete:
+        break;
+    }
+    if (lecture() == nullptr)
+        return lecture_ && !lecture_->message().isEmpty()
+                   ? lecture_->message()
+                   : QString("La bibliothèque des parties ne peut pas être lue.");
+    return {};
 }
 
 std::optional<tligne> tbibliotheque::ligne(qint64 id) {

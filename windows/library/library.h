@@ -47,6 +47,11 @@ class tbibliotheque : public QObject {
 
     // Reads, on the window's thread: the table of games, newest first, and one game.
     std::vector<tligne> lister();
+    tbase::tpresence presence(const tligne& montree);
+    std::optional<qint64> versionDesDonnees();
+    // Why the library's games cannot be shown (a newer version's file, one that cannot be opened
+    // or read), in French; empty while it can be read.
+    QString raisonIndisponible();
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
     std::optional<tpartieEnregistree> plusRecente();
@@ -72,6 +77,7 @@ class tbibliotheque : public QObject {
   private:
     QString chemin_;
     std::atomic<tetat> etat_{tetat::fermee};
+    QString message_ouverture_;       // on the window's thread, once ouverte is sent
     std::unique_ptr<tbase> ecriture_; // touched on the writer only
     std::unique_ptr<tbase> lecture_;  // touched on the window's thread only
     QThreadPool ecrivain_;
