@@ -150,7 +150,7 @@ void tfenetreExercices::charger() {
         for (const tcleExercice& c : lecture_.clesAFaire(QDate::currentDate()))
             file_.push_back(c);
     else
-        verdict_->setText(lecture_.message());
+        raison_ = lecture_.message();
     montrerSuivant();
     emit pret();
 }
@@ -169,8 +169,10 @@ void tfenetreExercices::montrerSuivant() {
     }
     if (!courant_) {
         plateau_->setEnabled(false);
-        en_tete_->setText(numero_ == 0 ? "Aucun exercice à faire aujourd'hui."
-                                       : "Les exercices du jour sont faits.");
+        // Exercises that cannot be read are said so, never taken for none to do.
+        en_tete_->setText(!raison_.isEmpty() ? raison_
+                          : numero_ == 0     ? QString("Aucun exercice à faire aujourd'hui.")
+                                             : QString("Les exercices du jour sont faits."));
         consigne_->setText("Les exercices viennent de vos coups marqués «\u00a0?\u00a0» ou "
                            "«\u00a0??\u00a0» dans vos parties revues contre l'ordinateur.");
         return;
