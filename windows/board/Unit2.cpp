@@ -325,6 +325,13 @@ void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+// A band shown below the board makes the window taller: on a short screen (1366 x 768) it moves
+// up as far as needed, so that nothing of it falls off the screen.
+void TForm2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    tplacement::garderSurLEcran(*this);
+}
+
 void TForm2::closeEvent(QCloseEvent* event) {
     if (!garderOuAbandonner())
         return event->ignore();

@@ -165,16 +165,6 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
             return "Les exercices n'ont pas pu être rangés. " + raisonDe(*erreur);
         ajoutes += int(choisis.size());
     }
-    // The rows of games deleted since: nothing counts them any more.
-    const auto erreur = enTransaction(connexion_, [](QSqlQuery& q) {
-        for (const char* table : {"exercices", "exercices_examinees"})
-            if (!executer(q, QString("DELETE FROM %1 WHERE partie NOT IN (SELECT id FROM parties)")
-                                 .arg(table)))
-                return false;
-        return true;
-    });
-    if (erreur)
-        return "Les exercices n'ont pas pu être rangés. " + raisonDe(*erreur);
     return ajoutes;
 }
 
