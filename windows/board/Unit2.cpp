@@ -67,7 +67,7 @@ std::function<TForm2::tchoixPerte(QWidget*, const QString&)> TForm2::demanderSiG
         QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, parent);
         QAbstractButton* enregistrer = boite.addButton("Enregistrer…", QMessageBox::AcceptRole);
         QAbstractButton* abandonner =
-            boite.addButton("Abandonner la partie", QMessageBox::DestructiveRole);
+            boite.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
         QAbstractButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
         boite.setDefaultButton(qobject_cast<QPushButton*>(enregistrer));
         boite.setEscapeButton(annuler);
@@ -282,8 +282,8 @@ void TForm2::dire(const QString& texte) {
 bool TForm2::garderOuAbandonner() {
     while (const std::optional<tpartieEnMemoire> seule = gardien_.enMemoireSeulement()) {
         const QString question =
-            QString("%1 n'a pas pu être gardée sur le disque\u00a0: elle n'existe que dans ce "
-                    "Grenalo ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
+            QString("%1 n'a pas pu être gardée sur le disque. Elle n'existe plus qu'en mémoire, "
+                    "tant que Grenalo reste ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
                 .arg(seule->terminee ? "La dernière partie terminée" : "La partie en cours");
         avantMessage();
         QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : &Form1;

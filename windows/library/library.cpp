@@ -12,10 +12,6 @@ namespace bibliotheque {
 
 namespace {
 
-QString nomEntreGuillemets(const QString& chemin) {
-    return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
-}
-
 QString dossierDe(const QString& chemin) {
     return QFileInfo(chemin).absolutePath();
 }
@@ -113,8 +109,11 @@ void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
                 Qt::QueuedConnection);
             return;
         }
-        const QString message = raison + " Elle n'a pas pu être gardée non plus dans " +
-                                nomEntreGuillemets(fichier) + ".";
+        // The file was not written: the folder is named, not a name that does not exist.
+        const QString message = raison +
+                                " La partie n'a pas pu être gardée non plus en fichier dans le "
+                                "dossier «\u00a0" +
+                                QDir::toNativeSeparators(dossierDe(chemin_)) + "\u00a0».";
         QMetaObject::invokeMethod(
             this, [this, partie, message] { emit perdue(partie, message); }, Qt::QueuedConnection);
     });
