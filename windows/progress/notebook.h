@@ -18,6 +18,7 @@
 #include "windows/progress/schedule.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -66,6 +67,8 @@ class tcarnet {
     std::vector<tcleExercice> clesAFaire(QDate aujourdhui);
     // One exercise, from its game and its judgements; nothing when it is gone.
     std::optional<texercice> lireExercice(qint64 partie, int32_t rang);
+    // When the game ended, local time, which names it to the person; nothing when it is gone.
+    std::optional<QDateTime> finDeLaPartie(qint64 partie);
     int nombreAFaire(QDate aujourdhui);
     // Every exercise, due or not.
     int nombreDExercices();

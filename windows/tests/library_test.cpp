@@ -376,7 +376,7 @@ class LibraryTest : public QObject {
 
         const QStringList dit = QString::fromUtf8(enfant->readAllStandardOutput()).split('\n');
         QCOMPARE(dit.size(), 2);
-        QVERIFY2(dit[1].startsWith("La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "),
+        QVERIFY2(dit[1].startsWith("La partie n'a pas pu être rangée dans la bibliothèque. "),
                  qPrintable(dit[1]));
         QCOMPARE(tenue.lister().size(), avant.size());
         QCOMPARE(enAttente(d), QStringList{QFileInfo(dit[0]).fileName()});
@@ -400,8 +400,9 @@ class LibraryTest : public QObject {
         QCOMPARE(enfant->exitCode(), 0);
 
         const QString dit = QString::fromUtf8(enfant->readAllStandardOutput());
-        QVERIFY2(dit.startsWith("La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "),
-                 qPrintable(dit));
+        // The library is the reason's subject: "elle" would read as the game.
+        QCOMPARE(dit, "La partie n'a pas pu être rangée dans la bibliothèque. La bibliothèque est "
+                      "en lecture seule.");
         QCOMPARE(contenu(cheminBase(d)), avant);
         QCOMPARE(lister(cheminBase(d)).size(), std::size_t(1));
         QCOMPARE(enAttente(d).size(), 1);
@@ -457,8 +458,8 @@ class LibraryTest : public QObject {
 
         QCOMPARE(r.etat, tetat::plus_recente);
         QVERIFY(r.ouverture.contains("vient d'une version plus récente de Grenalo"));
-        QCOMPARE(r.raisons.front(), "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "
-                                    "elle vient d'une version plus récente de Grenalo.");
+        QCOMPARE(r.raisons.front(), "La partie n'a pas pu être rangée dans la bibliothèque. La "
+                                    "bibliothèque vient d'une version plus récente de Grenalo.");
         QVERIFY(r.ids.empty());
         QCOMPARE(r.fichiers.size(), 2);
         QCOMPARE(contenu(cheminBase(d)), avant);

@@ -373,7 +373,7 @@ class ProgressTest : public QObject {
         QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
         QCOMPARE(enfant.exitCode(), 0);
         const QString dit = QString::fromUtf8(enfant.readAllStandardOutput());
-        QVERIFY2(dit.startsWith("La réponse n'a pas pu être rangée dans la bibliothèque\u00a0: "),
+        QVERIFY2(dit.startsWith("La réponse n'a pas pu être rangée dans la bibliothèque. "),
                  qPrintable(dit));
         QCOMPARE(carnet.place(id, rang), nouvellePlace(jour));
         QCOMPARE(carnet.nombreAFaire(jour), 2);
