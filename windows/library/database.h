@@ -25,13 +25,13 @@
 #include <variant>
 #include <vector>
 
-class QSqlError;
 class QSqlQuery;
 
 namespace bibliotheque {
 
-// The version of the tables this program writes: a file with a greater one is left alone.
-constexpr int version_schema = 1;
+// The version of the tables this program writes: a file with a greater one is left alone. 2: a
+// game's id is never given again (version 1 reused the id of a deleted newest game).
+constexpr int version_schema = 2;
 
 // How the judgements of a review were made: the valuation of a move and the rule that sets the
 // depth of each search, each a short tag with its version. Judgements made another way are kept
@@ -64,9 +64,6 @@ struct tligne {
     int32_t nb_coups = 0; // the moves played, the computer's opening included
     std::optional<tbilan> bilan_bas, bilan_haut; // once reviewed by the current method
 };
-
-// A failure of SQLite as a French reason, from its own code, never Qt's English text.
-QString raisonDe(const QSqlError& e);
 
 // What a game looks like in the table, worked out from its record.
 tligne decrire(const tpartieEnregistree& partie);
@@ -102,7 +99,8 @@ class tbase {
     // progress of that id deleted with its claim; or the reason in French, nothing changed.
     std::variant<qint64, QString> terminerEnCours(qint64 en_cours, const tpartieEnregistree& partie,
                                                   const QDateTime& terminee);
-    // Removes the games and what was judged of them, in one transaction.
+    // Removes the games with everything that names them (their judgements, reviews, exercises and
+    // examined marks), in one transaction.
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
     std::vector<tligne> lister();

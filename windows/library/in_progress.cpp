@@ -36,6 +36,7 @@ qint64 nouvelIdEnCours() {
 namespace {
 
 using sql::executer;
+using sql::raisonDe;
 
 QString enTexte(const QDateTime& moment) {
     return moment.toUTC().toString(Qt::ISODateWithMs);

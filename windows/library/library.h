@@ -10,12 +10,12 @@
 #pragma once
 
 #include "windows/library/database.h"
+#include "windows/library/writer_thread.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
-#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -112,17 +112,14 @@ class tbibliotheque : public QObject {
     std::atomic<tetat> etat_{tetat::fermee};
     std::unique_ptr<tbase> ecriture_; // touched on the writer only
     std::unique_ptr<tbase> lecture_;  // touched on the window's thread only
-    QThreadPool ecrivain_;
-    // The writes asked for and not done. Waiting on the pool itself would end its thread, and the
-    // writer's connection belongs to that thread.
-    std::mutex verrou_;
-    std::condition_variable fait_;
-    int en_attente_ = 0;
+    // The writer, whose connection is ecriture_: opened by its first task, closed by its last.
+    tfilDEcriture ecrivain_;
     struct tattenteEnCours {
         quint64 numero = 0;
         tdemandeEnCours demande;
     };
-    std::map<qint64, tattenteEnCours> en_cours_a_ecrire_; // under verrou_
+    std::mutex verrou_en_cours_;
+    std::map<qint64, tattenteEnCours> en_cours_a_ecrire_; // under verrou_en_cours_
     std::map<qint64, QString> fichiers_en_cours_;         // on the writer: games waiting in files
 
     void surLEcrivain(std::function<void(tbase&)> travail);
