@@ -49,6 +49,7 @@ class tbibliotheque : public QObject {
     std::vector<tligne> lister();
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
+    // The newest game that can be read; those that cannot are told (echec) and passed over.
     std::optional<tpartieEnregistree> plusRecente();
     // Whether it holds a game, without reading one.
     bool aDesParties();
@@ -65,7 +66,8 @@ class tbibliotheque : public QObject {
     // Neither the library nor a file could take that finished game: the message says why. Only
     // memory holds it now, so the one who recorded it knows which game it was.
     void perdue(const tpartieEnregistree& partie, const QString& message);
-    // A file could not be taken in, or games could not be deleted: the message says why.
+    // A file could not be taken in, games could not be deleted, or a game of the library cannot
+    // be read (told once): the message says why.
     void echec(const QString& message);
     void supprimees(const std::vector<qint64>& ids);
 
@@ -81,7 +83,10 @@ class tbibliotheque : public QObject {
     std::condition_variable fait_;
     int en_attente_ = 0;
 
+    std::set<qint64> dites_; // the games left out and told, on the window's thread
+
     void surLEcrivain(std::function<void(tbase&)> travail);
+    void direRefusees(tbase& base);
     void ouvrirEtReprendre(tbase& base);
     tbase* lecture();
 };
