@@ -133,7 +133,7 @@ constexpr int longueur_date_max = 64;
 // A whole number of the row within [min, max]; nothing for a text, a real, a blob or a number out
 // of range.
 std::optional<int32_t> entier(const QVariant& v, int64_t min, int64_t max) {
-    if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)
+    if (v.isNull() || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int))
         return std::nullopt;
     const qint64 n = v.toLongLong();
     if (n < min || n > max)
@@ -155,7 +155,7 @@ std::optional<tbilan> bilanDe(const QSqlQuery& q, int premiere, int32_t nb_coups
 
 // The best columns as enTexte writes them: increasing, 0 to 5.
 std::optional<tcoups> meilleursDe(const QVariant& v) {
-    if (v.typeId() != QMetaType::QString)
+    if (v.isNull() || v.typeId() != QMetaType::QString)
         return std::nullopt;
     const QString texte = v.toString();
     tcoups coups;
