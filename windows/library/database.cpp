@@ -33,46 +33,18 @@ using sql::codeDe;
 using sql::enTransaction;
 using sql::essais;
 using sql::estOccupee;
+using sql::raisonDe;
 // The window's reads: in WAL mode a reader waits for no writer, and a rare lock (a journal being
 // recovered) is not worth a frozen window.
 constexpr int attente_fenetre_ms = 40;
 
-// SQLite's primary result codes that the program tells apart.
-enum tcodeSqlite : int {
-    occupee = 5,
-    verrouillee = 6,
-    lecture_seule = 8,
-    entree_sortie = 10,
-    corrompue = 11,
-    pleine = 13,
-    ouverture = 14,
-    pas_une_base = 26,
-};
+// SQLite's primary result codes of a damaged file.
+constexpr int corrompue = 11;
+constexpr int pas_une_base = 26;
 
 bool estAbimee(const QSqlError& e) {
     const int c = codeDe(e);
     return c == corrompue || c == pas_une_base;
-}
-
-QString raisonDe(const QSqlError& e) {
-    switch (codeDe(e)) {
-    case occupee:
-    case verrouillee:
-        return "une autre copie du programme l'occupe depuis trop longtemps.";
-    case lecture_seule:
-        return "elle est en lecture seule.";
-    case pleine:
-        return "le disque est plein.";
-    case entree_sortie:
-        return "l'écriture sur le disque a échoué.";
-    case corrompue:
-    case pas_une_base:
-        return "elle est abîmée.";
-    case ouverture:
-        return "elle ne peut pas être ouverte.";
-    default:
-        return "SQLite a refusé l'écriture (" + e.nativeErrorCode() + ").";
-    }
 }
 
 QString nomEntreGuillemets(const QString& chemin) {
@@ -293,8 +265,8 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
                                                                        ? attente_fenetre_ms
                                                                        : attente_occupee_ms));
     if (!db.open()) {
-        message_ = "La bibliothèque des parties " + nom +
-                   " ne peut pas être ouverte\u00a0: " + raisonDe(db.lastError());
+        message_ = "La bibliothèque des parties " + nom + " ne peut pas être ouverte. " +
+                   raisonDe(db.lastError());
         return tetat::inaccessible;
     }
     QSqlQuery q(db);
@@ -302,8 +274,8 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     if (!executer(q, {"PRAGMA user_version", {}}) || !q.next()) {
         if (estAbimee(q.lastError()) && verifier)
             return std::nullopt;
-        message_ = "La bibliothèque des parties " + nom +
-                   " ne peut pas être lue\u00a0: " + raisonDe(q.lastError());
+        message_ = "La bibliothèque des parties " + nom + " ne peut pas être lue. " +
+                   raisonDe(q.lastError());
         return tetat::inaccessible;
     }
     const int version = q.value(0).toInt();
@@ -311,7 +283,7 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     const tfamille& parties = famillePartiesDeLaBibliotheque();
     if (version > parties.version()) {
         message_ = messagePlusRecente(nom);
-        raison_inutilisable_ = "elle vient d'une version plus récente de Grenalo.";
+        raison_inutilisable_ = "La bibliothèque vient d'une version plus récente de Grenalo.";
         return tetat::plus_recente;
     }
     if (verifier) {
@@ -328,7 +300,7 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
         break;
     case tconformite::plus_recente:
         message_ = messagePlusRecente(nom);
-        raison_inutilisable_ = "elle vient d'une version plus récente de Grenalo.";
+        raison_inutilisable_ = "La bibliothèque vient d'une version plus récente de Grenalo.";
         return tetat::plus_recente;
     case tconformite::etrangere:
         message_ = "La bibliothèque des parties " + nom +
@@ -336,13 +308,13 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
                    "elle est laissée telle quelle, et les parties finies sont gardées en fichiers "
                    "à côté d'elle en attendant.";
         raison_inutilisable_ =
-            "la bibliothèque ne contient pas exactement les tables de cette version de Grenalo.";
+            "La bibliothèque ne contient pas exactement les tables de cette version de Grenalo.";
         return tetat::plus_recente;
     case tconformite::illisible:
         if (estAbimee(verification.erreur) && verifier)
             return std::nullopt;
-        message_ = "La bibliothèque des parties " + nom +
-                   " ne peut pas être lue\u00a0: " + raisonDe(verification.erreur);
+        message_ = "La bibliothèque des parties " + nom + " ne peut pas être lue. " +
+                   raisonDe(verification.erreur);
         return tetat::inaccessible;
     }
     // A file that cannot be written stays in its journal mode; its writes fail, and say so.
@@ -354,8 +326,10 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
         const auto erreur =
             enTransaction(db, [&parties](QSqlQuery& t) { return mettreAJour(t, parties); });
         if (erreur) {
-            message_ = "La bibliothèque des parties " + nom +
-                       " ne peut pas être créée\u00a0: " + raisonDe(*erreur);
+            message_ =
+                "La bibliothèque des parties " + nom +
+                (version == 0 ? " ne peut pas être créée. " : " ne peut pas être mise à jour. ") +
+                raisonDe(*erreur);
             return tetat::inaccessible;
         }
     }
@@ -385,16 +359,16 @@ void tbase::mettreDeCote() {
 
 std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
                                              const QDateTime& terminee) {
-    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: ";
+    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque. ";
     switch (etat_) {
     case tetat::prete:
         break;
     case tetat::plus_recente:
         return debut + raison_inutilisable_;
     case tetat::inaccessible:
-        return debut + "elle ne peut pas être ouverte.";
+        return debut + "La bibliothèque ne peut pas être ouverte.";
     case tetat::fermee:
-        return debut + "elle n'est pas ouverte.";
+        return debut + "La bibliothèque n'est pas ouverte.";
     }
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const tligne l = decrire(partie);
@@ -423,9 +397,12 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
 std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        std::vector<QString> tables;
+        if (!tablesQuiNommentUnePartie(q, tables))
+            return false;
         for (const qint64 id : ids)
-            for (const char* table : {"jugements", "revues"})
-                if (!executer(q, {QString("DELETE FROM %1 WHERE partie = ?").arg(table), {id}}))
+            for (const QString& table : tables)
+                if (!executer(q, {"DELETE FROM " + table + " WHERE partie = ?", {id}}))
                     return false;
         for (const qint64 id : ids)
             if (!executer(q, {"DELETE FROM parties WHERE id = ?", {id}}))
@@ -433,7 +410,9 @@ std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
         return true;
     });
     if (erreur)
-        return "Les parties n'ont pas pu être supprimées\u00a0: " + raisonDe(*erreur);
+        return (ids.size() == 1 ? "La partie n'a pas pu être supprimée. "
+                                : "Les parties n'ont pas pu être supprimées. ") +
+               raisonDe(*erreur);
     return std::nullopt;
 }
 
@@ -581,7 +560,7 @@ std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& method
         return true;
     });
     if (erreur)
-        return "Les jugements de la partie n'ont pas pu être rangés\u00a0: " + raisonDe(*erreur);
+        return "Les jugements de la partie n'ont pas pu être rangés. " + raisonDe(*erreur);
     return std::nullopt;
 }
 
@@ -595,7 +574,7 @@ std::optional<QString> tbase::finirRevue(qint64 id, const tmethode& methode, con
                              bas_.perte, haut_.coups, haut_.meilleurs, haut_.perte, id}});
     });
     if (erreur)
-        return "La revue de la partie n'a pas pu être rangée\u00a0: " + raisonDe(*erreur);
+        return "La revue de la partie n'a pas pu être rangée. " + raisonDe(*erreur);
     return std::nullopt;
 }
 

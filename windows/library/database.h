@@ -30,6 +30,11 @@
 
 namespace bibliotheque {
 
+// The version of the tables this program writes: a file with a greater one is left alone. 2: a
+// game's id is never given again (version 1 reused the id of a deleted newest game). The steps
+// that make each version are in windows/library/tables.cpp, one a version.
+constexpr int version_schema = 2;
+
 // How the judgements of a review were made: the valuation of a move and the rule that sets the
 // depth of each search, each a short tag with its version. Judgements made another way are kept
 // apart and never mixed with these; changing either is changing this value.
@@ -93,7 +98,8 @@ class tbase {
     // twice at the same moment (one file taken in by two copies) is kept once.
     std::variant<qint64, QString> ajouter(const tpartieEnregistree& partie,
                                           const QDateTime& terminee);
-    // Removes the games and what was judged of them, in one transaction.
+    // Removes the games with everything that names them (their judgements, reviews, exercises and
+    // examined marks), in one transaction.
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
     // Rows whose values are out of their ranges, or whose text cannot be read, are left out, and

@@ -14,10 +14,6 @@ namespace bibliotheque {
 
 namespace {
 
-QString nomEntreGuillemets(const QString& chemin) {
-    return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
-}
-
 QString dossierDe(const QString& chemin) {
     return QFileInfo(chemin).absolutePath();
 }
@@ -128,8 +124,11 @@ void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
                 Qt::QueuedConnection);
             return;
         }
-        const QString message = raison + " Elle n'a pas pu être gardée non plus dans " +
-                                nomEntreGuillemets(fichier) + ".";
+        // The file was not written: the folder is named, not a name that does not exist.
+        const QString message = raison +
+                                " La partie n'a pas pu être gardée non plus en fichier dans le "
+                                "dossier «\u00a0" +
+                                QDir::toNativeSeparators(dossierDe(chemin_)) + "\u00a0».";
         QMetaObject::invokeMethod(
             this, [this, partie, message] { emit perdue(partie, message); }, Qt::QueuedConnection);
     });
@@ -176,10 +175,10 @@ void tbibliotheque::direRefusees(tbase& base) {
             QMetaObject::invokeMethod(
                 this,
                 [this, id] {
-                    emit echec("La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
-                               " contient une partie illisible (n°\u00a0" + QString::number(id) +
-                               ")\u00a0: elle est laissée de côté, et la bibliothèque n'est pas "
-                               "modifiée.");
+                    emit echec(
+                        "La bibliothèque des parties «\u00a0" + QFileInfo(chemin_).fileName() +
+                        "\u00a0» contient une partie illisible (n°\u00a0" + QString::number(id) +
+                        "). Grenalo la laisse de côté sans modifier la bibliothèque.");
                 },
                 Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 #include "windows/library/tables.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <climits>
@@ -24,13 +25,50 @@ constexpr int longueur_objet_max = 16 * 1024;
 struct tobjet {
     QString type;
     QString table;
-    std::optional<QString> sql; // none for the indexes SQLite makes for UNIQUE and PRIMARY KEY
-    bool operator==(const tobjet&) const = default;
+    std::optional<QString> sql; // normalised; none for the indexes SQLite makes for UNIQUE and
+                                // PRIMARY KEY
+    bool operator==(const tobjet& o) const {
+        return type == o.type && table == o.table && sql == o.sql;
+    }
+    QStringList colonnes; // a table's, as SQLite reads them; expected objects only
 };
+
+// The statement as SQLite keeps it, without what only changes its spelling: a table renamed by
+// ALTER TABLE is kept quoted, a file written by hand may space it otherwise. The columns are
+// compared besides, so that a spelling that reads the same but means otherwise is still told.
+QString normalise(QString sql) {
+    sql = sql.toLower();
+    sql.remove(QChar('"'));
+    sql = sql.simplified();
+    for (const char* signe : {"(", ")", ","}) {
+        sql.replace(QString(" ") + signe, signe);
+        sql.replace(QString(signe) + " ", signe);
+    }
+    return sql;
+}
+
+// A table's columns: name, declared type, not null, default, key, hidden or generated.
+std::optional<QStringList> colonnesDe(QSqlQuery& q, const QString& table, int essais_max) {
+    if (!sql::executer(q,
+                       "SELECT name, type, \"notnull\", dflt_value, pk, hidden"
+                       " FROM pragma_table_xinfo(?)",
+                       {table}, essais_max))
+        return std::nullopt;
+    QStringList colonnes;
+    while (q.next()) {
+        QStringList champs;
+        for (int i = 0; i < 6; ++i)
+            champs << (q.value(i).isNull() ? QString("NULL") : q.value(i).toString());
+        colonnes << champs.join('\x1f');
+    }
+    q.finish();
+    return colonnes;
+}
 using tschema = std::map<QString, tobjet>; // by name, unique in a schema
 
 // What the file can hold: for each family (in the order of familles()), its objects at each of
-// its versions, 0 to this program's; and the statistics tables ANALYZE may add to any file.
+// its versions, 0 to this program's; and SQLite's own tables (sqlite_sequence, the statistics of
+// ANALYZE), which may be in any file.
 struct tattendu {
     std::vector<std::vector<tschema>> par_version;
     tschema facultatif;
@@ -39,8 +77,10 @@ struct tattendu {
 
 tobjet objetDe(const QSqlQuery& q, int premiere) {
     const QVariant sql = q.value(premiere + 2);
-    return {q.value(premiere).toString(), q.value(premiere + 1).toString(),
-            sql.isNull() ? std::nullopt : std::optional<QString>(sql.toString())};
+    return {q.value(premiere).toString(),
+            q.value(premiere + 1).toString(),
+            sql.isNull() ? std::nullopt : std::optional<QString>(normalise(sql.toString())),
+            {}};
 }
 
 std::optional<tschema> schemaEnMemoire(const QSqlDatabase& db) {
@@ -50,6 +90,14 @@ std::optional<tschema> schemaEnMemoire(const QSqlDatabase& db) {
     tschema s;
     while (q.next())
         s[q.value(0).toString()] = objetDe(q, 1);
+    q.finish();
+    for (auto& [nom, objet] : s)
+        if (objet.type == "table") {
+            auto colonnes = colonnesDe(q, nom, 0);
+            if (!colonnes)
+                return std::nullopt;
+            objet.colonnes = std::move(*colonnes);
+        }
     return s;
 }
 
@@ -67,13 +115,17 @@ template <typename F> void enMemoire(const QString& nom, QSqlError& erreur, F fa
     QSqlDatabase::removeDatabase(nom);
 }
 
-bool executerEtapes(QSqlDatabase& db, const std::vector<const char*>& etape, QSqlError& erreur) {
+bool executerEtape(QSqlDatabase& db, const tetape& etape, QSqlError& erreur) {
     QSqlQuery q(db);
-    for (const char* instruction : etape)
+    for (const char* instruction : etape.instructions)
         if (!q.exec(instruction)) {
             erreur = q.lastError();
             return false;
         }
+    if (etape.ensuite && !etape.ensuite(q)) {
+        erreur = q.lastError();
+        return false;
+    }
     return true;
 }
 
@@ -85,7 +137,7 @@ tattendu construire() {
         enMemoire(nom, a.erreur, [&](QSqlDatabase& db) {
             versions.push_back({});
             for (const auto& etape : famille->etapes) {
-                if (!executerEtapes(db, etape, a.erreur))
+                if (!executerEtape(db, etape, a.erreur))
                     return false;
                 auto s = schemaEnMemoire(db);
                 if (!s)
@@ -99,15 +151,16 @@ tattendu construire() {
     enMemoire(nom, a.erreur, [&](QSqlDatabase& db) {
         for (const tfamille* famille : familles())
             for (const auto& etape : famille->etapes)
-                if (!executerEtapes(db, etape, a.erreur))
+                if (!executerEtape(db, etape, a.erreur))
                     return false;
         if (!QSqlQuery(db).exec("ANALYZE"))
             return false;
         auto s = schemaEnMemoire(db);
         if (!s)
             return false;
+        // SQLite's own tables, as SQLite makes them, may be in any file.
         for (const auto& [nom_objet, objet] : *s)
-            if (nom_objet.startsWith("sqlite_stat"))
+            if (nom_objet.startsWith("sqlite_") && objet.type == "table")
                 a.facultatif[nom_objet] = objet;
         return true;
     });
@@ -231,11 +284,21 @@ tverification verifierSchema(const QSqlDatabase& base, int essais_max) {
     for (const auto& [nom, objet] : attendus)
         if (const auto f = fichier.find(nom); f == fichier.end() || !(f->second == objet))
             return {tconformite::etrangere, {}};
-    for (const auto& [nom, objet] : fichier) {
-        if (attendus.count(nom))
+    for (const auto& [nom, objet] : fichier)
+        if (!attendus.count(nom)) {
+            const auto facultatif = a.facultatif.find(nom);
+            if (facultatif == a.facultatif.end() || !(facultatif->second == objet))
+                return {tconformite::etrangere, {}};
+            attendus[nom] = facultatif->second;
+        }
+    // Every object is ours by its statement: the columns SQLite reads from it, last.
+    for (const auto& [nom, objet] : attendus) {
+        if (objet.type != "table")
             continue;
-        const auto facultatif = a.facultatif.find(nom);
-        if (facultatif == a.facultatif.end() || !(facultatif->second == objet))
+        const auto colonnes = colonnesDe(q, nom, essais_max);
+        if (!colonnes)
+            return {tconformite::illisible, q.lastError()};
+        if (*colonnes != objet.colonnes)
             return {tconformite::etrangere, {}};
     }
     return {tconformite::conforme, {}};

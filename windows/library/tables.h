@@ -9,11 +9,19 @@
 #pragma once
 
 #include <QSqlQuery>
+#include <QString>
 
 #include <optional>
 #include <vector>
 
 namespace bibliotheque {
+
+// One version's change: its statements, then, where moving rows takes more than statements, a
+// function run in the same transaction.
+struct tetape {
+    std::vector<const char*> instructions;
+    bool (*ensuite)(QSqlQuery& q) = nullptr;
+};
 
 struct tfamille {
     // nullptr: the family's version is the file's user_version. Otherwise the table that holds
@@ -22,7 +30,7 @@ struct tfamille {
     const char* table_version = nullptr;
     // etapes[k] brings the family from version k to version k + 1; a new file runs them all, in
     // order, so that a file made new and a file brought up to date hold the same schema.
-    std::vector<std::vector<const char*>> etapes;
+    std::vector<tetape> etapes;
 
     int version() const { return int(etapes.size()); }
 };
@@ -33,6 +41,11 @@ const tfamille& famillePartiesDeLaBibliotheque();
 const tfamille& familleExercices();
 // Every family the file may hold.
 const std::vector<const tfamille*>& familles();
+
+// The tables of the file whose rows name a game in a column partie (the exercises' are made only
+// once the notebook is opened): whatever names a game goes with it. False when the schema cannot
+// be read.
+bool tablesQuiNommentUnePartie(QSqlQuery& q, std::vector<QString>& presentes);
 
 // The family's version in the file, read inside the caller's transaction: 0 when its version
 // table is not there yet. Nothing when it cannot be read.

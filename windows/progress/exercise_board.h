@@ -16,6 +16,7 @@ class tplateauExercice : public QWidget {
     explicit tplateauExercice(QWidget* parent);
 
     void montrer(const tvuePlateau& vue);
+    const tvuePlateau& vue() const { return vue_; }
     // A press on a pit of bas's row, by its column, 0 to 5 left to right.
     std::function<void(int colonne)> surCase;
     // Where a pit of bas's row shows, in the widget's pixels: the tests click there.

@@ -155,6 +155,19 @@ class LibraryCraftedTest : public QObject {
             << QStringList{"DROP TABLE exercices_schema",
                            "CREATE VIEW exercices_schema AS SELECT 1 AS seule, 1 AS version"}
             << int(tattendu::laissee) << etrangere;
+        const QString reclamation = "CREATE TABLE reclamation (%1 partie INTEGER NOT NULL,"
+                                    " pid INTEGER NOT NULL, demarrage INTEGER NOT NULL,"
+                                    " depuis TEXT NOT NULL)";
+        QTest::newRow("a column whose quoted name spells one of ours")
+            << QStringList{"DROP TABLE reclamation",
+                           reclamation.arg("\"seule INTEGER PRIMARY KEY CHECK (seule = 1)\",")}
+            << int(tattendu::laissee) << etrangere;
+        // Ours, only spaced and quoted otherwise, as a file written by hand or renamed may be.
+        QTest::newRow("our own table spelled otherwise")
+            << QStringList{"DROP TABLE reclamation",
+                           reclamation.arg("seule   INTEGER PRIMARY KEY CHECK(seule = 1) ,")
+                               .replace("TABLE reclamation", "TABLE \"reclamation\"")}
+            << int(tattendu::prete) << QString();
         // SQLite's own: the statistics of ANALYZE are any file's.
         QTest::newRow("statistics of ANALYZE")
             << QStringList{"ANALYZE"} << int(tattendu::prete) << QString();
