@@ -162,9 +162,31 @@ const tfamille& familleExercices() {
     return famille;
 }
 
+const tfamille& familleEnCours() {
+    static const tfamille famille{
+        "en_cours_schema",
+        {
+            {{
+                "CREATE TABLE en_cours_schema ("
+                " seule INTEGER PRIMARY KEY CHECK (seule = 1),"
+                " version INTEGER NOT NULL)",
+                "CREATE TABLE en_cours ("
+                " id INTEGER PRIMARY KEY,"
+                " premier_coup TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
+                " texte TEXT NOT NULL)",       // the game file's text
+                // The claims: the copy of the program that holds each game.
+                "CREATE TABLE en_cours_tenues ("
+                " partie INTEGER PRIMARY KEY,"
+                " pid INTEGER NOT NULL,"
+                " demarrage INTEGER NOT NULL)",
+            }},
+        }};
+    return famille;
+}
+
 const std::vector<const tfamille*>& familles() {
     static const std::vector<const tfamille*> toutes{&famillePartiesDeLaBibliotheque(),
-                                                     &familleExercices()};
+                                                     &familleExercices(), &familleEnCours()};
     return toutes;
 }
 

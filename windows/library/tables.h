@@ -39,6 +39,8 @@ struct tfamille {
 const tfamille& famillePartiesDeLaBibliotheque();
 // The exercises and their schedule (windows/progress/notebook.h).
 const tfamille& familleExercices();
+// The games in progress and their claims (windows/library/in_progress.h).
+const tfamille& familleEnCours();
 // Every family the file may hold.
 const std::vector<const tfamille*>& familles();
 

@@ -5,7 +5,9 @@
 // deleted or overwritten, and nothing hangs (a watchdog ends the run on a hang of a minute).
 #include "rules/testing/saved_games.h"
 #include "watchdog.h"
+#include "windows/library/in_progress.h"
 #include "windows/library/library.h"
+#include "windows/library/tables.h"
 #include "windows/progress/notebook.h"
 
 #include <QCoreApplication>
@@ -148,6 +150,13 @@ class LibraryCraftedTest : public QObject {
         QTest::newRow("the exercises' tables at a newer version")
             << QStringList{"UPDATE exercices_schema SET version = 2"} << int(tattendu::laissee)
             << plus_recente;
+        QTest::newRow("the games in progress' tables at a newer version")
+            << QStringList{"UPDATE en_cours_schema SET version = 2"} << int(tattendu::laissee)
+            << plus_recente;
+        QTest::newRow("a trigger on the games in progress")
+            << QStringList{"CREATE TRIGGER t AFTER UPDATE ON en_cours BEGIN"
+                           " DELETE FROM en_cours WHERE id <> new.id; END"}
+            << int(tattendu::laissee) << etrangere;
         QTest::newRow("the exercises' version a text")
             << QStringList{"UPDATE exercices_schema SET version = 'deux'"} << int(tattendu::laissee)
             << etrangere;
@@ -215,6 +224,12 @@ class LibraryCraftedTest : public QObject {
         QCOMPARE(fichiers.size(), 1);
         QVERIFY(QFile::exists(fichiers.front()));
         QCOMPARE(contenu(cheminBase(d)), avant);
+    }
+
+    // The versions the other parts of the program name are the ones their tables' steps make.
+    void eachFamilysVersionIsItsSteps() {
+        QCOMPARE(famillePartiesDeLaBibliotheque().version(), version_schema);
+        QCOMPARE(familleEnCours().version(), version_en_cours);
     }
 
     // Every number of a row is held to its range: a row out of it is left out of every list,
