@@ -26,8 +26,9 @@
 
 namespace bibliotheque {
 
-// The version of the tables this program writes: a file with a greater one is left alone.
-constexpr int version_schema = 1;
+// The version of the tables this program writes: a file with a greater one is left alone. 2: a
+// game's id is never given again (version 1 reused the id of a deleted newest game).
+constexpr int version_schema = 2;
 
 // How the judgements of a review were made: the valuation of a move and the rule that sets the
 // depth of each search, each a short tag with its version. Judgements made another way are kept
@@ -91,7 +92,8 @@ class tbase {
     // twice at the same moment (one file taken in by two copies) is kept once.
     std::variant<qint64, QString> ajouter(const tpartieEnregistree& partie,
                                           const QDateTime& terminee);
-    // Removes the games and what was judged of them, in one transaction.
+    // Removes the games with everything that names them (their judgements, reviews, exercises and
+    // examined marks), in one transaction.
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
     std::vector<tligne> lister();

@@ -6,9 +6,17 @@ namespace bibliotheque::sql {
 
 namespace {
 
-// SQLITE_BUSY and SQLITE_LOCKED.
-constexpr int occupee = 5;
-constexpr int verrouillee = 6;
+// SQLite's primary result codes that the program tells apart.
+enum tcodeSqlite : int {
+    occupee = 5,
+    verrouillee = 6,
+    lecture_seule = 8,
+    entree_sortie = 10,
+    corrompue = 11,
+    pleine = 13,
+    ouverture = 14,
+    pas_une_base = 26,
+};
 
 void patienter(int essai) {
     QThread::msleep(20 + 10 * essai);
@@ -25,6 +33,29 @@ int codeDe(const QSqlError& e) {
 bool estOccupee(const QSqlError& e) {
     const int c = codeDe(e);
     return c == occupee || c == verrouillee;
+}
+
+QString raisonDe(const QSqlError& e) {
+    switch (codeDe(e)) {
+    case occupee:
+    case verrouillee:
+        return "Un autre Grenalo ouvert occupe la bibliothèque depuis trop longtemps.";
+    case lecture_seule:
+        return "La bibliothèque est en lecture seule.";
+    case pleine:
+        return "Le disque est plein.";
+    case entree_sortie:
+        return "Le disque a signalé une erreur de lecture ou d'écriture.";
+    case corrompue:
+    case pas_une_base:
+        return "La bibliothèque est abîmée.";
+    case ouverture:
+        return "Le fichier de la bibliothèque ou son dossier n'est pas accessible.";
+    case -1: // no code: the driver itself failed
+        return "SQLite a signalé une erreur.";
+    default:
+        return "SQLite a signalé l'erreur " + e.nativeErrorCode() + ".";
+    }
 }
 
 bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, int essais_max) {

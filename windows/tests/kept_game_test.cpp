@@ -7,9 +7,9 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
-#include "windows/files/file_dialog.h"
 #include "windows/program/start_up.h"
 #include "windows/start/interrupted_dialog.h"
+#include "windows/widgets/file_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -505,7 +505,11 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     QVERIFY2(dit.startsWith("La partie interrompue du "), qPrintable(dit));
     QVERIFY2(dit.contains(" ne peut pas être reprise. Ligne 4\u00a0: "), qPrintable(dit));
     QVERIFY2(!dit.contains(".)."), qPrintable(dit));
-    QVERIFY(!dit.contains("partie-abimee"));
+    // Where it went, for the person who wants it back.
+    QVERIFY2(dit.endsWith("Elle a été mise de côté sous le nom «\u00a0partie-abimee.abimee\u00a0», "
+                          "dans le dossier «\u00a0" +
+                          QDir::toNativeSeparators(tpartiesInterrompues::dossier()) + "\u00a0»."),
+             qPrintable(dit));
     QVERIFY(!QFile::exists(abimee));
     QVERIFY(QFile::exists(tpartiesInterrompues::dossier() + "/partie-abimee.abimee"));
     form1.menu.reprendre->trigger();

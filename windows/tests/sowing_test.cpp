@@ -7,7 +7,7 @@
 #include "rules/sowing_steps.h"
 #include "rules/testing/saved_games.h"
 #include "windows/board/history_window.h"
-#include "windows/board/sowing_view.h"
+#include "windows/drawing/sowing_view.h"
 #include "windows/program/application.h"
 
 #include <QAction>

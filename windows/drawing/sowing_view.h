@@ -5,7 +5,7 @@
 #pragma once
 
 #include "rules/sowing_steps.h"
-#include "windows/board/board_drawing.h"
+#include "windows/drawing/board_drawing.h"
 
 // The view of the game (its red pit, its hint) with the board of the step and its rings.
 tvuePlateau vueDEtape(tvuePlateau vue, const tjeu& position, const tetape& etape);

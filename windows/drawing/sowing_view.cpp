@@ -1,4 +1,4 @@
-#include "windows/board/sowing_view.h"
+#include "windows/drawing/sowing_view.h"
 
 tvuePlateau vueDEtape(tvuePlateau vue, const tjeu& position, const tetape& etape) {
     vue.tableau = position.tableau;

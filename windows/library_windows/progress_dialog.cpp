@@ -1,4 +1,4 @@
-#include "windows/progress/progress_dialog.h"
+#include "windows/library_windows/progress_dialog.h"
 
 #include <QChart>
 #include <QChartView>
