@@ -13,7 +13,7 @@
 
 #include "rules/current_game.h"
 #include "windows/board/board_menu.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/geometry.h"
 #include "windows/files/keeper.h"
 #include "windows/flow/game_flow.h"
 #include "windows/flow/reviewing.h"

@@ -1,7 +1,7 @@
 #include "windows/board/history_placement.h"
 
-#include "windows/board/geometry.h"
 #include "windows/board/history_window.h"
+#include "windows/drawing/geometry.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "windows/help/rules_window.h"
 
-#include "windows/board/board_drawing.h"
-#include "windows/board/canvas.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/board_drawing.h"
+#include "windows/drawing/canvas.h"
+#include "windows/drawing/geometry.h"
 #include "windows/help/rules_examples.h"
 #include "windows/help/typography.h"
 #include "windows/widgets/fonts.h"

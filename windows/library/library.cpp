@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <unistd.h>
 
 namespace bibliotheque {
@@ -48,10 +46,6 @@ tbibliotheque::tbibliotheque(QString chemin) : chemin_(std::move(chemin)) {
     qRegisterMetaType<tpartieEnregistree>();
     qRegisterMetaType<std::vector<qint64>>();
     qRegisterMetaType<bibliotheque::tetat>();
-    // One thread that never ends while the library lives: a connection belongs to the thread
-    // that opened it.
-    ecrivain_.setMaxThreadCount(1);
-    ecrivain_.setExpiryTimeout(-1);
     surLEcrivain([this](tbase&) {
         ecriture_ = std::make_unique<tbase>(chemin_);
         ouvrirEtReprendre(*ecriture_);
@@ -61,29 +55,20 @@ tbibliotheque::tbibliotheque(QString chemin) : chemin_(std::move(chemin)) {
 tbibliotheque::~tbibliotheque() {
     surLEcrivain([this](tbase&) { ecriture_.reset(); });
     attendre();
-    ecrivain_.waitForDone();
 }
 
 void tbibliotheque::attendre() {
-    std::unique_lock<std::mutex> garde(verrou_);
-    fait_.wait(garde, [this] { return en_attente_ == 0; });
+    ecrivain_.attendre();
 }
 
 void tbibliotheque::surLEcrivain(std::function<void(tbase&)> travail) {
-    {
-        const std::lock_guard<std::mutex> garde(verrou_);
-        ++en_attente_;
-    }
-    (void)QtConcurrent::run(&ecrivain_, [this, travail = std::move(travail)] {
+    ecrivain_.confier([this, travail = std::move(travail)] {
         if (ecriture_)
             travail(*ecriture_);
         else {
             tbase aucune(chemin_);
             travail(aucune);
         }
-        const std::lock_guard<std::mutex> garde(verrou_);
-        --en_attente_;
-        fait_.notify_all();
     });
 }
 

@@ -10,14 +10,13 @@
 #pragma once
 
 #include "windows/library/database.h"
+#include "windows/library/writer_thread.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
-#include <condition_variable>
+#include <functional>
 #include <memory>
-#include <mutex>
 
 Q_DECLARE_METATYPE(tpartieEnregistree)
 
@@ -74,12 +73,8 @@ class tbibliotheque : public QObject {
     std::atomic<tetat> etat_{tetat::fermee};
     std::unique_ptr<tbase> ecriture_; // touched on the writer only
     std::unique_ptr<tbase> lecture_;  // touched on the window's thread only
-    QThreadPool ecrivain_;
-    // The writes asked for and not done. Waiting on the pool itself would end its thread, and the
-    // writer's connection belongs to that thread.
-    std::mutex verrou_;
-    std::condition_variable fait_;
-    int en_attente_ = 0;
+    // The writer, whose connection is ecriture_: opened by its first task, closed by its last.
+    tfilDEcriture ecrivain_;
 
     void surLEcrivain(std::function<void(tbase&)> travail);
     void ouvrirEtReprendre(tbase& base);

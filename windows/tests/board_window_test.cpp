@@ -4,8 +4,8 @@
 
 #include "computer/analysis.h"
 #include "windows/program/application.h"
-#include "windows/program/message_box.h"
 #include "windows/program/platform_qt.h"
+#include "windows/widgets/message_box.h"
 #include "windows/widgets/placement.h"
 
 #include <QApplication>

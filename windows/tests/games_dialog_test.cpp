@@ -2,10 +2,10 @@
 // click on a column's title to sort, the filters of mode and depth, a double click or Entrée to
 // open a game for review, and several games deleted after a single question.
 #include "rules/testing/saved_games.h"
-#include "windows/files/file_dialog.h"
 #include "windows/files/game_files.h"
-#include "windows/library/games_dialog.h"
+#include "windows/library_windows/games_dialog.h"
 #include "windows/program/application.h"
+#include "windows/widgets/file_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -268,8 +268,7 @@ class GamesDialogTest : public QObject {
                  "\u2014");
         tbase revue(dossier_->filePath("bibliotheque.sqlite"));
         revue.ouvrir();
-        QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12}, {8, 8, 0}),
-                 std::nullopt);
+        QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12}, {8, 8, 0}), std::nullopt);
         fenetre.suivre(ids_[2]);
         QCOMPARE(rangDe(ids_[2]), rang);
         QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),

@@ -7,9 +7,9 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
-#include "windows/files/file_dialog.h"
 #include "windows/program/start_up.h"
 #include "windows/start/interrupted_dialog.h"
+#include "windows/widgets/file_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,11 +8,11 @@
 
 #include "rules/legal_moves.h"
 #include "windows/library/library.h"
-#include "windows/progress/exercise_board.h"
-#include "windows/progress/exercises_dialog.h"
+#include "windows/library_windows/exercise_board.h"
+#include "windows/library_windows/exercises_dialog.h"
+#include "windows/library_windows/progress_dialog.h"
 #include "windows/progress/notebook.h"
 #include "windows/progress/notebook_worker.h"
-#include "windows/progress/progress_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "windows/board/finished_band.h"
 #include "windows/board/game_curve.h"
 #include "windows/board/history_window.h"
-#include "windows/files/file_dialog.h"
+#include "windows/widgets/file_dialog.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "windows/progress/exercises_dialog.h"
+#include "windows/library_windows/exercises_dialog.h"
 
-#include "windows/board/board_keys.h"
+#include "windows/drawing/board_keys.h"
 #include "windows/files/interrupted_games.h"
-#include "windows/progress/exercise_board.h"
+#include "windows/library_windows/exercise_board.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "windows/library/games_dialog.h"
+#include "windows/library_windows/games_dialog.h"
 
-#include "windows/files/file_dialog.h"
 #include "windows/files/game_files.h"
-#include "windows/program/message_box.h"
+#include "windows/widgets/file_dialog.h"
+#include "windows/widgets/message_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // it shows. It only draws what it is given and says which pit of bas's row was pressed.
 #pragma once
 
-#include "windows/board/board_drawing.h"
+#include "windows/drawing/board_drawing.h"
 
 #include <QWidget>
 

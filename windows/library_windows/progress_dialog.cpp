@@ -1,4 +1,4 @@
-#include "windows/progress/progress_dialog.h"
+#include "windows/library_windows/progress_dialog.h"
 
 #include "windows/widgets/chart_axes.h"
 
