@@ -22,17 +22,18 @@ namespace {
 
 // Columns sized from their titles and a wide sample of their texts, never from every row: a
 // thousand games open as fast as ten.
-constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {"31/12/2026 23:59",
-                                                                     "Contre l'ordinateur",
-                                                                     "20",
-                                                                     "100",
-                                                                     "L'ordinateur",
-                                                                     "Haut a gagné 48 à 0",
-                                                                     "9999",
-                                                                     "100 %",
-                                                                     "10,0",
-                                                                     "100 %",
-                                                                     "10,0"};
+constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {
+    "31/12/2026 à 23\u00a0h\u00a059",
+    "Contre l'ordinateur",
+    "20",
+    "100\u00a0%",
+    "L'ordinateur",
+    "Haut a gagné 48 à 0",
+    "9999",
+    "100 %",
+    "10,0",
+    "100 %",
+    "10,0"};
 
 void dimensionnerColonnes(QTableView& table) {
     const QFontMetrics texte(table.font());
@@ -56,12 +57,13 @@ QPushButton* bouton(const QString& texte) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool)> tfenetreParties::demanderFichier = choisirFichierPartie;
+std::function<QString(QWidget*, bool, const QDateTime&)> tfenetreParties::demanderFichier =
+    choisirFichierPartieDu;
 
 tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
-      vide_(new QLabel("Aucune partie finie pour l'instant.")),
+      vide_(new QLabel("Aucune partie terminée pour l'instant.")),
       enregistrer_(bouton("Enregistrer sous…")), supprimer_(bouton("Supprimer")) {
     setWindowTitle("Mes parties");
     mode_->addItem("Tous les modes");
@@ -193,7 +195,8 @@ void tfenetreParties::enregistrerSous() {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    const QString chemin = demanderFichier(this, true);
+    const std::optional<tligne> ligne = bibliotheque_.ligne(ids.front());
+    const QString chemin = demanderFichier(this, true, ligne ? ligne->terminee : QDateTime());
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))

@@ -36,7 +36,8 @@ class tfenetreParties : public QDialog {
     const tmodeleParties& modele() const { return modele_; }
 
     // The save dialog; the tests answer it with a path of their own.
-    static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
+    static std::function<QString(QWidget* parent, bool enregistrer, const QDateTime& jouee)>
+        demanderFichier;
 
     // That game was recorded or its review finished: its row follows. The board window connects
     // the library's enregistree and the background review's partieRevue here.

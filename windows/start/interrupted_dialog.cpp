@@ -10,11 +10,15 @@
 
 std::function<bool(QWidget*, const QString&)> tdialogueInterrompues::confirmerSuppression =
     [](QWidget* parent, const QString& question) {
-        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question,
-                          QMessageBox::Yes | QMessageBox::No, parent);
-        boite.setDefaultButton(QMessageBox::No);
+        // The answers name the act, as « Mes parties… » asks them.
+        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, parent);
+        QAbstractButton* oui = boite.addButton("Supprimer", QMessageBox::DestructiveRole);
+        QPushButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
+        boite.setDefaultButton(annuler);
+        boite.setEscapeButton(annuler);
         mettreEnFormeBoite(boite);
-        return boite.exec() == QMessageBox::Yes;
+        boite.exec();
+        return boite.clickedButton() == oui;
     };
 
 tdialogueInterrompues::tdialogueInterrompues(QWidget* parent) : QDialog(parent) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
@@ -127,6 +128,14 @@ class GamesDialogTest : public QObject {
         QVERIFY(std::is_sorted(dates.rbegin(), dates.rend()));
         QCOMPARE(colonne(table, tmodeleParties::profondeur),
                  (QStringList{"7", "3", "3", "12", "7", "7"}));
+        // Dates as the interrupted games write them, the difficulty with its sign.
+        const QRegularExpression date(
+            QString("^\\d\\d/\\d\\d/\\d{4} à \\d{1,2}\u00a0h\u00a0\\d\\d$"));
+        for (const QString& d : colonne(table, tmodeleParties::date))
+            QVERIFY2(date.match(d).hasMatch(), qPrintable(d));
+        for (const QString& d : colonne(table, tmodeleParties::difficulte))
+            QVERIFY2(d == "\u2014" || QRegularExpression("^\\d+\u00a0%$").match(d).hasMatch(),
+                     qPrintable(d));
 
         cliquerTitre(table, tmodeleParties::resultat);
         const QList<double> marges = valeurs(table, tmodeleParties::resultat);
@@ -289,14 +298,18 @@ class GamesDialogTest : public QObject {
         table.selectRow(3);
         QVERIFY(fenetre.boutonEnregistrer().isEnabled());
         const QString chemin = dossier_->filePath("copie");
-        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer) {
+        QDateTime proposee;
+        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer, const QDateTime& jouee) {
+            proposee = jouee;
             return enregistrer ? chemin : QString();
         };
         const auto remise =
-            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartieDu; });
         QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
         QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
                  (std::variant<tpartieEnregistree, QString>(partieDe(3))));
+        // The name proposed is the game's own moment, not today's.
+        QCOMPARE(proposee, bibliotheque_->ligne(ids_[3])->terminee);
     }
 
     void anEmptyLibrarySaysSo() {
@@ -310,7 +323,7 @@ class GamesDialogTest : public QObject {
         QVERIFY(!fenetre.boutonEnregistrer().isEnabled());
         const auto etiquettes = fenetre.findChildren<QLabel*>();
         const auto vide = std::find_if(etiquettes.begin(), etiquettes.end(), [](QLabel* l) {
-            return l->text() == "Aucune partie finie pour l'instant.";
+            return l->text() == "Aucune partie terminée pour l'instant.";
         });
         QVERIFY(vide != etiquettes.end());
         QVERIFY((*vide)->isVisible());
