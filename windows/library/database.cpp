@@ -6,6 +6,8 @@
 
 #include "rules/game_file_disk.h"
 #include "rules/replay.h"
+#include "windows/library/checked_write.h"
+#include "windows/library/data_folder.h"
 #include "windows/library/process.h"
 #include "windows/library/sql.h"
 
@@ -257,15 +259,36 @@ tetat tbase::ouvrir(bool verifier) {
         message_ = "La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
                    " était abîmée\u00a0: elle a été mise de côté sous " +
                    nomEntreGuillemets(mis_de_cote_) + ", et une nouvelle a été commencée.";
+    if (!mis_de_cote_.isEmpty() && nb_lisibles_ > 0)
+        message_ +=
+            QString(" %1 dans le dossier «\u00a0%2\u00a0», à côté d'elle\u00a0: "
+                    "«\u00a0Ouvrir une partie…\u00a0» les ouvre.")
+                .arg(nb_lisibles_ == 1
+                         ? QString("La seule partie qui a pu y être lue a été écrite en fichier")
+                         : QString("Les %1 parties qui ont pu y être lues ont été écrites "
+                                   "en fichiers")
+                               .arg(nb_lisibles_),
+                     QFileInfo(lisibles_).fileName());
     return etat_;
 }
 
 std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     fermer();
     const QString nom = nomEntreGuillemets(chemin_);
-    if (!QDir().mkpath(QFileInfo(chemin_).absolutePath())) {
-        message_ = "La bibliothèque des parties " + nom +
-                   " ne peut pas être ouverte\u00a0: son dossier ne peut pas être créé.";
+    if (const std::optional<QString> refus = preparerDossier(QFileInfo(chemin_).absolutePath())) {
+        message_ =
+            "La bibliothèque des parties " + nom + " ne peut pas être ouverte\u00a0: " + *refus;
+        return tetat::inaccessible;
+    }
+    // SQLite follows links and creates with the umask's mode: the file is made the program's own
+    // first, and its journals, which SQLite gives the file's own mode, are never links.
+    std::optional<QString> refus = fichierAMoi(chemin_);
+    for (const char* suffixe : {"-wal", "-shm", "-journal"})
+        if (!refus)
+            refus = avantEcriture(chemin_ + suffixe);
+    if (refus) {
+        message_ =
+            "La bibliothèque des parties " + nom + " ne peut pas être ouverte\u00a0: " + *refus;
         return tetat::inaccessible;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion_);
@@ -306,6 +329,9 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     // A file that cannot be written stays in its journal mode; its writes fail, and say so.
     executer(q, {"PRAGMA journal_mode=WAL", {}});
     q.finish();
+    // Every commit on the disk before it returns: a move reported kept survives a power cut.
+    executer(q, {"PRAGMA synchronous=FULL", {}});
+    q.finish();
     if (version < version_schema) {
         const auto erreur = enTransaction(db, [](QSqlQuery& t) {
             // Another copy may have made or migrated the tables between the read and the lock.
@@ -331,11 +357,9 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
             return tetat::inaccessible;
         }
     }
-    if (!mis_de_cote_.isEmpty())
-        message_ = "La bibliothèque des parties " + nom +
-                   " était abîmée\u00a0: elle a été mise "
-                   "de côté sous " +
-                   nomEntreGuillemets(mis_de_cote_) + ", et une nouvelle a été commencée.";
+    if (const std::optional<QString> refus_en_cours = creerEnCours();
+        refus_en_cours && etat_en_cours_ == tetat::plus_recente)
+        message_ = *refus_en_cours;
     return tetat::prete;
 }
 
@@ -353,6 +377,89 @@ void tbase::mettreDeCote() {
         if (QFileInfo::exists(chemin_ + suffixe))
             QFile::rename(chemin_ + suffixe, cote + suffixe);
     mis_de_cote_ = cote;
+    ecrireLesLisibles();
+}
+
+// With one store, a damaged file would take every game with it: each row that can still be read,
+// finished or in progress, is written out as a game file, one by one, so that a bad page loses
+// only the games on it.
+void tbase::ecrireLesLisibles() {
+    lisibles_.clear();
+    nb_lisibles_ = 0;
+    const QString connexion = connexion_ + "-abimee";
+    std::vector<std::pair<QString, QString>> textes; // the file's name, its text
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion);
+        db.setDatabaseName(mis_de_cote_);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (db.open()) {
+            QSqlQuery q(db);
+            for (const auto& [table, moment, prefixe] :
+                 {std::tuple{"parties", "terminee", "partie-terminee-"},
+                  std::tuple{"en_cours", "premier_coup", "partie-en-cours-"}}) {
+                std::vector<qint64> ids;
+                // Not through an index, which may be the damaged part.
+                if (q.exec(QString("SELECT id FROM %1 NOT INDEXED").arg(table)))
+                    while (q.next())
+                        ids.push_back(q.value(0).toLongLong());
+                q.finish();
+                for (const qint64 id : ids) {
+                    if (!q.exec(QString("SELECT %1, texte FROM %2 WHERE id = %3")
+                                    .arg(moment, table)
+                                    .arg(id)) ||
+                        !q.next())
+                        continue;
+                    QString erreur;
+                    const QString texte = q.value(1).toString();
+                    const QByteArray octets = texte.toUtf8();
+                    if (octets.size() > qsizetype(taille_max_fichier) ||
+                        !std::holds_alternative<tpartieEnregistree>(lirePartie(
+                            std::string_view(octets.constData(), std::size_t(octets.size())))))
+                        continue;
+                    const QDateTime quand =
+                        QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs)
+                            .toLocalTime();
+                    textes.emplace_back(prefixe + quand.toString("yyyyMMdd-HHmmss") + "-" +
+                                            QString::number(textes.size() + 1) + ".grenalo",
+                                        texte);
+                    q.finish();
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connexion);
+    if (textes.empty())
+        return;
+    const QString dossier = mis_de_cote_.chopped(QString(".sqlite").size()) + "-parties";
+    if (preparerDossier(dossier))
+        return;
+    for (const auto& [nom, texte] : textes)
+        if (!ecrireVerifie(dossier + "/" + nom, texte.toUtf8(), tdestination::donnees))
+            ++nb_lisibles_;
+    if (nb_lisibles_ > 0)
+        lisibles_ = dossier;
+}
+
+// Inside a transaction: a game added twice at the same moment (one file taken in by two copies)
+// is kept once.
+bool tbase::insererPartie(QSqlQuery& q, const tpartieEnregistree& partie, const QDateTime& terminee,
+                          qint64& id) {
+    const tligne l = decrire(partie);
+    const QString moment = enTexte(terminee);
+    const QString texte = QString::fromStdString(ecrirePartie(partie));
+    if (!executer(q, {"INSERT OR IGNORE INTO parties (terminee, texte, contre_ordinateur,"
+                      " commencer, profondeur, difficulte, score_haut, score_bas, nb_coups)"
+                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {moment, texte, int(l.contre_ordinateur), int(l.commencer), l.profondeur,
+                       l.difficulte, l.score.score_haut, l.score.score_bas, l.nb_coups}}))
+        return false;
+    if (!executer(q,
+                  {"SELECT id FROM parties WHERE terminee = ? AND texte = ?", {moment, texte}}) ||
+        !q.next())
+        return false;
+    id = q.value(0).toLongLong();
+    q.finish();
+    return true;
 }
 
 std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
@@ -369,24 +476,9 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
         return debut + "La bibliothèque n'est pas ouverte.";
     }
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
-    const tligne l = decrire(partie);
-    const QString moment = enTexte(terminee);
     qint64 id = 0;
-    const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
-        if (!executer(q, {"INSERT OR IGNORE INTO parties (terminee, texte, contre_ordinateur,"
-                          " commencer, profondeur, difficulte, score_haut, score_bas, nb_coups)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {moment, QString::fromStdString(ecrirePartie(partie)),
-                           int(l.contre_ordinateur), int(l.commencer), l.profondeur, l.difficulte,
-                           l.score.score_haut, l.score.score_bas, l.nb_coups}}))
-            return false;
-        if (!executer(q, {"SELECT id FROM parties WHERE terminee = ? AND texte = ?",
-                          {moment, QString::fromStdString(ecrirePartie(partie))}}) ||
-            !q.next())
-            return false;
-        id = q.value(0).toLongLong();
-        return true;
-    });
+    const auto erreur =
+        enTransaction(db, [&](QSqlQuery& q) { return insererPartie(q, partie, terminee, id); });
     if (erreur)
         return debut + raisonDe(*erreur);
     return id;
@@ -453,6 +545,37 @@ std::vector<tligne> tbase::lignes(std::optional<qint64> seule) {
         lignes.push_back(l);
     }
     return lignes;
+}
+
+tbase::tpresence tbase::presence(const tligne& montree) {
+    if (etat_ != tetat::prete)
+        return tpresence::illisible;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  {"SELECT terminee, contre_ordinateur, commencer, profondeur, difficulte,"
+                   " score_haut, score_bas, nb_coups FROM parties WHERE id = ?",
+                   {montree.id}},
+                  essaisDeLecture()))
+        return tpresence::illisible;
+    if (!q.next())
+        return tpresence::supprimee;
+    const bool meme =
+        QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs) == montree.terminee &&
+        q.value(1).toBool() == montree.contre_ordinateur &&
+        q.value(2).toBool() == montree.commencer && q.value(3).toInt() == montree.profondeur &&
+        q.value(4).toInt() == montree.difficulte &&
+        tscores{q.value(5).toInt(), q.value(6).toInt()} == montree.score &&
+        q.value(7).toInt() == montree.nb_coups;
+    return meme ? tpresence::presente : tpresence::supprimee;
+}
+
+std::optional<qint64> tbase::versionDesDonnees() {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q, {"PRAGMA data_version", {}}, essaisDeLecture()) || !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
 }
 
 std::vector<tligne> tbase::lister() {
