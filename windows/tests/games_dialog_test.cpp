@@ -5,7 +5,6 @@
 #include "windows/files/game_files.h"
 #include "windows/library_windows/games_dialog.h"
 #include "windows/program/application.h"
-#include "windows/widgets/file_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +24,15 @@
 using namespace bibliotheque;
 
 namespace {
+
+// The person's answer to the save dialog, as a test gives it; nothing else is asked here.
+struct treponsesDuDialogue final : treponses {
+    std::function<QString(bool enregistrer)> fichier = [](bool) { return QString(); };
+    QString choisirFichier(bool enregistrer) override { return fichier(enregistrer); }
+    bool confirmerRemplacement(const QString&) override { return false; }
+    tchoixPerte garderOuAbandonner(const QString&) override { return tchoixPerte::annuler; }
+    bool confirmerSuppression(const QString&) override { return false; }
+};
 
 struct tpartieDeLaTable {
     bool contre_ordinateur;
@@ -104,6 +112,7 @@ class GamesDialogTest : public QObject {
     std::unique_ptr<QTemporaryDir> dossier_;
     std::vector<qint64> ids_;
     std::unique_ptr<tbibliotheque> bibliotheque_;
+    treponsesDuDialogue reponses_;
 
   private slots:
     void initTestCase() { presenterApplication(); }
@@ -119,7 +128,7 @@ class GamesDialogTest : public QObject {
     }
 
     void theNewestGameComesFirstAndATitleSorts() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         QCOMPARE(table.model()->rowCount(), int(std::size(fixture)));
@@ -167,7 +176,7 @@ class GamesDialogTest : public QObject {
         QFETCH(QString, mode_voulu);
         QFETCH(QString, profondeur_voulue);
         QFETCH(int, lignes);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QStringList profondeurs;
         for (int i = 0; i < fenetre.choixProfondeur().count(); ++i)
@@ -193,7 +202,7 @@ class GamesDialogTest : public QObject {
     }
     void aGameOpensForReview() {
         QFETCH(bool, double_clic);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QSignalSpy ouverte(&fenetre, &tfenetreParties::partieARevoir);
@@ -220,7 +229,7 @@ class GamesDialogTest : public QObject {
     }
     void severalGamesGoWithOneQuestion() {
         QFETCH(QString, reponse);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         table.clearSelection();
@@ -247,7 +256,7 @@ class GamesDialogTest : public QObject {
 
     // A game finished while the table is open comes first; a review finished shows in its row.
     void theTableFollowsGamesRecordedAndReviewed() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         std::mt19937 hasard(77);
@@ -283,17 +292,13 @@ class GamesDialogTest : public QObject {
 
     // The game selected, saved under the name chosen, ".grenalo" added, reads back as itself.
     void aGameIsSavedAsAFile() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         table.selectRow(3);
         QVERIFY(fenetre.boutonEnregistrer().isEnabled());
         const QString chemin = dossier_->filePath("copie");
-        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer) {
-            return enregistrer ? chemin : QString();
-        };
-        const auto remise =
-            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+        reponses_.fichier = [&](bool enregistrer) { return enregistrer ? chemin : QString(); };
         QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
         QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
                  (std::variant<tpartieEnregistree, QString>(partieDe(3))));
@@ -303,7 +308,7 @@ class GamesDialogTest : public QObject {
         QVERIFY(bibliotheque_->lister().size() == std::size(fixture));
         bibliotheque_->supprimer(ids_);
         bibliotheque_->attendre();
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QCOMPARE(fenetre.table().model()->rowCount(), 0);
         QVERIFY(!fenetre.boutonSupprimer().isEnabled());
