@@ -2,6 +2,7 @@
 
 #include "rules/replay.h"
 #include "windows/files/game_files.h"
+#include "windows/library/data_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,16 +184,7 @@ tpartiesInterrompues::lire(const QString& chemin) {
 }
 
 void tpartiesInterrompues::nettoyer() const {
-    const QDateTime il_y_a_une_minute = QDateTime::currentDateTime().addSecs(-60);
-    const QFileInfoList fichiers = QDir(dossier()).entryInfoList(
-        {QString(prefixe) + "*" + extension() + ".*", "derniere-partie" + extension() + ".*"},
-        QDir::Files | QDir::Hidden);
-    for (const QFileInfo& f : fichiers) {
-        const QString nom = f.absoluteFilePath();
-        const QString partie = nom.left(nom.lastIndexOf(extension()) + extension().size());
-        if (f.lastModified() < il_y_a_une_minute && !tenueIci(partie) && !tenueAilleurs(partie))
-            QFile::remove(nom);
-    }
+    bibliotheque::nettoyerDossier(dossier());
 }
 
 QString cheminDernierePartie() {

@@ -7,27 +7,35 @@
 // other columns are what the table of games shows and sorts by, worked out once when it is added.
 //
 // The file is untrusted too: a file from a newer version of the program is left as it is and told
-// (its schema is not ours to change), a damaged one is moved aside and a new one begun, never
-// written over. A tbase is one connection, for one thread: the window's reads, the writer's and
-// the background review's each have their own. Qt Core and Qt SQL only.
+// (its schema is not ours to change), and so is one that holds anything but our own tables (a
+// view, a trigger, other columns: windows/library/schema.h); a damaged one is moved aside and a
+// new one begun, never written over. Every number read from a row is checked against its range,
+// and a row out of range left out. A tbase is one connection, for one thread: the window's
+// reads, the writer's and the background review's each have their own. Qt Core and Qt SQL only.
 #pragma once
 
 #include "computer/review.h"
 #include "rules/board.h"
 #include "rules/game_file.h"
+#include "windows/library/in_progress.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
+
+class QSqlQuery;
 
 namespace bibliotheque {
 
 // The version of the tables this program writes: a file with a greater one is left alone. 2: a
-// game's id is never given again (version 1 reused the id of a deleted newest game).
+// game's id is never given again (version 1 reused the id of a deleted newest game). The steps
+// that make each version are in windows/library/tables.cpp, one a version.
 constexpr int version_schema = 2;
 
 // How the judgements of a review were made: the valuation of a move and the rule that sets the
@@ -45,7 +53,8 @@ tmethode methodeActuelle();
 enum class tetat : uint8_t {
     fermee,       // not opened yet
     prete,        // opened, at our version
-    plus_recente, // written by a newer version: left as it is
+    plus_recente, // written by a newer version, or holding what this one does not make: left as
+                  // it is
     inaccessible, // the file or its folder cannot be opened
 };
 
@@ -92,26 +101,59 @@ class tbase {
     // twice at the same moment (one file taken in by two copies) is kept once.
     std::variant<qint64, QString> ajouter(const tpartieEnregistree& partie,
                                           const QDateTime& terminee);
+    // A game's end, in one transaction: the finished game added (its id) and the game in
+    // progress of that id deleted with its claim; or the reason in French, nothing changed.
+    std::variant<qint64, QString> terminerEnCours(qint64 en_cours, const tpartieEnregistree& partie,
+                                                  const QDateTime& terminee);
     // Removes the games with everything that names them (their judgements, reviews, exercises and
     // examined marks), in one transaction.
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
+    // Rows whose values are out of their ranges, or whose text cannot be read, are left out, and
+    // their ids kept for prendreRefusees().
     std::vector<tligne> lister();
+    // Whether the game a window shows is still that game: its id, with the same ending and the
+    // same description (a row read before another copy deleted it is gone).
+    enum class tpresence : uint8_t { presente, supprimee, illisible };
+    tpresence presence(const tligne& montree);
+    // Changes when another connection (another copy, this program's writer) commits: the window
+    // reads the rows again only then. Nothing when it cannot be read.
+    std::optional<qint64> versionDesDonnees();
     // One row, after a game is added or its review is finished.
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
-    // The game that ended last.
+    // The game that ended last, and every game from the newest.
     std::optional<qint64> plusRecente();
+    std::vector<qint64> parDate();
 
     // The judgements stored for the game by that method, move by move from the first; the list
     // stops before the first move not judged.
     std::vector<tjugement> jugements(qint64 id, const tmethode& methode);
+    // The ids of the games left out since the last call, to be told once.
+    std::set<qint64> prendreRefusees();
     // Stores the judgements of the moves from rang premier on.
     std::optional<QString> ajouterJugements(qint64 id, const tmethode& methode, std::size_t premier,
                                             const std::vector<tjugement>& jugements);
     // Every move of the game is judged by that method: its players' summaries are stored.
     std::optional<QString> finirRevue(qint64 id, const tmethode& methode, const tbilan& bas_,
                                       const tbilan& haut_);
+
+    // The games in progress (windows/library/in_progress.h), each write checking the claim in
+    // its own transaction. Whether their tables can be written: nothing, or the reason.
+    std::optional<QString> enCoursRefuse() const;
+    tetat etatEnCours() const { return etat_en_cours_; }
+    ttenue tenirEnCours(qint64 id);
+    void lacherEnCours(qint64 id);
+    // Writes the game (made when new) and takes its claim; the reason when another running copy
+    // holds it or the file refused.
+    std::optional<QString> garderEnCours(qint64 id, const QDateTime& premier_coup,
+                                         const tpartieEnregistree& partie);
+    std::optional<QString> supprimerEnCours(qint64 id);
+    // Newest first by the first move, or the one of that id.
+    std::vector<tenCours> listerEnCours(std::optional<qint64> seule = std::nullopt);
+    std::optional<tenCours> lireEnCours(qint64 id);
+    // The games that could still be read from a damaged file moved aside, as files in that folder.
+    const QString& dossierDesLisibles() const { return lisibles_; }
 
     // The background review's claim, one for every copy of the program: the newest game with no
     // finished review by that method, claimed for this process; nothing when every game is
@@ -126,13 +168,25 @@ class tbase {
     tetat etat_ = tetat::fermee;
     QString message_;
     QString mis_de_cote_;
+    QString raison_inutilisable_; // why a file left as it is takes no game, for ajouter
+    QString lisibles_;
+    int nb_lisibles_ = 0;
+    tetat etat_en_cours_ = tetat::fermee;
 
     // Nothing when the file is damaged.
     std::optional<tetat> ouvrirFichier(bool verifier);
     void fermer();
     void mettreDeCote();
+    std::optional<QString> creerEnCours();
+    void ecrireLesLisibles();
+    static bool insererPartie(QSqlQuery& q, const tpartieEnregistree& partie,
+                              const QDateTime& terminee, qint64& id);
     int essaisDeLecture() const;
     std::vector<tligne> lignes(std::optional<qint64> seule);
+    // Kept for prendreRefusees, at most refusees_max.
+    static constexpr std::size_t refusees_max = 1000;
+    std::set<qint64> refusees_;
+    void refuser(const QVariant& id);
 };
 
 // Takes a game file into the library: its row committed first, the file removed only then. The

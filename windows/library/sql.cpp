@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace bibliotheque::sql {
 
 namespace {
@@ -72,18 +74,18 @@ bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, int
     }
 }
 
-std::optional<QSqlError> enTransaction(QSqlDatabase& db,
-                                       const std::function<bool(QSqlQuery&)>& corps) {
+std::optional<QSqlError>
+enTransaction(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& corps, int essais_max) {
     QSqlError derniere;
-    for (int essai = 0; essai < essais; ++essai) {
+    for (int essai = 0;; ++essai) {
         QSqlQuery q(db);
-        if (!executer(q, "BEGIN IMMEDIATE"))
+        if (!executer(q, "BEGIN IMMEDIATE", {}, essais_max))
             return q.lastError();
         if (corps(q) && executer(q, "COMMIT"))
             return std::nullopt;
         derniere = q.lastError();
         QSqlQuery(db).exec("ROLLBACK");
-        if (!estOccupee(derniere))
+        if (!estOccupee(derniere) || essai + 1 >= std::max(1, essais_max))
             return derniere;
         patienter(essai);
     }

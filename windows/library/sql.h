@@ -35,7 +35,9 @@ bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs = {}
 
 // Runs corps between BEGIN IMMEDIATE and COMMIT, the whole again when the lock stays busy; any
 // other failure rolls back. The error, or nothing.
+// The window's thread passes essais_max 0: it never waits out another copy's lock.
 std::optional<QSqlError> enTransaction(QSqlDatabase& db,
-                                       const std::function<bool(QSqlQuery&)>& corps);
+                                       const std::function<bool(QSqlQuery&)>& corps,
+                                       int essais_max = essais);
 
 } // namespace bibliotheque::sql

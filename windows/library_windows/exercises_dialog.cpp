@@ -177,7 +177,7 @@ void tfenetreExercices::charger() {
         for (const tcleExercice& c : lecture_.clesAFaire(QDate::currentDate()))
             file_.push_back(c);
     else
-        verdict_->setText(lecture_.message());
+        raison_ = lecture_.message();
     montrerSuivant();
     emit pret();
 }
@@ -200,7 +200,10 @@ void tfenetreExercices::montrerSuivant() {
     if (!courant_) {
         plateau_->setEnabled(false);
         plateau_->montrer({}); // no position stays on show without its exercise
-        if (numero_ == 0)
+        // Exercises that cannot be read are said so, never taken for none to do.
+        if (!raison_.isEmpty())
+            en_tete_->setText(raison_);
+        else if (numero_ == 0)
             en_tete_->setText("Aucun exercice à faire aujourd'hui.");
         else if (passes_ == 0)
             en_tete_->setText("Les exercices du jour sont faits.");

@@ -639,8 +639,8 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age_en_secondes),
                               QFileDevice::FileModificationTime));
     };
-    creer("partie-vieille.grenalo.AbCdEf", 120);
-    creer("partie-recente.grenalo.GhIjKl", 5);
+    creer("partie-20261216-013300-1-1.grenalo.AbCdEf", 120);
+    creer("partie-20261216-013400-1-1.grenalo.GhIjKl", 5);
     creer("notes.txt", 120);
 
     tprogramme programme;
@@ -651,7 +651,7 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
     // The library of finished games keeps its own files beside them.
     QCOMPARE(
         dossier.entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!bibliotheque)")),
-        (QStringList{"notes.txt", "partie-recente.grenalo.GhIjKl"}));
+        (QStringList{"notes.txt", "partie-20261216-013400-1-1.grenalo.GhIjKl"}));
 }
 
 void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data() {

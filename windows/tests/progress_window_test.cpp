@@ -19,6 +19,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -382,6 +384,41 @@ class ProgressWindowTest : public QObject {
         QVERIFY(pret.wait(30'000));
         QVERIFY(!f.exercice());
         QCOMPARE(f.enTete().text(), QString("Aucun exercice à faire aujourd'hui."));
+    }
+
+    // A library from a newer version holds games this one cannot show: both windows say so,
+    // neither says there is nothing.
+    void aNewerLibrarySaysSoWhereItsGamesWouldShow() {
+        QTemporaryDir d;
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouterAvecBilan(base, partie(3, true, 4), QDateTime::currentDateTime(), {10, 5, 4});
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "plus-recente");
+            db.setDatabaseName(cheminBase(d));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("PRAGMA user_version = " +
+                                       QString::number(bibliotheque::version_schema + 1)));
+        }
+        QSqlDatabase::removeDatabase("plus-recente");
+        const QString plus_recente = "vient d'une version plus récente de Grenalo";
+
+        bibliotheque::tbibliotheque b(cheminBase(d));
+        attendreOuverture(b);
+        QCOMPARE(b.etat(), bibliotheque::tetat::plus_recente);
+        tfenetreProgres progres(b);
+        const auto etiquettes = progres.findChildren<QLabel*>();
+        QVERIFY(std::any_of(etiquettes.begin(), etiquettes.end(),
+                            [&](const QLabel* l) { return l->text().contains(plus_recente); }));
+
+        tcarnetEnFond carnet(cheminBase(d));
+        tfenetreExercices exercices(carnet);
+        QSignalSpy pret(&exercices, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        QVERIFY2(exercices.enTete().text().contains(plus_recente),
+                 qPrintable(exercices.enTete().text()));
     }
 };
 
