@@ -17,6 +17,7 @@
 
 #include "rules/current_game.h"
 #include "windows/board/board_menu.h"
+#include "windows/drawing/board_drawing.h"
 #include "windows/drawing/geometry.h"
 #include "windows/flow/game_flow.h"
 #include "windows/widgets/placement.h"
@@ -83,6 +84,9 @@ class TForm2 : public QWidget {
     };
     static constexpr std::size_t nb_suiveurs = 7;
     int appelsDuSuiveur(tsuiveur s) const { return appels_[std::size_t(s)]; }
+    // The board as the paint handler drew it last, for the tests that follow a move shown.
+    const tvuePlateau& vueDessinee() const { return vue_dessinee_; }
+    QString scoreDessine() const;
 
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
@@ -102,6 +106,7 @@ class TForm2 : public QWidget {
     tplacement placement_;
     uint64_t partie_montree_ = 0; // the last game the window was shown for
     std::array<int, nb_suiveurs> appels_{};
+    tvuePlateau vue_dessinee_;
 
     void FormActivate();
     // The board is closed: back to the start window, the game kept; false when the person gave
