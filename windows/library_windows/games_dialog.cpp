@@ -1,7 +1,6 @@
 #include "windows/library_windows/games_dialog.h"
 
 #include "windows/files/game_files.h"
-#include "windows/widgets/file_dialog.h"
 #include "windows/widgets/message_box.h"
 
 #include <QComboBox>
@@ -61,7 +60,8 @@ int dimensionnerColonnes(QTableView& table) {
     // The sort arrow beside a title.
     const int fleche = table.style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 8;
     table.verticalHeader()->setDefaultSectionSize(texte.height() + 8);
-    table.horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table.horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     table.horizontalHeader()->setFixedHeight(2 * titre.lineSpacing() + 10);
     const QAbstractItemModel& modele = *table.model();
     int somme = 0;
@@ -88,11 +88,8 @@ QPushButton* bouton(const QString& texte) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool, const QDateTime&)> tfenetreParties::demanderFichier =
-    choisirFichierPartieDu;
-
-tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
-    : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
+tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent)
+    : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
       vide_(new QLabel("Aucune partie terminée pour l'instant.")),
       enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
@@ -323,7 +320,8 @@ void tfenetreParties::enregistrerSous() {
         return;
     }
     const std::optional<tligne> ligne = bibliotheque_.ligne(ids.front());
-    const QString chemin = demanderFichier(this, true, ligne ? ligne->terminee : QDateTime());
+    const QString chemin =
+        reponses_.choisirFichierPourPartieDu(ligne ? ligne->terminee : QDateTime());
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))
