@@ -249,8 +249,9 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
         return tetat::inaccessible;
     }
     QSqlQuery q(db);
-    // The first read of the file: a file that is not a database fails here.
-    if (!executer(q, {"PRAGMA user_version", {}}) || !q.next()) {
+    // The first read of the file: a file that is not a database fails here. The window's
+    // connection gives up at once, as its reads do.
+    if (!executer(q, {"PRAGMA user_version", {}}, essaisDeLecture()) || !q.next()) {
         if (estAbimee(q.lastError()) && verifier)
             return std::nullopt;
         message_ = "La bibliothèque des parties " + nom +
@@ -274,7 +275,7 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
             return std::nullopt;
     }
     // A file that cannot be written stays in its journal mode; its writes fail, and say so.
-    executer(q, {"PRAGMA journal_mode=WAL", {}});
+    executer(q, {"PRAGMA journal_mode=WAL", {}}, essaisDeLecture());
     q.finish();
     if (version == 0) {
         const auto erreur = enTransaction(db, [](QSqlQuery& t) {

@@ -259,8 +259,14 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
-    // A game that goes on is summed up to the move on the board.
-    QVERIFY(f.form2.historique->bilan->text().contains("fois sur 2\u00a0;"));
+    // A game that goes on is summed up to the move on the board, the computer's answer on the
+    // board included: two moves each.
+    const QStringList lignes = f.form2.historique->bilan->text().split('\n');
+    QCOMPARE(lignes.size(), 2);
+    QVERIFY2(lignes[0].startsWith("Vous (bas)") && lignes[0].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[0]));
+    QVERIFY2(lignes[1].startsWith("Ordinateur (haut)") && lignes[1].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[1]));
 
     // A finished game's summary stays whole wherever a click takes the board.
     std::mt19937 hasard(8);
