@@ -67,6 +67,7 @@ class TForm2 : public QWidget {
 
     tderoulement& flux() { return flux_; }
     tgardien& gardien() { return gardien_; }
+    trevueEnFond& revueEnFond() { return revue_; }
     tphase phase() const { return flux_.phase(); }
     bool peutAgir(tcommandePlateau commande) const { return flux_.peutAgir(commande); }
     bool reflechit() const { return flux_.reflechit(); }

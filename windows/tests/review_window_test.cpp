@@ -167,11 +167,13 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         f.form2.close();
         TForm2::demanderFichier = choisirFichierPartie;
     }
-    // The next run, on the same data folder.
+    // The next run, on the same data folder, once its library is open, as a person finds it.
     reinitialiserEtat();
     TForm1 form1;
     TForm2 form2{form1};
     tenregistreurFenetres enregistreur{form2};
+    form1.bibliotheque().attendre();
+    QCoreApplication::processEvents();
     form1.show();
     QVERIFY(form1.menu.derniere->isEnabled());
     form1.menu.derniere->trigger();
@@ -295,7 +297,9 @@ void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
     const std::size_t revus = f.form2.flux().jugements().size();
     QVERIFY(!f.form2.flux().revueVoulue());
     QVERIFY(liste.bouton_revoir->isVisible());
-    QTest::qWait(200); // a stopped review says nothing more
+    // A stopped review says nothing more: its worker has ended, and what it sent is delivered.
+    f.form2.revueEnFond().attendre();
+    QCoreApplication::processEvents();
     QCOMPARE(f.form2.flux().jugements().size(), revus);
     QCOMPARE(nombreDePoints(*liste.courbe), int(revus));
     for (int r = 1; r <= int(revus); ++r)
