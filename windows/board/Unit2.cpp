@@ -3,22 +3,23 @@
 #include "rules/game.h"
 #include "windows/board/analysis_band.h"
 #include "windows/board/board_description.h"
-#include "windows/board/board_drawing.h"
-#include "windows/board/board_keys.h"
 #include "windows/board/demonstration_band.h"
 #include "windows/board/finished_band.h"
 #include "windows/board/history_placement.h"
 #include "windows/board/history_window.h"
-#include "windows/board/paint_box.h"
-#include "windows/files/file_dialog.h"
+#include "windows/drawing/board_drawing.h"
+#include "windows/drawing/board_keys.h"
+#include "windows/drawing/paint_box.h"
 #include "windows/files/game_files.h"
 #include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
-#include "windows/program/message_box.h"
 #include "windows/start/Unit1.h"
 #include "windows/start/interrupted_dialog.h"
+#include "windows/widgets/file_dialog.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
+#include "windows/widgets/menu_actions.h"
+#include "windows/widgets/message_box.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -66,7 +67,7 @@ std::function<TForm2::tchoixPerte(QWidget*, const QString&)> TForm2::demanderSiG
         QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, parent);
         QAbstractButton* enregistrer = boite.addButton("Enregistrer…", QMessageBox::AcceptRole);
         QAbstractButton* abandonner =
-            boite.addButton("Abandonner la partie", QMessageBox::DestructiveRole);
+            boite.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
         QAbstractButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
         boite.setDefaultButton(qobject_cast<QPushButton*>(enregistrer));
         boite.setEscapeButton(annuler);
@@ -281,8 +282,8 @@ void TForm2::dire(const QString& texte) {
 bool TForm2::garderOuAbandonner() {
     while (const std::optional<tpartieEnMemoire> seule = gardien_.enMemoireSeulement()) {
         const QString question =
-            QString("%1 n'a pas pu être gardée sur le disque\u00a0: elle n'existe que dans ce "
-                    "Grenalo ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
+            QString("%1 n'a pas pu être gardée sur le disque. Elle n'existe plus qu'en mémoire, "
+                    "tant que Grenalo reste ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
                 .arg(seule->terminee ? "La dernière partie terminée" : "La partie en cours");
         avantMessage();
         QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : &Form1;
@@ -323,6 +324,13 @@ void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         placement_.avantAffichage(*this);
     QWidget::showEvent(event);
+}
+
+// A band shown below the board makes the window taller: on a short screen (1366 x 768) it moves
+// up as far as needed, so that nothing of it falls off the screen.
+void TForm2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    tplacement::garderSurLEcran(*this);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

@@ -13,7 +13,7 @@
 
 #include "rules/current_game.h"
 #include "windows/board/board_menu.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/geometry.h"
 #include "windows/files/keeper.h"
 #include "windows/flow/game_flow.h"
 #include "windows/flow/reviewing.h"
@@ -112,6 +112,7 @@ class TForm2 : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "rules/board.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/geometry.h"
 
 #include <QString>
 

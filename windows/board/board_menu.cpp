@@ -1,15 +1,11 @@
 #include "windows/board/board_menu.h"
 
+#include "windows/widgets/menu_actions.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-
-QAction* ajouterAction(QMenu& menu, const QString& texte, const QKeySequence& raccourci) {
-    QAction* a = menu.addAction(texte);
-    a->setShortcut(raccourci);
-    return a;
-}
 
 tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     // Inside the window on every desktop, never moved to a global menu.
@@ -39,14 +35,4 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     m.regles = ajouterAction(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
     m.a_propos = ajouterAction(aide, "À &propos de Grenalo");
     return m;
-}
-
-QList<QAction*> actionsDesMenus(const QMenuBar& barre) {
-    QList<QAction*> actions;
-    for (const QAction* titre : barre.actions())
-        if (titre->menu())
-            for (QAction* a : titre->menu()->actions())
-                if (!a->isSeparator())
-                    actions << a;
-    return actions;
 }

@@ -3,13 +3,8 @@
 // when it can act.
 #pragma once
 
-#include <QKeySequence>
-#include <QList>
-
 class QAction;
-class QMenu;
 class QMenuBar;
-class QString;
 
 struct tmenuPlateau {
     QAction* nouvelle_partie; // Ctrl+N: the same choices as the last start
@@ -28,9 +23,3 @@ struct tmenuPlateau {
 };
 
 tmenuPlateau creerMenuPlateau(QMenuBar& barre);
-
-// An item added to a menu, with its shortcut; the start window's menus are made the same way.
-QAction* ajouterAction(QMenu& menu, const QString& texte, const QKeySequence& raccourci = {});
-
-// Every item of the bar's menus, for another window whose keys should reach them too.
-QList<QAction*> actionsDesMenus(const QMenuBar& barre);

@@ -1,7 +1,7 @@
 #include "windows/board/history_placement.h"
 
-#include "windows/board/geometry.h"
 #include "windows/board/history_window.h"
+#include "windows/drawing/geometry.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -83,6 +83,25 @@ tplacesHistorique placerHistorique(const QRect& ecran, const QRect& plateau, int
         const QPoint p(gauche, haut_plateau);
         return {p, QRect(ecran.left(), haut_plateau + sous_le_plateau, ecran.width(), hauteur),
                 true};
+    }
+    // Over the band and the board window's margins, below the lowest pit or label, the board
+    // moved up only as far as needed.
+    if (!a_voir.empty()) {
+        int dessous = a_voir.front().bottom();
+        for (const QRect& r : a_voir)
+            dessous = std::max(dessous, r.bottom());
+        const int depuis_le_haut = dessous + 1 + ecart - plateau.top();
+        const int haut_plateau =
+            entre(plateau.top(), ecran.top(),
+                  ecran.bottom() + 1 - depuis_le_haut - hauteur_minimale_dessous);
+        const int haut_liste = haut_plateau + depuis_le_haut;
+        const int hauteur = std::min(ecran.bottom() + 1 - haut_liste, hauteur_voulue);
+        if (hauteur >= hauteur_minimale_dessous) {
+            const int gauche =
+                entre(plateau.left(), ecran.left(), ecran.right() + 1 - plateau.width());
+            return {QPoint(gauche, haut_plateau),
+                    QRect(ecran.left(), haut_liste, ecran.width(), hauteur), true};
+        }
     }
     return coin(ecran, plateau, liste, a_voir);
 }

@@ -2,8 +2,10 @@
 // pits, the score and the turn, and the analysis band below the board when it is on. Beside the
 // board window when the screen has room for both, the board moving as little as needed (and then
 // staying there); on a screen too narrow for both, below the board and its band, the board moved
-// up as far as the screen allows, the list as wide as the screen and laid out in width; only on a
-// screen too small for that, where it covers the least of the pits and labels. It is placed once,
+// up as far as the screen allows, the list as wide as the screen and laid out in width; on a
+// screen too short for that (1366 x 768), the same below the pits, over the analysis band and the
+// board window's margins but never a pit, a count, the score or the turn label; only on a screen
+// too small for that, where it covers the least of the pits and labels. It is placed once,
 // as it opens, and sized then for the screen: a review filling in never moves or widens it. Plain
 // rectangles in, places out: the screen's size is the test's to choose.
 #pragma once

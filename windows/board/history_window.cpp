@@ -1,7 +1,7 @@
 #include "windows/board/history_window.h"
 
-#include "windows/board/board_keys.h"
 #include "windows/board/game_curve.h"
+#include "windows/drawing/board_keys.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

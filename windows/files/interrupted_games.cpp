@@ -2,6 +2,7 @@
 
 #include "rules/replay.h"
 #include "windows/files/game_files.h"
+#include "windows/library/data_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,10 +57,11 @@ tscores scoreApres(const tpartieEnregistree& p) {
     return score;
 }
 
-// Beside the others, under a name no other file has; why it failed, or nothing. Never copied
-// (QFile::rename would copy where it cannot rename): a second copy would be told again.
-std::optional<QString> mettreDeCote(const QString& chemin) {
-    QString cote = sansExtension(chemin) + extension_abimee;
+// Beside the others, under a name no other file has (written to cote); why it failed, or
+// nothing. Never copied (QFile::rename would copy where it cannot rename): a second copy would be
+// told again.
+std::optional<QString> mettreDeCote(const QString& chemin, QString& cote) {
+    cote = sansExtension(chemin) + extension_abimee;
     for (int n = 2; QFileInfo::exists(cote); ++n)
         cote = sansExtension(chemin) + "-" + QString::number(n) + extension_abimee;
     const QByteArray de = QFile::encodeName(chemin);
@@ -69,7 +71,9 @@ std::optional<QString> mettreDeCote(const QString& chemin) {
         fait = ::rename(de.constData(), vers.constData());
     if (fait == 0)
         return std::nullopt;
-    return QString::fromLocal8Bit(std::strerror(errno));
+    const QString raison = QString::fromLocal8Bit(std::strerror(errno));
+    cote.clear();
+    return raison;
 }
 
 // The number a copy gives its games in turn, which orders two begun in the same second.
@@ -171,25 +175,16 @@ std::variant<tpartieInterrompue, tpartieIllisible>
 tpartiesInterrompues::lire(const QString& chemin) {
     auto lu = lirePartieSurDisque(chemin);
     if (auto* echec = std::get_if<disque::techecLecture>(&lu)) {
-        tpartieIllisible illisible{chemin, premierCoup(chemin), std::move(*echec), {}};
+        tpartieIllisible illisible{chemin, premierCoup(chemin), std::move(*echec), {}, {}};
         if (illisible.echec.genre == disque::techecLecture::tgenre::abime)
-            illisible.mise_de_cote_refusee = mettreDeCote(chemin);
+            illisible.mise_de_cote_refusee = mettreDeCote(chemin, illisible.mise_de_cote);
         return illisible;
     }
     return decrire(chemin, std::get<tpartieEnregistree>(lu));
 }
 
 void tpartiesInterrompues::nettoyer() const {
-    const QDateTime il_y_a_une_minute = QDateTime::currentDateTime().addSecs(-60);
-    const QFileInfoList fichiers = QDir(dossier()).entryInfoList(
-        {QString(prefixe) + "*" + extension() + ".*", "derniere-partie" + extension() + ".*"},
-        QDir::Files | QDir::Hidden);
-    for (const QFileInfo& f : fichiers) {
-        const QString nom = f.absoluteFilePath();
-        const QString partie = nom.left(nom.lastIndexOf(extension()) + extension().size());
-        if (f.lastModified() < il_y_a_une_minute && !tenueIci(partie) && !tenueAilleurs(partie))
-            QFile::remove(nom);
-    }
+    bibliotheque::nettoyerDossier(dossier());
 }
 
 QString cheminDernierePartie() {

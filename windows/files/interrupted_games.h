@@ -42,6 +42,7 @@ struct tpartieIllisible {
     QDateTime premier_coup;
     disque::techecLecture echec;
     std::optional<QString> mise_de_cote_refusee; // why a damaged game could not be moved aside
+    QString mise_de_cote;                        // where it was moved, when it was
 };
 
 class tpartiesInterrompues {

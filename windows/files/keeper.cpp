@@ -5,6 +5,7 @@
 #include "windows/flow/game_flow.h"
 #include "windows/library/library.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -28,18 +29,29 @@ QString nommer(const QString& chemin) {
 }
 
 // "La partie interrompue du 16/12/2026 à 1 h 33 est abîmée et ne peut pas être reprise. Ligne 4 :
-// profondeur hors de 0 à 20. Elle a été mise de côté dans le dossier des parties."
+// profondeur hors de 0 à 20. Elle a été mise de côté sous le nom « partie-….abimee », dans le
+// dossier « /home/…/grenalo »." The person who wants it back must be able to find it.
 QString decrireIllisible(const tpartieIllisible& p) {
     const QString nom = premiereMajuscule(nommerPartieInterrompue(p.premier_coup));
     if (p.echec.genre != disque::techecLecture::tgenre::abime)
         return QString("%1 ne peut pas être lue pour l'instant\u00a0: %2. Elle est restée à sa "
                        "place.")
             .arg(nom, QString::fromStdString(p.echec.raison));
-    const QString ou = p.mise_de_cote_refusee
-                           ? "Elle n'a pas pu être mise de côté et reste à sa place."
-                           : "Elle a été mise de côté dans le dossier des parties.";
+    const QString ou =
+        p.mise_de_cote_refusee
+            ? QString("Elle n'a pas pu être mise de côté et reste à sa place.")
+            : QString("Elle a été mise de côté sous le nom «\u00a0%1\u00a0», dans le dossier "
+                      "«\u00a0%2\u00a0».")
+                  .arg(QFileInfo(p.mise_de_cote).fileName(),
+                       QDir::toNativeSeparators(QFileInfo(p.mise_de_cote).absolutePath()));
     return QString("%1 est abîmée et ne peut pas être reprise. %2 %3")
         .arg(nom, phraseDErreur(p.echec.erreur), ou);
+}
+
+// Where a finished game that neither the disk nor the library took still is, and how to keep it.
+QString phraseEnMemoire() {
+    return "Elle n'existe plus qu'en mémoire, tant que Grenalo reste ouvert. «\u00a0Revoir la "
+           "dernière partie\u00a0» la montre, et Ctrl+S, sur le plateau, l'enregistre ailleurs.";
 }
 
 // Why a new game's lock could not be taken: its name is new, so no other copy holds it.
@@ -131,10 +143,11 @@ void tgardien::rangerDans(bibliotheque::tbibliotheque& bibliotheque) {
     // Kept in a file beside the library meanwhile: safe, told once a cause.
     connect(bibliotheque_, &tbibliotheque::gardeeEnFichier, this,
             [this](const QString& fichier, const QString& raison) {
-                dire("bibliotheque" + raison, raison +
-                                                  " Elle est gardée en attendant dans «\u00a0" +
-                                                  QFileInfo(fichier).fileName() +
-                                                  "\u00a0», que le prochain Grenalo y rangera.");
+                dire("bibliotheque" + raison,
+                     raison + " La partie attend dans le fichier «\u00a0" +
+                         QFileInfo(fichier).fileName() +
+                         "\u00a0»\u00a0; Grenalo la rangera dans «\u00a0Mes parties\u00a0» dès "
+                         "que la bibliothèque pourra la recevoir.");
             });
     connect(bibliotheque_, &tbibliotheque::perdue, this,
             [this](const tpartieEnregistree& partie, const QString& message) {
@@ -142,10 +155,7 @@ void tgardien::rangerDans(bibliotheque::tbibliotheque& bibliotheque) {
                     return; // an older game, which the person was asked about
                 echecs_[cheminDernierePartie()] = message;
                 dire(cheminDernierePartie() + message + QString::number(numero_termine_),
-                     message +
-                         " Elle n'existe plus que dans ce Grenalo ouvert\u00a0: «\u00a0Revoir "
-                         "la dernière partie\u00a0» la montre jusqu'à sa fermeture, et "
-                         "Ctrl+S, sur le plateau, l'enregistre ailleurs.");
+                     message + " " + phraseEnMemoire());
                 emit departChange();
             });
     connect(bibliotheque_, &tbibliotheque::echec, this,
@@ -188,10 +198,8 @@ void tgardien::acteFini(const QString& chemin, const std::optional<QString>& rai
         echecs_[chemin] = *raison;
         if (chemin == cheminDernierePartie()) // each finished game is told of
             dire(chemin + *raison + QString::number(numero_termine_),
-                 "La partie terminée n'a pas pu être gardée sur le disque\u00a0: " + *raison +
-                     " Elle n'existe plus que dans ce Grenalo ouvert\u00a0: «\u00a0Revoir la "
-                     "dernière partie\u00a0» la montre jusqu'à sa fermeture, et Ctrl+S, sur le "
-                     "plateau, l'enregistre ailleurs.");
+                 "La partie terminée n'a pas pu être gardée sur le disque\u00a0: " + *raison + " " +
+                     phraseEnMemoire());
         else if (suppression && demandee)
             dire(chemin + *raison, premiereMajuscule(nommer(chemin)) +
                                        " n'a pas pu être supprimée\u00a0: " + *raison);
@@ -241,7 +249,7 @@ std::optional<tpartieEnregistree> tgardien::reprendre(const QString& chemin) {
     if (interrompues_.tenueIci(chemin)) // its removal is under way
         return std::nullopt;
     if (!interrompues_.tenir(chemin)) {
-        emit message("Cette partie est ouverte dans un autre Grenalo en cours\u00a0: elle n'a pas "
+        emit message("Cette partie est en cours dans un autre Grenalo ouvert\u00a0: elle n'a pas "
                      "été reprise.");
         emit departChange();
         return std::nullopt;
@@ -350,11 +358,11 @@ void tgardien::supprimer(const QStringList& chemins) {
                 chemin->clear();
     }
     if (refusees == 1)
-        emit message("Cette partie est ouverte dans un autre Grenalo en cours\u00a0: elle n'a pas "
+        emit message("Cette partie est en cours dans un autre Grenalo ouvert\u00a0: elle n'a pas "
                      "été supprimée.");
     else if (refusees > 1)
-        emit message(QString("%1 de ces parties sont ouvertes dans un autre Grenalo en "
-                             "cours\u00a0: elles n'ont pas été supprimées.")
+        emit message(QString("%1 de ces parties sont en cours dans un autre Grenalo "
+                             "ouvert\u00a0: elles n'ont pas été supprimées.")
                          .arg(refusees));
     emit departChange();
 }

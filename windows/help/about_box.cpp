@@ -1,8 +1,8 @@
 #include "windows/help/about_box.h"
 
-#include "windows/program/icon.h"
-#include "windows/program/message_box.h"
 #include "windows/help/typography.h"
+#include "windows/icon/icon.h"
+#include "windows/widgets/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

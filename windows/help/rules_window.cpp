@@ -1,8 +1,8 @@
 #include "windows/help/rules_window.h"
 
-#include "windows/board/board_drawing.h"
-#include "windows/board/canvas.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/board_drawing.h"
+#include "windows/drawing/canvas.h"
+#include "windows/drawing/geometry.h"
 #include "windows/help/rules_examples.h"
 #include "windows/help/typography.h"
 #include "windows/widgets/fonts.h"
@@ -382,7 +382,8 @@ void jouerAvecGrenalo(tredaction& r) {
         "revue attend dès qu'un coup de l'ordinateur, un conseil, l'analyse, %2 ou la recherche "
         "d'un exercice commence, et reprend ensuite. Quand la bibliothèque ne peut pas prendre "
         "une partie (un disque plein, un fichier d'une version plus récente de Grenalo), la "
-        "partie est gardée dans un fichier à côté d'elle, qu'un prochain Grenalo y range. Pour "
+        "partie attend dans un fichier à côté d'elle ; Grenalo la range dans « Mes parties » dès "
+        "que la bibliothèque peut la recevoir. Pour "
         "sauvegarder la bibliothèque, copiez bibliotheque.sqlite quand Grenalo est fermé.",
         {"Mes parties…", "Revoir la partie"});
 
@@ -456,7 +457,7 @@ void jouerAvecGrenalo(tredaction& r) {
          "reprendre "
          "une ou en supprimer plusieurs à la fois. Chaque partie est gardée à part dès son "
          "premier coup : une nouvelle partie n'en efface aucune, et une partie ouverte depuis un "
-         "fichier n'y entre qu'une fois jouée. Une partie ouverte dans un autre Grenalo en cours "
+         "fichier n'y entre qu'une fois jouée. Une partie en cours dans un autre Grenalo ouvert "
          "n'y figure pas."},
         {"Partie", "Revoir la dernière partie", "",
          "Montre la dernière partie finie dans ce Grenalo (hors démonstration), sinon la plus "

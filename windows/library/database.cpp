@@ -6,6 +6,8 @@
 
 #include "rules/game_file_disk.h"
 #include "rules/replay.h"
+#include "windows/library/checked_write.h"
+#include "windows/library/data_folder.h"
 #include "windows/library/process.h"
 #include "windows/library/sql.h"
 
@@ -31,46 +33,18 @@ using sql::codeDe;
 using sql::enTransaction;
 using sql::essais;
 using sql::estOccupee;
+using sql::raisonDe;
 // The window's reads: in WAL mode a reader waits for no writer, and a rare lock (a journal being
 // recovered) is not worth a frozen window.
 constexpr int attente_fenetre_ms = 40;
 
-// SQLite's primary result codes that the program tells apart.
-enum tcodeSqlite : int {
-    occupee = 5,
-    verrouillee = 6,
-    lecture_seule = 8,
-    entree_sortie = 10,
-    corrompue = 11,
-    pleine = 13,
-    ouverture = 14,
-    pas_une_base = 26,
-};
+// SQLite's primary result codes of a damaged file.
+constexpr int corrompue = 11;
+constexpr int pas_une_base = 26;
 
 bool estAbimee(const QSqlError& e) {
     const int c = codeDe(e);
     return c == corrompue || c == pas_une_base;
-}
-
-QString raisonDe(const QSqlError& e) {
-    switch (codeDe(e)) {
-    case occupee:
-    case verrouillee:
-        return "une autre copie du programme l'occupe depuis trop longtemps.";
-    case lecture_seule:
-        return "elle est en lecture seule.";
-    case pleine:
-        return "le disque est plein.";
-    case entree_sortie:
-        return "l'écriture sur le disque a échoué.";
-    case corrompue:
-    case pas_une_base:
-        return "elle est abîmée.";
-    case ouverture:
-        return "elle ne peut pas être ouverte.";
-    default:
-        return "SQLite a refusé l'écriture (" + e.nativeErrorCode() + ").";
-    }
 }
 
 QString nomEntreGuillemets(const QString& chemin) {
@@ -107,20 +81,25 @@ std::optional<tpartieEnregistree> partieDuTexte(const QString& texte) {
     return std::nullopt;
 }
 
+// The games' table: AUTOINCREMENT, so that a deleted game's id never comes back to another game,
+// which would inherit whatever still names that id (another copy's stale row, its exercises).
+const char* const table_parties = "CREATE TABLE parties ("
+                                  " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                  " terminee TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
+                                  " texte TEXT NOT NULL,"    // the game file's text
+                                  " contre_ordinateur INTEGER NOT NULL,"
+                                  " commencer INTEGER NOT NULL,"
+                                  " profondeur INTEGER NOT NULL,"
+                                  " difficulte INTEGER NOT NULL,"
+                                  " score_haut INTEGER NOT NULL,"
+                                  " score_bas INTEGER NOT NULL,"
+                                  " nb_coups INTEGER NOT NULL,"
+                                  " UNIQUE (terminee, texte))";
+const char* const index_parties = "CREATE INDEX parties_par_date ON parties (terminee)";
+
 const char* const schema[] = {
-    "CREATE TABLE parties ("
-    " id INTEGER PRIMARY KEY,"
-    " terminee TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
-    " texte TEXT NOT NULL,"    // the game file's text
-    " contre_ordinateur INTEGER NOT NULL,"
-    " commencer INTEGER NOT NULL,"
-    " profondeur INTEGER NOT NULL,"
-    " difficulte INTEGER NOT NULL,"
-    " score_haut INTEGER NOT NULL,"
-    " score_bas INTEGER NOT NULL,"
-    " nb_coups INTEGER NOT NULL,"
-    " UNIQUE (terminee, texte))",
-    "CREATE INDEX parties_par_date ON parties (terminee)",
+    table_parties,
+    index_parties,
     // One row a judged move: rang 0 is the game's first move, the computer's opening included.
     "CREATE TABLE jugements ("
     " partie INTEGER NOT NULL,"
@@ -150,6 +129,12 @@ const char* const schema[] = {
     " depuis TEXT NOT NULL)",
 };
 
+// Every table whose rows name a game in a column partie, the exercises' (windows/progress/
+// notebook.cpp) among them: whatever names a game goes with it, or a later game would be judged
+// or exercised by what another game left.
+const char* const tables_d_une_partie[] = {"jugements", "revues", "exercices",
+                                           "exercices_examinees"};
+
 // A query and its values, run again while the lock is busy.
 struct trequete {
     QString sql;
@@ -158,6 +143,53 @@ struct trequete {
 
 bool executer(QSqlQuery& q, const trequete& r, int essais_max = essais) {
     return sql::executer(q, r.sql, r.valeurs, essais_max);
+}
+
+// The tables of tables_d_une_partie that this file holds: the exercises' are made only once the
+// notebook is opened.
+bool tablesPresentes(QSqlQuery& q, std::vector<QString>& presentes) {
+    presentes.clear();
+    if (!executer(q, {"SELECT name FROM sqlite_master WHERE type = 'table'", {}}))
+        return false;
+    QStringList noms;
+    while (q.next())
+        noms << q.value(0).toString();
+    q.finish();
+    for (const char* table : tables_d_une_partie)
+        if (noms.contains(table))
+            presentes.emplace_back(table);
+    return true;
+}
+
+// Version 1 to 2, in the caller's transaction: the games' table made again with AUTOINCREMENT,
+// and the rows left by games deleted under version 1 (their exercises were kept then) removed,
+// since a new game could have taken the id of the newest of them.
+bool migrerVers2(QSqlQuery& q) {
+    std::vector<QString> tables;
+    if (!tablesPresentes(q, tables))
+        return false;
+    for (const char* instruction :
+         {"ALTER TABLE parties RENAME TO parties_version_1", table_parties,
+          "INSERT INTO parties SELECT * FROM parties_version_1", "DROP TABLE parties_version_1",
+          index_parties, "DELETE FROM reclamation"})
+        if (!executer(q, {instruction, {}}))
+            return false;
+    // The next id comes after every id still named anywhere, the deleted games' included.
+    QString plus_grand = "SELECT max(0, (SELECT coalesce(max(id), 0) FROM parties)";
+    for (const QString& table : tables)
+        plus_grand += ", (SELECT coalesce(max(partie), 0) FROM " + table + ")";
+    if (!executer(q, {plus_grand + ")", {}}) || !q.next())
+        return false;
+    const qint64 dernier = q.value(0).toLongLong();
+    q.finish();
+    if (!executer(q, {"DELETE FROM sqlite_sequence WHERE name = 'parties'", {}}) ||
+        !executer(q, {"INSERT INTO sqlite_sequence (name, seq) VALUES ('parties', ?)", {dernier}}))
+        return false;
+    for (const QString& table : tables)
+        if (!executer(
+                q, {"DELETE FROM " + table + " WHERE partie NOT IN (SELECT id FROM parties)", {}}))
+            return false;
+    return true;
 }
 
 int nombreDeCoups(const tpartieEnregistree& p) {
@@ -227,15 +259,36 @@ tetat tbase::ouvrir(bool verifier) {
         message_ = "La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
                    " était abîmée\u00a0: elle a été mise de côté sous " +
                    nomEntreGuillemets(mis_de_cote_) + ", et une nouvelle a été commencée.";
+    if (!mis_de_cote_.isEmpty() && nb_lisibles_ > 0)
+        message_ +=
+            QString(" %1 dans le dossier «\u00a0%2\u00a0», à côté d'elle\u00a0: "
+                    "«\u00a0Ouvrir une partie…\u00a0» les ouvre.")
+                .arg(nb_lisibles_ == 1
+                         ? QString("La seule partie qui a pu y être lue a été écrite en fichier")
+                         : QString("Les %1 parties qui ont pu y être lues ont été écrites "
+                                   "en fichiers")
+                               .arg(nb_lisibles_),
+                     QFileInfo(lisibles_).fileName());
     return etat_;
 }
 
 std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     fermer();
     const QString nom = nomEntreGuillemets(chemin_);
-    if (!QDir().mkpath(QFileInfo(chemin_).absolutePath())) {
-        message_ = "La bibliothèque des parties " + nom +
-                   " ne peut pas être ouverte\u00a0: son dossier ne peut pas être créé.";
+    if (const std::optional<QString> refus = preparerDossier(QFileInfo(chemin_).absolutePath())) {
+        message_ =
+            "La bibliothèque des parties " + nom + " ne peut pas être ouverte\u00a0: " + *refus;
+        return tetat::inaccessible;
+    }
+    // SQLite follows links and creates with the umask's mode: the file is made the program's own
+    // first, and its journals, which SQLite gives the file's own mode, are never links.
+    std::optional<QString> refus = fichierAMoi(chemin_);
+    for (const char* suffixe : {"-wal", "-shm", "-journal"})
+        if (!refus)
+            refus = avantEcriture(chemin_ + suffixe);
+    if (refus) {
+        message_ =
+            "La bibliothèque des parties " + nom + " ne peut pas être ouverte\u00a0: " + *refus;
         return tetat::inaccessible;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion_);
@@ -244,8 +297,8 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
                                                                        ? attente_fenetre_ms
                                                                        : attente_occupee_ms));
     if (!db.open()) {
-        message_ = "La bibliothèque des parties " + nom +
-                   " ne peut pas être ouverte\u00a0: " + raisonDe(db.lastError());
+        message_ = "La bibliothèque des parties " + nom + " ne peut pas être ouverte. " +
+                   raisonDe(db.lastError());
         return tetat::inaccessible;
     }
     QSqlQuery q(db);
@@ -254,8 +307,8 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     if (!executer(q, {"PRAGMA user_version", {}}, essaisDeLecture()) || !q.next()) {
         if (estAbimee(q.lastError()) && verifier)
             return std::nullopt;
-        message_ = "La bibliothèque des parties " + nom +
-                   " ne peut pas être lue\u00a0: " + raisonDe(q.lastError());
+        message_ = "La bibliothèque des parties " + nom + " ne peut pas être lue. " +
+                   raisonDe(q.lastError());
         return tetat::inaccessible;
     }
     const int version = q.value(0).toInt();
@@ -277,29 +330,37 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     // A file that cannot be written stays in its journal mode; its writes fail, and say so.
     executer(q, {"PRAGMA journal_mode=WAL", {}}, essaisDeLecture());
     q.finish();
-    if (version == 0) {
+    // Every commit on the disk before it returns: a move reported kept survives a power cut.
+    executer(q, {"PRAGMA synchronous=FULL", {}});
+    q.finish();
+    if (version < version_schema) {
         const auto erreur = enTransaction(db, [](QSqlQuery& t) {
-            // Another copy may have made the tables between the read and the lock.
+            // Another copy may have made or migrated the tables between the read and the lock.
             if (!executer(t, {"PRAGMA user_version", {}}) || !t.next())
                 return false;
-            if (t.value(0).toInt() != 0)
+            const int deja = t.value(0).toInt();
+            t.finish();
+            if (deja >= version_schema)
                 return true;
-            for (const char* instruction : schema)
-                if (!executer(t, {instruction, {}}))
-                    return false;
+            if (deja == 0) {
+                for (const char* instruction : schema)
+                    if (!executer(t, {instruction, {}}))
+                        return false;
+            } else if (!migrerVers2(t))
+                return false;
             return executer(t, {"PRAGMA user_version = " + QString::number(version_schema), {}});
         });
         if (erreur) {
-            message_ = "La bibliothèque des parties " + nom +
-                       " ne peut pas être créée\u00a0: " + raisonDe(*erreur);
+            message_ =
+                "La bibliothèque des parties " + nom +
+                (version == 0 ? " ne peut pas être créée. " : " ne peut pas être mise à jour. ") +
+                raisonDe(*erreur);
             return tetat::inaccessible;
         }
     }
-    if (!mis_de_cote_.isEmpty())
-        message_ = "La bibliothèque des parties " + nom +
-                   " était abîmée\u00a0: elle a été mise "
-                   "de côté sous " +
-                   nomEntreGuillemets(mis_de_cote_) + ", et une nouvelle a été commencée.";
+    if (const std::optional<QString> refus_en_cours = creerEnCours();
+        refus_en_cours && etat_en_cours_ == tetat::plus_recente)
+        message_ = *refus_en_cours;
     return tetat::prete;
 }
 
@@ -317,40 +378,108 @@ void tbase::mettreDeCote() {
         if (QFileInfo::exists(chemin_ + suffixe))
             QFile::rename(chemin_ + suffixe, cote + suffixe);
     mis_de_cote_ = cote;
+    ecrireLesLisibles();
+}
+
+// With one store, a damaged file would take every game with it: each row that can still be read,
+// finished or in progress, is written out as a game file, one by one, so that a bad page loses
+// only the games on it.
+void tbase::ecrireLesLisibles() {
+    lisibles_.clear();
+    nb_lisibles_ = 0;
+    const QString connexion = connexion_ + "-abimee";
+    std::vector<std::pair<QString, QString>> textes; // the file's name, its text
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion);
+        db.setDatabaseName(mis_de_cote_);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (db.open()) {
+            QSqlQuery q(db);
+            for (const auto& [table, moment, prefixe] :
+                 {std::tuple{"parties", "terminee", "partie-terminee-"},
+                  std::tuple{"en_cours", "premier_coup", "partie-en-cours-"}}) {
+                std::vector<qint64> ids;
+                // Not through an index, which may be the damaged part.
+                if (q.exec(QString("SELECT id FROM %1 NOT INDEXED").arg(table)))
+                    while (q.next())
+                        ids.push_back(q.value(0).toLongLong());
+                q.finish();
+                for (const qint64 id : ids) {
+                    if (!q.exec(QString("SELECT %1, texte FROM %2 WHERE id = %3")
+                                    .arg(moment, table)
+                                    .arg(id)) ||
+                        !q.next())
+                        continue;
+                    QString erreur;
+                    const QString texte = q.value(1).toString();
+                    const QByteArray octets = texte.toUtf8();
+                    if (octets.size() > qsizetype(taille_max_fichier) ||
+                        !std::holds_alternative<tpartieEnregistree>(lirePartie(
+                            std::string_view(octets.constData(), std::size_t(octets.size())))))
+                        continue;
+                    const QDateTime quand =
+                        QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs)
+                            .toLocalTime();
+                    textes.emplace_back(prefixe + quand.toString("yyyyMMdd-HHmmss") + "-" +
+                                            QString::number(textes.size() + 1) + ".grenalo",
+                                        texte);
+                    q.finish();
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connexion);
+    if (textes.empty())
+        return;
+    const QString dossier = mis_de_cote_.chopped(QString(".sqlite").size()) + "-parties";
+    if (preparerDossier(dossier))
+        return;
+    for (const auto& [nom, texte] : textes)
+        if (!ecrireVerifie(dossier + "/" + nom, texte.toUtf8(), tdestination::donnees))
+            ++nb_lisibles_;
+    if (nb_lisibles_ > 0)
+        lisibles_ = dossier;
+}
+
+// Inside a transaction: a game added twice at the same moment (one file taken in by two copies)
+// is kept once.
+bool tbase::insererPartie(QSqlQuery& q, const tpartieEnregistree& partie, const QDateTime& terminee,
+                          qint64& id) {
+    const tligne l = decrire(partie);
+    const QString moment = enTexte(terminee);
+    const QString texte = QString::fromStdString(ecrirePartie(partie));
+    if (!executer(q, {"INSERT OR IGNORE INTO parties (terminee, texte, contre_ordinateur,"
+                      " commencer, profondeur, difficulte, score_haut, score_bas, nb_coups)"
+                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {moment, texte, int(l.contre_ordinateur), int(l.commencer), l.profondeur,
+                       l.difficulte, l.score.score_haut, l.score.score_bas, l.nb_coups}}))
+        return false;
+    if (!executer(q,
+                  {"SELECT id FROM parties WHERE terminee = ? AND texte = ?", {moment, texte}}) ||
+        !q.next())
+        return false;
+    id = q.value(0).toLongLong();
+    q.finish();
+    return true;
 }
 
 std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
                                              const QDateTime& terminee) {
-    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: ";
+    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque. ";
     switch (etat_) {
     case tetat::prete:
         break;
     case tetat::plus_recente:
-        return debut + "elle vient d'une version plus récente de Grenalo.";
+        return debut + "La bibliothèque vient d'une version plus récente de Grenalo.";
     case tetat::inaccessible:
-        return debut + "elle ne peut pas être ouverte.";
+        return debut + "La bibliothèque ne peut pas être ouverte.";
     case tetat::fermee:
-        return debut + "elle n'est pas ouverte.";
+        return debut + "La bibliothèque n'est pas ouverte.";
     }
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
-    const tligne l = decrire(partie);
-    const QString moment = enTexte(terminee);
     qint64 id = 0;
-    const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
-        if (!executer(q, {"INSERT OR IGNORE INTO parties (terminee, texte, contre_ordinateur,"
-                          " commencer, profondeur, difficulte, score_haut, score_bas, nb_coups)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {moment, QString::fromStdString(ecrirePartie(partie)),
-                           int(l.contre_ordinateur), int(l.commencer), l.profondeur, l.difficulte,
-                           l.score.score_haut, l.score.score_bas, l.nb_coups}}))
-            return false;
-        if (!executer(q, {"SELECT id FROM parties WHERE terminee = ? AND texte = ?",
-                          {moment, QString::fromStdString(ecrirePartie(partie))}}) ||
-            !q.next())
-            return false;
-        id = q.value(0).toLongLong();
-        return true;
-    });
+    const auto erreur =
+        enTransaction(db, [&](QSqlQuery& q) { return insererPartie(q, partie, terminee, id); });
     if (erreur)
         return debut + raisonDe(*erreur);
     return id;
@@ -359,9 +488,12 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
 std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
+        std::vector<QString> tables;
+        if (!tablesPresentes(q, tables))
+            return false;
         for (const qint64 id : ids)
-            for (const char* table : {"jugements", "revues"})
-                if (!executer(q, {QString("DELETE FROM %1 WHERE partie = ?").arg(table), {id}}))
+            for (const QString& table : tables)
+                if (!executer(q, {"DELETE FROM " + table + " WHERE partie = ?", {id}}))
                     return false;
         for (const qint64 id : ids)
             if (!executer(q, {"DELETE FROM parties WHERE id = ?", {id}}))
@@ -369,7 +501,9 @@ std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
         return true;
     });
     if (erreur)
-        return "Les parties n'ont pas pu être supprimées\u00a0: " + raisonDe(*erreur);
+        return (ids.size() == 1 ? "La partie n'a pas pu être supprimée. "
+                                : "Les parties n'ont pas pu être supprimées. ") +
+               raisonDe(*erreur);
     return std::nullopt;
 }
 
@@ -412,6 +546,37 @@ std::vector<tligne> tbase::lignes(std::optional<qint64> seule) {
         lignes.push_back(l);
     }
     return lignes;
+}
+
+tbase::tpresence tbase::presence(const tligne& montree) {
+    if (etat_ != tetat::prete)
+        return tpresence::illisible;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  {"SELECT terminee, contre_ordinateur, commencer, profondeur, difficulte,"
+                   " score_haut, score_bas, nb_coups FROM parties WHERE id = ?",
+                   {montree.id}},
+                  essaisDeLecture()))
+        return tpresence::illisible;
+    if (!q.next())
+        return tpresence::supprimee;
+    const bool meme =
+        QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs) == montree.terminee &&
+        q.value(1).toBool() == montree.contre_ordinateur &&
+        q.value(2).toBool() == montree.commencer && q.value(3).toInt() == montree.profondeur &&
+        q.value(4).toInt() == montree.difficulte &&
+        tscores{q.value(5).toInt(), q.value(6).toInt()} == montree.score &&
+        q.value(7).toInt() == montree.nb_coups;
+    return meme ? tpresence::presente : tpresence::supprimee;
+}
+
+std::optional<qint64> tbase::versionDesDonnees() {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q, {"PRAGMA data_version", {}}, essaisDeLecture()) || !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
 }
 
 std::vector<tligne> tbase::lister() {
@@ -480,7 +645,7 @@ std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& method
         return true;
     });
     if (erreur)
-        return "Les jugements de la partie n'ont pas pu être rangés\u00a0: " + raisonDe(*erreur);
+        return "Les jugements de la partie n'ont pas pu être rangés. " + raisonDe(*erreur);
     return std::nullopt;
 }
 
@@ -494,7 +659,7 @@ std::optional<QString> tbase::finirRevue(qint64 id, const tmethode& methode, con
                              bas_.perte, haut_.coups, haut_.meilleurs, haut_.perte, id}});
     });
     if (erreur)
-        return "La revue de la partie n'a pas pu être rangée\u00a0: " + raisonDe(*erreur);
+        return "La revue de la partie n'a pas pu être rangée. " + raisonDe(*erreur);
     return std::nullopt;
 }
 

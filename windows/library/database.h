@@ -15,6 +15,7 @@
 #include "computer/review.h"
 #include "rules/board.h"
 #include "rules/game_file.h"
+#include "windows/library/in_progress.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,10 +25,13 @@
 #include <variant>
 #include <vector>
 
+class QSqlQuery;
+
 namespace bibliotheque {
 
-// The version of the tables this program writes: a file with a greater one is left alone.
-constexpr int version_schema = 1;
+// The version of the tables this program writes: a file with a greater one is left alone. 2: a
+// game's id is never given again (version 1 reused the id of a deleted newest game).
+constexpr int version_schema = 2;
 
 // How the judgements of a review were made: the valuation of a move and the rule that sets the
 // depth of each search, each a short tag with its version. Judgements made another way are kept
@@ -91,10 +95,22 @@ class tbase {
     // twice at the same moment (one file taken in by two copies) is kept once.
     std::variant<qint64, QString> ajouter(const tpartieEnregistree& partie,
                                           const QDateTime& terminee);
-    // Removes the games and what was judged of them, in one transaction.
+    // A game's end, in one transaction: the finished game added (its id) and the game in
+    // progress of that id deleted with its claim; or the reason in French, nothing changed.
+    std::variant<qint64, QString> terminerEnCours(qint64 en_cours, const tpartieEnregistree& partie,
+                                                  const QDateTime& terminee);
+    // Removes the games with everything that names them (their judgements, reviews, exercises and
+    // examined marks), in one transaction.
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
     std::vector<tligne> lister();
+    // Whether the game a window shows is still that game: its id, with the same ending and the
+    // same description (a row read before another copy deleted it is gone).
+    enum class tpresence : uint8_t { presente, supprimee, illisible };
+    tpresence presence(const tligne& montree);
+    // Changes when another connection (another copy, this program's writer) commits: the window
+    // reads the rows again only then. Nothing when it cannot be read.
+    std::optional<qint64> versionDesDonnees();
     // One row, after a game is added or its review is finished.
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
@@ -111,6 +127,23 @@ class tbase {
     std::optional<QString> finirRevue(qint64 id, const tmethode& methode, const tbilan& bas_,
                                       const tbilan& haut_);
 
+    // The games in progress (windows/library/in_progress.h), each write checking the claim in
+    // its own transaction. Whether their tables can be written: nothing, or the reason.
+    std::optional<QString> enCoursRefuse() const;
+    tetat etatEnCours() const { return etat_en_cours_; }
+    ttenue tenirEnCours(qint64 id);
+    void lacherEnCours(qint64 id);
+    // Writes the game (made when new) and takes its claim; the reason when another running copy
+    // holds it or the file refused.
+    std::optional<QString> garderEnCours(qint64 id, const QDateTime& premier_coup,
+                                         const tpartieEnregistree& partie);
+    std::optional<QString> supprimerEnCours(qint64 id);
+    // Newest first by the first move, or the one of that id.
+    std::vector<tenCours> listerEnCours(std::optional<qint64> seule = std::nullopt);
+    std::optional<tenCours> lireEnCours(qint64 id);
+    // The games that could still be read from a damaged file moved aside, as files in that folder.
+    const QString& dossierDesLisibles() const { return lisibles_; }
+
     // The background review's claim, one for every copy of the program: the newest game with no
     // finished review by that method, claimed for this process; nothing when every game is
     // reviewed or another living process holds the claim. A claim whose process is gone is taken.
@@ -124,11 +157,18 @@ class tbase {
     tetat etat_ = tetat::fermee;
     QString message_;
     QString mis_de_cote_;
+    QString lisibles_;
+    int nb_lisibles_ = 0;
+    tetat etat_en_cours_ = tetat::fermee;
 
     // Nothing when the file is damaged.
     std::optional<tetat> ouvrirFichier(bool verifier);
     void fermer();
     void mettreDeCote();
+    std::optional<QString> creerEnCours();
+    void ecrireLesLisibles();
+    static bool insererPartie(QSqlQuery& q, const tpartieEnregistree& partie,
+                              const QDateTime& terminee, qint64& id);
     int essaisDeLecture() const;
     std::vector<tligne> lignes(std::optional<qint64> seule);
 };

@@ -1,22 +1,21 @@
 #include "windows/library/library.h"
 
+#include "rules/game_file_disk.h"
+#include "windows/library/checked_write.h"
+#include "windows/library/older_files.h"
+#include "windows/library/process.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <unistd.h>
+#include <filesystem>
 
 namespace bibliotheque {
 
 namespace {
-
-QString nomEntreGuillemets(const QString& chemin) {
-    return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
-}
 
 QString dossierDe(const QString& chemin) {
     return QFileInfo(chemin).absolutePath();
@@ -31,19 +30,24 @@ QString nouveauFichierEnAttente(const QString& chemin) {
            QString::fromLatin1(extension_fichier.data(), qsizetype(extension_fichier.size()));
 }
 
-// Flushed and synced before the rename, so that a full disk leaves no empty file behind.
-bool ecrireEnAttente(const QString& chemin_fichier, const tpartieEnregistree& partie) {
-    const QByteArray texte = QByteArray::fromStdString(ecrirePartie(partie));
-    QDir().mkpath(dossierDe(chemin_fichier));
-    QSaveFile fichier(chemin_fichier);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    if (fichier.write(texte) != texte.size() || !fichier.flush() ||
-        ::fsync(fichier.handle()) != 0) {
-        fichier.cancelWriting();
-        return false;
+// The file a game in progress waits in while the library cannot take it: its first move, the
+// process that keeps it (no other copy takes it in while that one runs) and its id.
+QString fichierEnCours(const QString& chemin, qint64 id, const QDateTime& premier_coup) {
+    const tprocessus moi = ceProcessus();
+    return dossierDe(chemin) + "/" + tbibliotheque::prefixeEnCours() +
+           premier_coup.toString("yyyyMMdd-HHmmss") + "-" + QString::number(moi.pid) + "-" +
+           QString::number(moi.demarrage) + "-" + QString::number(id) +
+           QString::fromLatin1(extension_fichier.data(), qsizetype(extension_fichier.size()));
+}
+
+std::optional<tpartieEnregistree> lireUnePartie(const QString& chemin, QString& erreur) {
+    auto lu =
+        disque::lireFichierPartie(std::filesystem::path(QFile::encodeName(chemin).toStdString()));
+    if (const auto* message = std::get_if<std::string>(&lu)) {
+        erreur = QString::fromStdString(*message);
+        return std::nullopt;
     }
-    return fichier.commit();
+    return std::get<tpartieEnregistree>(std::move(lu));
 }
 
 } // namespace
@@ -52,10 +56,7 @@ tbibliotheque::tbibliotheque(QString chemin) : chemin_(std::move(chemin)) {
     qRegisterMetaType<tpartieEnregistree>();
     qRegisterMetaType<std::vector<qint64>>();
     qRegisterMetaType<bibliotheque::tetat>();
-    // One thread that never ends while the library lives: a connection belongs to the thread
-    // that opened it.
-    ecrivain_.setMaxThreadCount(1);
-    ecrivain_.setExpiryTimeout(-1);
+    qRegisterMetaType<bibliotheque::tfaitEnCours>();
     surLEcrivain([this](tbase&) {
         ecriture_ = std::make_unique<tbase>(chemin_);
         ouvrirEtReprendre(*ecriture_);
@@ -65,29 +66,20 @@ tbibliotheque::tbibliotheque(QString chemin) : chemin_(std::move(chemin)) {
 tbibliotheque::~tbibliotheque() {
     surLEcrivain([this](tbase&) { ecriture_.reset(); });
     attendre();
-    ecrivain_.waitForDone();
 }
 
 void tbibliotheque::attendre() {
-    std::unique_lock<std::mutex> garde(verrou_);
-    fait_.wait(garde, [this] { return en_attente_ == 0; });
+    ecrivain_.attendre();
 }
 
 void tbibliotheque::surLEcrivain(std::function<void(tbase&)> travail) {
-    {
-        const std::lock_guard<std::mutex> garde(verrou_);
-        ++en_attente_;
-    }
-    (void)QtConcurrent::run(&ecrivain_, [this, travail = std::move(travail)] {
+    ecrivain_.confier([this, travail = std::move(travail)] {
         if (ecriture_)
             travail(*ecriture_);
         else {
             tbase aucune(chemin_);
             travail(aucune);
         }
-        const std::lock_guard<std::mutex> garde(verrou_);
-        --en_attente_;
-        fait_.notify_all();
     });
 }
 
@@ -105,9 +97,14 @@ void tbibliotheque::ouvrirEtReprendre(tbase& base) {
             if (const auto lu = bibliotheque::importer(base, dossierDe(chemin_) + "/" + nom);
                 const auto* erreur = std::get_if<QString>(&lu))
                 message = message.isEmpty() ? *erreur : message + "\n" + *erreur;
+        reprendreEnCoursEnFichiers(base);
     }
     QMetaObject::invokeMethod(
-        this, [this, e = etat_.load(), message] { emit ouverte(e, message); },
+        this,
+        [this, e = etat_.load(), message] {
+            message_ouverture_ = message;
+            emit ouverte(e, message);
+        },
         Qt::QueuedConnection);
 }
 
@@ -122,14 +119,18 @@ void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
         }
         const QString raison = std::get<QString>(ajout);
         const QString fichier = nouveauFichierEnAttente(chemin_);
-        if (ecrireEnAttente(fichier, partie)) {
+        if (!ecrireVerifie(fichier, QByteArray::fromStdString(ecrirePartie(partie)),
+                           tdestination::donnees)) {
             QMetaObject::invokeMethod(
                 this, [this, fichier, raison] { emit gardeeEnFichier(fichier, raison); },
                 Qt::QueuedConnection);
             return;
         }
-        const QString message = raison + " Elle n'a pas pu être gardée non plus dans " +
-                                nomEntreGuillemets(fichier) + ".";
+        // The file was not written: the folder is named, not a name that does not exist.
+        const QString message = raison +
+                                " La partie n'a pas pu être gardée non plus en fichier dans le "
+                                "dossier «\u00a0" +
+                                QDir::toNativeSeparators(dossierDe(chemin_)) + "\u00a0».";
         QMetaObject::invokeMethod(
             this, [this, partie, message] { emit perdue(partie, message); }, Qt::QueuedConnection);
     });
@@ -159,6 +160,160 @@ void tbibliotheque::supprimer(const std::vector<qint64>& ids) {
     });
 }
 
+// The games in progress a copy that is gone kept as files: taken in, each file removed only once
+// its row is committed.
+void tbibliotheque::reprendreEnCoursEnFichiers(tbase& base) {
+    if (base.enCoursRefuse())
+        return;
+    static const QRegularExpression nom("^" + prefixeEnCours() +
+                                        "(\\d{8}-\\d{6})-(\\d+)-(\\d+)-(\\d+)\\.grenalo$");
+    for (const QFileInfo& f : QDir(dossierDe(chemin_))
+                                  .entryInfoList({prefixeEnCours() + "*.grenalo"},
+                                                 QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        const QRegularExpressionMatch m = nom.match(f.fileName());
+        if (!m.hasMatch())
+            continue;
+        const tprocessus tenant{m.captured(2).toLongLong(), m.captured(3).toLongLong()};
+        const qint64 id = m.captured(4).toLongLong();
+        if (estVivant(tenant) || id <= 0)
+            continue;
+        QString erreur;
+        const std::optional<tpartieEnregistree> partie =
+            lireUnePartie(f.absoluteFilePath(), erreur);
+        const QDateTime premier = QDateTime::fromString(m.captured(1), "yyyyMMdd-HHmmss");
+        if (!partie || !premier.isValid() || base.garderEnCours(id, premier, *partie))
+            continue; // left where it is: a damaged file stays for the person to see
+        base.lacherEnCours(id);
+        supprimerVerifie(f.absoluteFilePath());
+    }
+}
+
+void tbibliotheque::demanderEnCours(qint64 id, quint64 numero, const tdemandeEnCours& demande) {
+    {
+        const std::lock_guard<std::mutex> garde(verrou_en_cours_);
+        en_cours_a_ecrire_[id] = {numero, demande};
+    }
+    surLEcrivain([this](tbase& base) { ecrireLesEnCours(base); });
+}
+
+void tbibliotheque::ecrireLesEnCours(tbase& base) {
+    std::map<qint64, tattenteEnCours> demandes;
+    {
+        const std::lock_guard<std::mutex> garde(verrou_en_cours_);
+        demandes.swap(en_cours_a_ecrire_);
+    }
+    for (const auto& [id, attente] : demandes) {
+        const tfaitEnCours fait = ecrireEnCours(base, id, attente.demande);
+        QMetaObject::invokeMethod(
+            this,
+            [this, id = id, numero = attente.numero, fait] { emit enCoursFait(id, numero, fait); },
+            Qt::QueuedConnection);
+    }
+}
+
+// A write the library refused keeps the game in a file beside it, by the one checked write; a
+// game another running copy holds is never written at all.
+tfaitEnCours tbibliotheque::ecrireEnCours(tbase& base, qint64 id, const tdemandeEnCours& demande) {
+    using tgenre = tdemandeEnCours::tgenre;
+    tfaitEnCours fait;
+    const auto fichier = fichiers_en_cours_.find(id);
+    const auto oublierFichier = [&] {
+        if (fichier != fichiers_en_cours_.end() && !supprimerVerifie(fichier->second))
+            fichiers_en_cours_.erase(fichier);
+    };
+    if (demande.genre == tgenre::terminer) {
+        const auto fin = base.terminerEnCours(id, demande.partie, QDateTime::currentDateTime());
+        if (const auto* terminee = std::get_if<qint64>(&fin)) {
+            fait.terminee = *terminee;
+            oublierFichier();
+            return fait;
+        }
+        fait.raison = std::get<QString>(fin);
+        fait.fichier = nouveauFichierEnAttente(chemin_);
+        if (ecrireVerifie(fait.fichier, QByteArray::fromStdString(ecrirePartie(demande.partie)),
+                          tdestination::donnees)) {
+            fait.fichier.clear();
+            fait.perdue = true;
+            return fait;
+        }
+        // The finished game waits in its file: the game in progress goes, or it would be both.
+        if (!base.enCoursRefuse())
+            base.supprimerEnCours(id);
+        oublierFichier();
+        return fait;
+    }
+    if (demande.genre == tgenre::supprimer) {
+        fait.raison = base.supprimerEnCours(id);
+        if (!fait.raison || (base.enCoursRefuse() && fichier != fichiers_en_cours_.end())) {
+            fait.raison.reset();
+            oublierFichier();
+        }
+        return fait;
+    }
+    fait.raison = base.garderEnCours(id, demande.premier_coup, demande.partie);
+    if (!fait.raison) {
+        oublierFichier();
+        return fait;
+    }
+    if (*fait.raison == raison_tenue_ailleurs)
+        return fait;
+    const QString chemin_fichier = fichier != fichiers_en_cours_.end()
+                                       ? fichier->second
+                                       : fichierEnCours(chemin_, id, demande.premier_coup);
+    if (ecrireVerifie(chemin_fichier, QByteArray::fromStdString(ecrirePartie(demande.partie)),
+                      tdestination::donnees)) {
+        fait.perdue = true;
+        return fait;
+    }
+    fichiers_en_cours_[id] = chemin_fichier;
+    fait.fichier = chemin_fichier;
+    return fait;
+}
+
+ttenue tbibliotheque::tenirEnCours(qint64 id) {
+    tbase* base = lecture();
+    return base ? base->tenirEnCours(id) : ttenue::echec;
+}
+
+void tbibliotheque::lacherEnCours(qint64 id) {
+    surLEcrivain([this, id](tbase& base) {
+        ecrireLesEnCours(base);
+        base.lacherEnCours(id);
+    });
+}
+
+std::vector<tenCours> tbibliotheque::listerEnCours() {
+    tbase* base = lecture();
+    return base ? base->listerEnCours() : std::vector<tenCours>{};
+}
+
+void tbibliotheque::importerEnCours(const QString& chemin_fichier) {
+    surLEcrivain([this, chemin_fichier](tbase& base) {
+        const auto dire = [this, chemin_fichier](auto signal, auto... valeurs) {
+            QMetaObject::invokeMethod(
+                this, [=, this] { (this->*signal)(chemin_fichier, valeurs...); },
+                Qt::QueuedConnection);
+        };
+        if (tenueParUneAncienneCopie(chemin_fichier))
+            return dire(&tbibliotheque::ancienneTenue);
+        QString erreur;
+        const std::optional<tpartieEnregistree> partie = lireUnePartie(chemin_fichier, erreur);
+        if (!partie)
+            return dire(&tbibliotheque::ancienneRefusee, erreur);
+        const qint64 id = nouvelIdEnCours();
+        if (const auto refus = base.garderEnCours(id, premierCoupDuNom(chemin_fichier), *partie))
+            return dire(&tbibliotheque::ancienneRefusee, *refus);
+        base.lacherEnCours(id);
+        if (const auto refus = supprimerVerifie(chemin_fichier)) {
+            // Both now: the row goes again, the file stays as it was.
+            base.supprimerEnCours(id);
+            return dire(&tbibliotheque::ancienneRefusee, *refus);
+        }
+        supprimerVerifie(verrouDe(chemin_fichier));
+        dire(&tbibliotheque::ancienneImportee, id);
+    });
+}
+
 tbase* tbibliotheque::lecture() {
     if (etat_ != tetat::prete)
         return nullptr;
@@ -174,6 +329,35 @@ tbase* tbibliotheque::lecture() {
 std::vector<tligne> tbibliotheque::lister() {
     tbase* base = lecture();
     return base ? base->lister() : std::vector<tligne>{};
+}
+
+tbase::tpresence tbibliotheque::presence(const tligne& montree) {
+    tbase* base = lecture();
+    return base ? base->presence(montree) : tbase::tpresence::illisible;
+}
+
+std::optional<qint64> tbibliotheque::versionDesDonnees() {
+    tbase* base = lecture();
+    return base ? base->versionDesDonnees() : std::nullopt;
+}
+
+QString tbibliotheque::raisonIndisponible() {
+    switch (etat_.load()) {
+    case tetat::fermee:
+        return "La bibliothèque des parties est en cours d'ouverture.";
+    case tetat::plus_recente:
+    case tetat::inaccessible:
+        return message_ouverture_.isEmpty()
+                   ? QString("La bibliothèque des parties ne peut pas être lue.")
+                   : message_ouverture_;
+    case tetat::prete:
+        break;
+    }
+    if (lecture() == nullptr)
+        return lecture_ && !lecture_->message().isEmpty()
+                   ? lecture_->message()
+                   : QString("La bibliothèque des parties ne peut pas être lue.");
+    return {};
 }
 
 std::optional<tligne> tbibliotheque::ligne(qint64 id) {

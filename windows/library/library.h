@@ -10,18 +10,35 @@
 #pragma once
 
 #include "windows/library/database.h"
+#include "windows/library/writer_thread.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
-#include <condition_variable>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
 Q_DECLARE_METATYPE(tpartieEnregistree)
 
 namespace bibliotheque {
+
+// What the writer is asked to do with a game in progress; the newest replaces one still waiting.
+struct tdemandeEnCours {
+    enum class tgenre : uint8_t { garder, supprimer, terminer };
+    tgenre genre = tgenre::garder;
+    QDateTime premier_coup;
+    tpartieEnregistree partie; // the game, or the finished game for terminer
+};
+
+// How it went: done, or why the library could not take it and where the game waits then.
+struct tfaitEnCours {
+    std::optional<QString> raison; // nothing when the library took it
+    QString fichier;               // the file beside the library the game waits in, if any
+    bool perdue = false;           // neither the library nor a file took it: only memory holds it
+    qint64 terminee = 0;           // the finished game's id in the library, once it is there
+};
 
 class tbibliotheque : public QObject {
     Q_OBJECT
@@ -42,11 +59,29 @@ class tbibliotheque : public QObject {
     // is committed.
     void importer(const QString& chemin_fichier);
     void supprimer(const std::vector<qint64>& ids);
+    // The games in progress (windows/library/in_progress.h). A write asked for a game replaces
+    // the one still waiting for it, so the last one wins; each is one transaction at
+    // synchronous=FULL on the writer, reported by enCoursFait with its number.
+    void demanderEnCours(qint64 id, quint64 numero, const tdemandeEnCours& demande);
+    // Takes the game's claim now, on the window's thread, never waiting for another copy's lock.
+    ttenue tenirEnCours(qint64 id);
+    // Lets the claim go once every write asked for before is done.
+    void lacherEnCours(qint64 id);
+    std::vector<tenCours> listerEnCours();
+    // An older version's interrupted game taken in: its row committed first, its file removed
+    // only then; a game an older running copy holds is left (ancienneTenue).
+    void importerEnCours(const QString& chemin_fichier);
+
     // Returns once every write asked for is done and its signal sent.
     void attendre();
 
     // Reads, on the window's thread: the table of games, newest first, and one game.
     std::vector<tligne> lister();
+    tbase::tpresence presence(const tligne& montree);
+    std::optional<qint64> versionDesDonnees();
+    // Why the library's games cannot be shown (a newer version's file, one that cannot be opened
+    // or read), in French; empty while it can be read.
+    QString raisonIndisponible();
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
     std::optional<tpartieEnregistree> plusRecente();
@@ -55,6 +90,8 @@ class tbibliotheque : public QObject {
 
     // The files a finished game is kept in while the library cannot take it.
     static QString prefixeEnAttente() { return "terminee-"; }
+    // The files a game in progress is kept in while the library cannot take it.
+    static QString prefixeEnCours() { return "en-cours-"; }
 
   signals:
     // Opened: message is empty when all is well, otherwise what to tell the person.
@@ -68,21 +105,34 @@ class tbibliotheque : public QObject {
     // A file could not be taken in, or games could not be deleted: the message says why.
     void echec(const QString& message);
     void supprimees(const std::vector<qint64>& ids);
+    void enCoursFait(qint64 id, quint64 numero, const bibliotheque::tfaitEnCours& fait);
+    // An older version's game was taken in, or could not be (its file stays, raison says why), or
+    // a running older copy still holds it.
+    void ancienneImportee(const QString& chemin_fichier, qint64 id);
+    void ancienneRefusee(const QString& chemin_fichier, const QString& raison);
+    void ancienneTenue(const QString& chemin_fichier);
 
   private:
     QString chemin_;
     std::atomic<tetat> etat_{tetat::fermee};
+    QString message_ouverture_;       // on the window's thread, once ouverte is sent
     std::unique_ptr<tbase> ecriture_; // touched on the writer only
     std::unique_ptr<tbase> lecture_;  // touched on the window's thread only
-    QThreadPool ecrivain_;
-    // The writes asked for and not done. Waiting on the pool itself would end its thread, and the
-    // writer's connection belongs to that thread.
-    std::mutex verrou_;
-    std::condition_variable fait_;
-    int en_attente_ = 0;
+    // The writer, whose connection is ecriture_: opened by its first task, closed by its last.
+    tfilDEcriture ecrivain_;
+    struct tattenteEnCours {
+        quint64 numero = 0;
+        tdemandeEnCours demande;
+    };
+    std::mutex verrou_en_cours_;
+    std::map<qint64, tattenteEnCours> en_cours_a_ecrire_; // under verrou_en_cours_
+    std::map<qint64, QString> fichiers_en_cours_;         // on the writer: games waiting in files
 
     void surLEcrivain(std::function<void(tbase&)> travail);
     void ouvrirEtReprendre(tbase& base);
+    void reprendreEnCoursEnFichiers(tbase& base);
+    void ecrireLesEnCours(tbase& base);
+    tfaitEnCours ecrireEnCours(tbase& base, qint64 id, const tdemandeEnCours& demande);
     tbase* lecture();
 };
 

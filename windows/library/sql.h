@@ -24,6 +24,10 @@ constexpr int essais = 20;               // then this many tries, a little apart
 int codeDe(const QSqlError& e);
 // Another connection holds the lock: worth trying again.
 bool estOccupee(const QSqlError& e);
+// Why a statement on the library's file failed, as one French sentence whose subject is the
+// library or the disk (never "elle", which would read as the game or the exercise being told
+// of), from SQLite's own code: Qt's text is English.
+QString raisonDe(const QSqlError& e);
 
 // Prepares and runs sql with its values, again while the lock is busy (at most essais_max times).
 bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs = {},
@@ -31,7 +35,9 @@ bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs = {}
 
 // Runs corps between BEGIN IMMEDIATE and COMMIT, the whole again when the lock stays busy; any
 // other failure rolls back. The error, or nothing.
+// The window's thread passes essais_max 0: it never waits out another copy's lock.
 std::optional<QSqlError> enTransaction(QSqlDatabase& db,
-                                       const std::function<bool(QSqlQuery&)>& corps);
+                                       const std::function<bool(QSqlQuery&)>& corps,
+                                       int essais_max = essais);
 
 } // namespace bibliotheque::sql

@@ -1,6 +1,6 @@
 #include "windows/program/application.h"
 
-#include "windows/program/icon.h"
+#include "windows/icon/icon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

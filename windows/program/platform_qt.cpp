@@ -1,8 +1,8 @@
 #include "windows/program/platform_qt.h"
 
 #include "windows/board/Unit2.h"
-#include "windows/program/message_box.h"
 #include "windows/start/Unit1.h"
+#include "windows/widgets/message_box.h"
 
 #include <QApplication>
 

@@ -16,7 +16,8 @@ std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& 
         const tmarque m = marqueDe(j);
         if (m == tmarque::erreur || m == tmarque::gaffe)
             choisis.push_back({id, int32_t(i), partie.profondeur, coups[i], j,
-                               i > 0 && coups[i - 1].qui == haut ? coups[i - 1].colonne : -1});
+                               i > 0 && coups[i - 1].qui == haut ? coups[i - 1].colonne : -1,
+                               int32_t(i) + (partie.ouverture ? 0 : 1)});
     }
     return choisis;
 }

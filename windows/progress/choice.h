@@ -24,6 +24,9 @@ struct texercice {
     tcoupAJuger coup;          // bas, the column the person played, the board before it
     tjugement jugement;        // the review's judgement of that move
     int32_t coup_de_haut = -1; // the column haut played just before, -1 for none
+    // The move's number as the move list and grenalo-analyse show it: the computer's opening is
+    // move 0, so it is rang after an opening and rang + 1 when the person moved first.
+    int32_t numero = 0;
 };
 
 // The person's moves of a game against the computer that its judgements mark « ? » or « ?? »,

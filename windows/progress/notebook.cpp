@@ -21,26 +21,7 @@ namespace {
 
 using bibliotheque::sql::attente_occupee_ms;
 using bibliotheque::sql::executer;
-
-QString raisonDe(const QSqlError& e) {
-    bool ok = false;
-    switch (e.nativeErrorCode().toInt(&ok) & 0xff) {
-    case 5:
-    case 6:
-        return "une autre copie du programme l'occupe depuis trop longtemps.";
-    case 8:
-        return "elle est en lecture seule.";
-    case 10:
-        return "l'écriture sur le disque a échoué.";
-    case 11:
-    case 26:
-        return "elle est abîmée.";
-    case 13:
-        return "le disque est plein.";
-    default:
-        return "SQLite a refusé l'écriture (" + e.nativeErrorCode() + ").";
-    }
-}
+using bibliotheque::sql::raisonDe;
 
 std::optional<QSqlError> enTransaction(const QString& connexion,
                                        const std::function<bool(QSqlQuery&)>& corps) {
@@ -97,7 +78,7 @@ bool tcarnet::ouvrir() {
     db.setDatabaseName(chemin_);
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(attente_occupee_ms));
     if (!db.open()) {
-        message_ = "Les exercices ne peuvent pas être ouverts\u00a0: " + raisonDe(db.lastError());
+        message_ = "Les exercices ne peuvent pas être ouverts. " + raisonDe(db.lastError());
         return false;
     }
     if (const auto erreur = creerTables()) {
@@ -138,7 +119,7 @@ std::optional<QString> tcarnet::creerTables() {
         return executer(q, "INSERT INTO exercices_schema VALUES (1, ?)", {version_exercices});
     });
     if (erreur)
-        return "Les exercices ne peuvent pas être préparés\u00a0: " + raisonDe(*erreur);
+        return "Les exercices ne peuvent pas être préparés. " + raisonDe(*erreur);
     if (version > version_exercices)
         return QString("Les exercices de la bibliothèque viennent d'une version plus récente de "
                        "Grenalo\u00a0: ils sont laissés tels quels.");
@@ -160,7 +141,7 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
                       " r.partie AND e.valeur = r.valeur AND e.regle = r.regle)"
                       " ORDER BY p.terminee, p.id",
                       {m.valeur, m.regle}))
-            return "Les exercices n'ont pas pu être lus\u00a0: " + raisonDe(q.lastError());
+            return "Les exercices n'ont pas pu être lus. " + raisonDe(q.lastError());
         while (q.next())
             nouvelles.push_back(q.value(0).toLongLong());
     }
@@ -181,19 +162,9 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
                             {id, m.valeur, m.regle});
         });
         if (erreur)
-            return "Les exercices n'ont pas pu être rangés\u00a0: " + raisonDe(*erreur);
+            return "Les exercices n'ont pas pu être rangés. " + raisonDe(*erreur);
         ajoutes += int(choisis.size());
     }
-    // The rows of games deleted since: nothing counts them any more.
-    const auto erreur = enTransaction(connexion_, [](QSqlQuery& q) {
-        for (const char* table : {"exercices", "exercices_examinees"})
-            if (!executer(q, QString("DELETE FROM %1 WHERE partie NOT IN (SELECT id FROM parties)")
-                                 .arg(table)))
-                return false;
-        return true;
-    });
-    if (erreur)
-        return "Les exercices n'ont pas pu être rangés\u00a0: " + raisonDe(*erreur);
     return ajoutes;
 }
 
@@ -229,6 +200,14 @@ std::optional<texercice> tcarnet::lireExercice(qint64 partie, int32_t rang) {
              partie, *lue, base_.jugements(partie, bibliotheque::methodeActuelle())))
         if (e.rang == rang)
             return std::move(e);
+    return std::nullopt;
+}
+
+std::optional<QDateTime> tcarnet::finDeLaPartie(qint64 partie) {
+    if (!pret_)
+        return std::nullopt;
+    if (const std::optional<bibliotheque::tligne> l = base_.ligne(partie))
+        return l->terminee;
     return std::nullopt;
 }
 
@@ -284,7 +263,7 @@ std::optional<tplace> tcarnet::place(qint64 partie, int32_t rang) {
 
 std::variant<tplace, QString> tcarnet::repondre(qint64 partie, int32_t rang, bool reussi,
                                                 QDate aujourdhui) {
-    const QString debut = "La réponse n'a pas pu être rangée dans la bibliothèque\u00a0: ";
+    const QString debut = "La réponse n'a pas pu être rangée dans la bibliothèque. ";
     if (!pret_)
         return debut + message_;
     const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
@@ -313,7 +292,7 @@ std::variant<tplace, QString> tcarnet::repondre(qint64 partie, int32_t rang, boo
     if (erreur)
         return debut + raisonDe(*erreur);
     if (!trouve)
-        return debut + "l'exercice n'y est plus.";
+        return debut + "L'exercice n'y est plus.";
     return apres;
 }
 

@@ -8,8 +8,9 @@
 // the game is marked examined, so that counting what is due is one query, whatever the size of
 // the library. Exercises belong to the review method that judged them: a game judged again by
 // another method gives exercises of its own, never a mix. A game deleted from the library takes
-// its exercises out of every count and list (they are joined with the games), and its rows are
-// removed at the next examination. One connection, for one thread. Qt Core and SQL only.
+// its exercises and its examined mark with it in the deletion's own transaction (the library's
+// tbase::supprimer), and its ids are never given again, so that a later game never inherits them.
+// One connection, for one thread. Qt Core and SQL only.
 #pragma once
 
 #include "windows/library/database.h"
@@ -17,6 +18,7 @@
 #include "windows/progress/schedule.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -65,6 +67,8 @@ class tcarnet {
     std::vector<tcleExercice> clesAFaire(QDate aujourdhui);
     // One exercise, from its game and its judgements; nothing when it is gone.
     std::optional<texercice> lireExercice(qint64 partie, int32_t rang);
+    // When the game ended, local time, which names it to the person; nothing when it is gone.
+    std::optional<QDateTime> finDeLaPartie(qint64 partie);
     int nombreAFaire(QDate aujourdhui);
     // Every exercise, due or not.
     int nombreDExercices();

@@ -1,46 +1,28 @@
 #include "windows/progress/notebook_worker.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace progres {
 
-tcarnetEnFond::tcarnetEnFond(QString chemin_base) : chemin_(std::move(chemin_base)) {
-    // One thread that lives as long as this object: a connection belongs to its thread.
-    fil_.setMaxThreadCount(1);
-    fil_.setExpiryTimeout(-1);
-}
+tcarnetEnFond::tcarnetEnFond(QString chemin_base) : chemin_(std::move(chemin_base)) {}
 
 tcarnetEnFond::~tcarnetEnFond() {
     surLeFil([this](tcarnet*) { carnet_.reset(); });
-    attendreLeFil();
-    fil_.waitForDone();
-}
-
-void tcarnetEnFond::attendreLeFil() {
-    std::unique_lock<std::mutex> garde(verrou_);
-    fait_.wait(garde, [this] { return en_attente_ == 0; });
+    fil_.attendre();
 }
 
 void tcarnetEnFond::attendre() {
-    attendreLeFil();
+    fil_.attendre();
     QCoreApplication::sendPostedEvents(this);
 }
 
 void tcarnetEnFond::surLeFil(std::function<void(tcarnet*)> travail) {
-    {
-        const std::lock_guard<std::mutex> garde(verrou_);
-        ++en_attente_;
-    }
-    (void)QtConcurrent::run(&fil_, [this, travail = std::move(travail)] {
+    fil_.confier([this, travail = std::move(travail)] {
         if (!carnet_) {
             carnet_ = std::make_unique<tcarnet>(chemin_);
             carnet_->ouvrir();
         }
         travail(carnet_.get());
-        const std::lock_guard<std::mutex> garde(verrou_);
-        --en_attente_;
-        fait_.notify_all();
     });
 }
 

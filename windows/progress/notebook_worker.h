@@ -6,15 +6,13 @@
 #pragma once
 
 #include "windows/library/database.h"
+#include "windows/library/writer_thread.h"
 #include "windows/progress/notebook.h"
 
 #include <QObject>
-#include <QThreadPool>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace progres {
 
@@ -42,15 +40,10 @@ class tcarnetEnFond : public QObject {
   private:
     QString chemin_;
     std::unique_ptr<tcarnet> carnet_; // touched on the worker only
-    QThreadPool fil_;
-    // The writes asked for and not done. Waiting on the pool itself would end its thread, and the
-    // connection belongs to that thread.
-    std::mutex verrou_;
-    std::condition_variable fait_;
-    int en_attente_ = 0;
+    // The notebook's own thread, whose connection is carnet_'s.
+    tfilDEcriture fil_;
 
     void surLeFil(std::function<void(tcarnet*)> travail);
-    void attendreLeFil();
 };
 
 } // namespace progres

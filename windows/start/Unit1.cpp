@@ -3,12 +3,12 @@
 #include "rules/game.h"
 #include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
-#include "windows/library/games_dialog.h"
-#include "windows/program/message_box.h"
-#include "windows/progress/exercises_dialog.h"
-#include "windows/progress/progress_dialog.h"
+#include "windows/library_windows/exercises_dialog.h"
+#include "windows/library_windows/games_dialog.h"
+#include "windows/library_windows/progress_dialog.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
+#include "windows/widgets/message_box.h"
 #include "windows/widgets/spin_edit.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "windows/start/interrupted_dialog.h"
 
-#include "windows/program/message_box.h"
+#include "windows/widgets/message_box.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "windows/start/start_menu.h"
 
-#include "windows/board/board_menu.h"
+#include "windows/widgets/menu_actions.h"
 
 #include <QAction>
 #include <QKeySequence>

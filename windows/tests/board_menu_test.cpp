@@ -7,7 +7,7 @@
 
 #include "computer/analysis.h"
 #include "computer/hint.h"
-#include "windows/board/board_drawing.h"
+#include "windows/drawing/board_drawing.h"
 
 #include <QAccessible>
 #include <QAction>

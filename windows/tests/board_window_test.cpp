@@ -4,8 +4,9 @@
 
 #include "computer/analysis.h"
 #include "windows/program/application.h"
-#include "windows/program/message_box.h"
 #include "windows/program/platform_qt.h"
+#include "windows/widgets/message_box.h"
+#include "windows/widgets/placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,6 +96,8 @@ class BoardWindowTest : public QObject {
     void closingTheBoardOrAMessageLeavesTheProgramRunning();
     void aGameEndingWhileMinimizedShowsTheBoardBehindTheResult();
     void aNewGameShowsAMinimizedBoardAgain();
+    void theWindowLiesWithinItsScreen_data();
+    void theWindowLiesWithinItsScreen();
 };
 
 void BoardWindowTest::hitTestFindsThePitUnderThePoint_data() {
@@ -492,6 +495,37 @@ void BoardWindowTest::aNewGameShowsAMinimizedBoardAgain() {
     f.ouvrirDeuxPersonnes();
     QVERIFY(f.form2.isVisible());
     QVERIFY(!f.form2.isMinimized());
+}
+
+// The board window's frame (1321 x 538 with its menu bar and title, 1323 x 586) opens centred
+// where it fits and on the screen where it does not; grown by the analysis band (156), it moves
+// up only as far as the screen needs.
+void BoardWindowTest::theWindowLiesWithinItsScreen_data() {
+    QTest::addColumn<QRect>("zone");
+    QTest::addColumn<QSize>("cadre");
+    QTest::addColumn<QPoint>("ouverte");
+    QTest::addColumn<QPoint>("agrandie");
+    const QSize plateau(1323, 586);
+    QTest::addRow("1366 x 768") << QRect(0, 0, 1366, 768) << plateau << QPoint(21, 91)
+                                << QPoint(21, 26);
+    QTest::addRow("1366 x 768, a panel of 24 on top")
+        << QRect(0, 24, 1366, 744) << plateau << QPoint(21, 103) << QPoint(21, 26);
+    QTest::addRow("1920 x 1080: it stays where it opened")
+        << QRect(0, 0, 1920, 1080) << plateau << QPoint(298, 247) << QPoint(298, 247);
+    QTest::addRow("1280 x 560: too small even without the band, at the top")
+        << QRect(0, 0, 1280, 560) << plateau << QPoint(0, 0) << QPoint(0, 0);
+}
+void BoardWindowTest::theWindowLiesWithinItsScreen() {
+    QFETCH(QRect, zone);
+    QFETCH(QSize, cadre);
+    QFETCH(QPoint, ouverte);
+    QFETCH(QPoint, agrandie);
+    QCOMPARE(placeInitiale(zone, cadre), ouverte);
+    const QRect avec_bande(ouverte, cadre + QSize(0, 156));
+    const QPoint deplacee = dansLaZone(zone, avec_bande);
+    QCOMPARE(deplacee, agrandie);
+    if (avec_bande.height() <= zone.height())
+        QVERIFY(zone.contains(QRect(deplacee, avec_bande.size())));
 }
 
 QTEST_MAIN(BoardWindowTest)

@@ -2,10 +2,10 @@
 // click on a column's title to sort, the filters of mode and depth, a double click or Entrée to
 // open a game for review, and several games deleted after a single question.
 #include "rules/testing/saved_games.h"
-#include "windows/files/file_dialog.h"
 #include "windows/files/game_files.h"
-#include "windows/library/games_dialog.h"
+#include "windows/library_windows/games_dialog.h"
 #include "windows/program/application.h"
+#include "windows/widgets/file_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +14,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +96,20 @@ void repondre(const QString& bouton, QStringList& questions, int essais = 500) {
         for (QAbstractButton* b : boite->buttons())
             if (b->text() == bouton)
                 QTest::mouseClick(b, Qt::LeftButton);
+    });
+}
+
+// Closes the next box, whatever its buttons, once it is the modal window; records its text.
+void fermerLaBoite(QStringList& textes, int essais = 500) {
+    QTimer::singleShot(10, [&textes, essais] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible()) {
+            if (essais > 0)
+                fermerLaBoite(textes, essais - 1);
+            return;
+        }
+        textes << boite->text();
+        boite->reject();
     });
 }
 
@@ -310,6 +327,146 @@ class GamesDialogTest : public QObject {
     void cleanup() {
         bibliotheque_.reset();
         dossier_.reset();
+    }
+
+    // Another copy (a second connection) deleted the game the third row shows, then finished a
+    // game: acting on the stale row refuses, says why, and reads the table again; the other
+    // copy's new game is neither deleted nor opened.
+    void aStaleRowIsRefused_data() {
+        QTest::addColumn<QString>("geste");
+        QTest::addRow("Supprimer") << "Supprimer";
+        QTest::addRow("Suppr") << "Suppr";
+        QTest::addRow("Entrée") << "Entrée";
+        QTest::addRow("Enregistrer sous…") << "Enregistrer";
+    }
+    void aStaleRowIsRefused() {
+        QFETCH(QString, geste);
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QSignalSpy ouverte(&fenetre, &tfenetreParties::partieARevoir);
+        QTableView& table = fenetre.table();
+        table.selectRow(2);
+        const qint64 montree = fenetre.modele().ligne(2).id;
+        const auto remise =
+            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+        int fichiers_demandes = 0;
+        tfenetreParties::demanderFichier = [&](QWidget*, bool) {
+            ++fichiers_demandes;
+            return QString();
+        };
+
+        tbase autre(dossier_->filePath("bibliotheque.sqlite"));
+        QCOMPARE(autre.ouvrir(), tetat::prete);
+        QCOMPARE(autre.supprimer({montree}), std::nullopt);
+        std::mt19937 hasard(5);
+        const qint64 nouvelle = std::get<qint64>(autre.ajouter(
+            partieTermineeAuHasard(hasard, true, false, 9), QDateTime::currentDateTime()));
+
+        QStringList textes;
+        fermerLaBoite(textes);
+        if (geste == "Supprimer")
+            QTest::mouseClick(&fenetre.boutonSupprimer(), Qt::LeftButton);
+        else if (geste == "Suppr")
+            QTest::keyClick(&table, Qt::Key_Delete);
+        else if (geste == "Entrée")
+            QTest::keyClick(&table, Qt::Key_Return);
+        else
+            QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
+
+        QCOMPARE(textes, QStringList{"Cette partie a été supprimée par un autre Grenalo ouvert."});
+        QCOMPARE(ouverte.count(), 0);
+        QCOMPARE(fichiers_demandes, 0);
+        bibliotheque_->attendre();
+        QCOMPARE(bibliotheque_->lister().size(), std::size(fixture));
+        QVERIFY(bibliotheque_->ligne(nouvelle).has_value());
+        QCOMPARE(table.model()->rowCount(), int(std::size(fixture)));
+        QCOMPARE(fenetre.modele().ligne(0).id, nouvelle);
+    }
+
+    // What another copy adds or deletes shows without a gesture here.
+    void theTableFollowsAnotherCopy() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        tbase autre(dossier_->filePath("bibliotheque.sqlite"));
+        QCOMPARE(autre.ouvrir(), tetat::prete);
+        QCOMPARE(autre.supprimer({ids_[0], ids_[1]}), std::nullopt);
+        QTRY_COMPARE(table.model()->rowCount(), int(std::size(fixture)) - 2);
+        QCOMPARE(fenetre.modele().ligne(0).id, ids_[2]);
+        QVERIFY(fenetre.boutonSupprimer().isEnabled()); // the newest left is selected
+    }
+
+    // Suppr and the button's mnemonic ask the same question as the button.
+    void theKeyboardDeletes_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("modificateurs");
+        QTest::addRow("Suppr") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+        QTest::addRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier);
+    }
+    void theKeyboardDeletes() {
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        fenetre.table().selectRow(1);
+        QStringList questions;
+        repondre("Supprimer", questions);
+        fenetre.table().setFocus();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QTest::keyClick(&fenetre.table(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        // A mnemonic clicks its button a moment later, as a person sees it pressed.
+        QTRY_COMPARE(questions, QStringList{"Supprimer cette partie de la bibliothèque\u00a0?"});
+        bibliotheque_->attendre();
+        QTRY_COMPARE(fenetre.table().model()->rowCount(), int(std::size(fixture)) - 1);
+    }
+
+    // Every text of the table shows whole in its column, and the window lies within its screen.
+    void everyColumnShowsWhole() {
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QTableView& table = fenetre.table();
+        const QFontMetrics texte(table.font());
+        for (int c = 0; c < table.model()->columnCount(); ++c)
+            for (int r = 0; r < table.model()->rowCount(); ++r) {
+                const QString t = table.model()->index(r, c).data().toString();
+                QVERIFY2(texte.horizontalAdvance(t) < table.columnWidth(c), qPrintable(t));
+            }
+        QVERIFY(fenetre.screen()->availableGeometry().contains(fenetre.frameGeometry()));
+        int somme = 0;
+        for (int c = 0; c < table.model()->columnCount(); ++c)
+            somme += table.columnWidth(c);
+        if (fenetre.screen()->availableGeometry().width() > somme + 100)
+            QVERIFY(table.viewport()->width() >= somme);
+    }
+
+    // A library this version cannot read says why where its games would show.
+    void aNewerLibrarySaysWhyItShowsNoGame() {
+        bibliotheque_.reset();
+        const QString chemin = dossier_->filePath("bibliotheque.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "plus-recente");
+            db.setDatabaseName(chemin);
+            QVERIFY(db.open());
+            QVERIFY(
+                QSqlQuery(db).exec("PRAGMA user_version = " + QString::number(version_schema + 1)));
+        }
+        QSqlDatabase::removeDatabase("plus-recente");
+        bibliotheque_ = std::make_unique<tbibliotheque>(chemin);
+        QSignalSpy ouverte(bibliotheque_.get(), &tbibliotheque::ouverte);
+        QVERIFY(ouverte.wait());
+        tfenetreParties fenetre(*bibliotheque_);
+        fenetre.show();
+        QCOMPARE(fenetre.table().model()->rowCount(), 0);
+        const auto etiquettes = fenetre.findChildren<QLabel*>();
+        const bool dit_pourquoi = std::any_of(etiquettes.begin(), etiquettes.end(), [](QLabel* l) {
+            return l->isVisible() &&
+                   l->text().contains("vient d'une version plus récente de Grenalo");
+        });
+        QVERIFY(dit_pourquoi);
     }
 
     // The game selected, saved under the name chosen, ".grenalo" added, reads back as itself.

@@ -355,7 +355,11 @@ void HistoryWindowTest::theListStandsBesideTheBoardOrHidesTheLeastOfIt_data() {
     QTest::addRow("2560 x 1440: beside, the board unmoved") << QRect(0, 0, 2560, 1440) << "beside";
     QTest::addRow("1600 x 1000: below the board and its band")
         << QRect(0, 0, 1600, 1000) << "below";
-    QTest::addRow("second screen, 1600 x 900: a corner") << QRect(1920, 0, 1600, 900) << "corner";
+    QTest::addRow("second screen, 1600 x 900: over the band")
+        << QRect(1920, 0, 1600, 900) << "over the band";
+    QTest::addRow("1366 x 768, a panel of 24: over the band")
+        << QRect(0, 24, 1366, 744) << "over the band";
+    QTest::addRow("1024 x 600: a corner") << QRect(0, 0, 1024, 600) << "corner";
 }
 void HistoryWindowTest::theListStandsBesideTheBoardOrHidesTheLeastOfIt() {
     QFETCH(QRect, ecran);
@@ -380,10 +384,10 @@ void HistoryWindowTest::theListStandsBesideTheBoardOrHidesTheLeastOfIt() {
         placerHistorique(ecran, plateau, bande, liste, a_voir(plateau.topLeft()));
     const QRect place_plateau(p.plateau, taille);
     const QRect avec_bande = place_plateau.adjusted(0, 0, 0, bande);
-    QVERIFY(ecran.contains(place_plateau));
+    QVERIFY(ou == "corner" || ecran.contains(place_plateau));
     QVERIFY(ecran.contains(p.liste));
-    QVERIFY(p.liste.height() >= liste.height() || ou == "below");
-    QCOMPARE(p.en_largeur, ou == "below");
+    QVERIFY(p.liste.height() >= liste.height() || ou == "below" || ou == "over the band");
+    QCOMPARE(p.en_largeur, ou == "below" || ou == "over the band");
     if (ou == "beside") {
         QVERIFY(!p.liste.intersects(avec_bande));
         QCOMPARE(place_plateau.top(), plateau.top());
@@ -397,6 +401,12 @@ void HistoryWindowTest::theListStandsBesideTheBoardOrHidesTheLeastOfIt() {
         QVERIFY(ecran.contains(avec_bande));
         QVERIFY(!p.liste.intersects(avec_bande));
         QVERIFY(p.liste.height() >= hauteur_minimale_dessous);
+    } else if (ou == "over the band") {
+        // Not one pit, count, the score or the turn label covered.
+        for (const QRect& r : a_voir(p.plateau))
+            QVERIFY(!p.liste.intersects(r));
+        QVERIFY(p.liste.height() >= hauteur_minimale_dessous);
+        QCOMPARE(p.liste.width(), ecran.width());
     } else {
         QCOMPARE(place_plateau, plateau);                       // the board stays where it is
         QVERIFY(!p.liste.intersects(a_voir(p.plateau).back())); // the turn label

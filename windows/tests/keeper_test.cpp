@@ -276,11 +276,11 @@ void KeeperTest::aGameAnotherCopyHoldsIsNeitherDeletedNorResumed() {
         QVERIFY(gardien.lister().empty());
         gardien.supprimer({chemin});
         QCOMPARE(dit.size(), 1);
-        QCOMPARE(dit[0][0].toString(), "Cette partie est ouverte dans un autre Grenalo en "
-                                       "cours\u00a0: elle n'a pas été supprimée.");
+        QCOMPARE(dit[0][0].toString(), "Cette partie est en cours dans un autre Grenalo "
+                                       "ouvert\u00a0: elle n'a pas été supprimée.");
         QCOMPARE(gardien.reprendre(chemin), std::nullopt);
         QCOMPARE(dit.size(), 2);
-        QVERIFY(dit[1][0].toString().contains("un autre Grenalo en cours"));
+        QVERIFY(dit[1][0].toString().contains("un autre Grenalo ouvert"));
         gardien.ecrivain().attendre();
         QCOMPARE(contenu(chemin), avant);
     }
@@ -409,6 +409,14 @@ void KeeperTest::unreadableGamesAtStartAreToldInOneMessage() {
              qPrintable(texte));
     QVERIFY(!texte.contains(".)."));
     QVERIFY(!texte.contains(".."));
+    // Where each damaged game went, for the person who wants it back.
+    for (const char* cote :
+         {"partie-20261216-013300-1-1.abimee", "partie-20261216-013400-1-1.abimee"})
+        QVERIFY2(
+            texte.contains(QString("Elle a été mise de côté sous le nom «\u00a0%1\u00a0», dans "
+                                   "le dossier «\u00a0%2\u00a0».")
+                               .arg(cote, QDir::toNativeSeparators(dossier()))),
+            qPrintable(texte));
     QCOMPARE(fichiers(),
              (QStringList{"partie-20261216-013300-1-1.abimee", "partie-20261216-013400-1-1.abimee",
                           "partie-20261216-013500-1-1.grenalo"}));

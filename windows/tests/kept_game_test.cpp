@@ -9,9 +9,9 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
-#include "windows/files/file_dialog.h"
 #include "windows/program/start_up.h"
 #include "windows/start/interrupted_dialog.h"
+#include "windows/widgets/file_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -519,7 +519,11 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     QVERIFY2(dit.startsWith("La partie interrompue du "), qPrintable(dit));
     QVERIFY2(dit.contains(" ne peut pas être reprise. Ligne 4\u00a0: "), qPrintable(dit));
     QVERIFY2(!dit.contains(".)."), qPrintable(dit));
-    QVERIFY(!dit.contains("partie-abimee"));
+    // Where it went, for the person who wants it back.
+    QVERIFY2(dit.endsWith("Elle a été mise de côté sous le nom «\u00a0partie-abimee.abimee\u00a0», "
+                          "dans le dossier «\u00a0" +
+                          QDir::toNativeSeparators(tpartiesInterrompues::dossier()) + "\u00a0»."),
+             qPrintable(dit));
     QVERIFY(!QFile::exists(abimee));
     QVERIFY(QFile::exists(tpartiesInterrompues::dossier() + "/partie-abimee.abimee"));
     form1.menu.reprendre->trigger();
@@ -637,8 +641,8 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age_en_secondes),
                               QFileDevice::FileModificationTime));
     };
-    creer("partie-vieille.grenalo.AbCdEf", 120);
-    creer("partie-recente.grenalo.GhIjKl", 5);
+    creer("partie-20261216-013300-1-1.grenalo.AbCdEf", 120);
+    creer("partie-20261216-013400-1-1.grenalo.GhIjKl", 5);
     creer("notes.txt", 120);
 
     TForm1 form1;
@@ -647,7 +651,7 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
     // The library of finished games keeps its own files beside them.
     QCOMPARE(
         dossier.entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!bibliotheque)")),
-        (QStringList{"notes.txt", "partie-recente.grenalo.GhIjKl"}));
+        (QStringList{"notes.txt", "partie-20261216-013400-1-1.grenalo.GhIjKl"}));
 }
 
 void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data() {

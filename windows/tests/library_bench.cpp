@@ -3,7 +3,7 @@
 // for notes, never a test. Everything happens in a fresh temporary folder.
 #include "rules/testing/saved_games.h"
 #include "windows/library/background_review.h"
-#include "windows/library/games_dialog.h"
+#include "windows/library_windows/games_dialog.h"
 #include "windows/program/application.h"
 
 #include <QApplication>

@@ -453,7 +453,7 @@ class LibraryTest : public QObject {
 
         const QStringList dit = QString::fromUtf8(enfant->readAllStandardOutput()).split('\n');
         QCOMPARE(dit.size(), 2);
-        QVERIFY2(dit[1].startsWith("La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "),
+        QVERIFY2(dit[1].startsWith("La partie n'a pas pu être rangée dans la bibliothèque. "),
                  qPrintable(dit[1]));
         QCOMPARE(tenue.lister().size(), avant.size());
         QCOMPARE(enAttente(d), QStringList{QFileInfo(dit[0]).fileName()});
@@ -477,8 +477,9 @@ class LibraryTest : public QObject {
         QCOMPARE(enfant->exitCode(), 0);
 
         const QString dit = QString::fromUtf8(enfant->readAllStandardOutput());
-        QVERIFY2(dit.startsWith("La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "),
-                 qPrintable(dit));
+        // The library is the reason's subject: "elle" would read as the game.
+        QCOMPARE(dit, "La partie n'a pas pu être rangée dans la bibliothèque. La bibliothèque est "
+                      "en lecture seule.");
         QCOMPARE(contenu(cheminBase(d)), avant);
         QCOMPARE(lister(cheminBase(d)).size(), std::size_t(1));
         QCOMPARE(enAttente(d).size(), 1);
@@ -534,21 +535,21 @@ class LibraryTest : public QObject {
         QTemporaryDir d;
         enregistrer(cheminBase(d), {partieAuHasard(1)});
         executerSql(cheminBase(d), "PRAGMA journal_mode = " + journal);
-        executerSql(cheminBase(d), "PRAGMA user_version = 2");
+        executerSql(cheminBase(d), "PRAGMA user_version = " + QString::number(version_schema + 1));
         const QByteArray avant = contenu(cheminBase(d));
 
         const treponses r = enregistrer(cheminBase(d), {partieAuHasard(2), partieAuHasard(3)});
 
         QCOMPARE(r.etat, tetat::plus_recente);
         QVERIFY(r.ouverture.contains("vient d'une version plus récente de Grenalo"));
-        QCOMPARE(r.raisons.front(), "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: "
-                                    "elle vient d'une version plus récente de Grenalo.");
+        QCOMPARE(r.raisons.front(), "La partie n'a pas pu être rangée dans la bibliothèque. La "
+                                    "bibliothèque vient d'une version plus récente de Grenalo.");
         QVERIFY(r.ids.empty());
         QCOMPARE(r.fichiers.size(), 2);
         QCOMPARE(contenu(cheminBase(d)), avant);
         QCOMPARE(enAttente(d).size(), 2);
 
-        executerSql(cheminBase(d), "PRAGMA user_version = 1");
+        executerSql(cheminBase(d), "PRAGMA user_version = " + QString::number(version_schema));
         const treponses suite = enregistrer(cheminBase(d), {});
         QCOMPARE(suite.ouverture, QString());
         QVERIFY(enAttente(d).isEmpty());
@@ -602,7 +603,7 @@ class LibraryTest : public QObject {
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray::fromStdString(ecrirePartie(partieAuHasard(5))));
         }
-        executerSql(cheminBase(d), "PRAGMA user_version = 2");
+        executerSql(cheminBase(d), "PRAGMA user_version = " + QString::number(version_schema + 1));
         tbase plus_recente(cheminBase(d));
         QCOMPARE(plus_recente.ouvrir(), tetat::plus_recente);
         QVERIFY(std::holds_alternative<QString>(importer(plus_recente, fichier)));
@@ -634,6 +635,85 @@ class LibraryTest : public QObject {
         QCOMPARE(base.finirRevue(ids[0], methodeActuelle(), {1, 0, 2}, {}), std::nullopt);
         QCOMPARE(compter(cheminBase(d), "SELECT count(*) FROM jugements"), 4);
         QCOMPARE(compter(cheminBase(d), "SELECT count(*) FROM revues"), 0);
+    }
+
+    // Two connections stand for two copies of the program: what one deletes, the other's stale
+    // row never finds again under another game.
+    void aDeletedGamesIdNeverComesBack() {
+        QTemporaryDir d;
+        tbase une(cheminBase(d)), autre(cheminBase(d), tpatience::fenetre);
+        QCOMPARE(une.ouvrir(), tetat::prete);
+        QCOMPARE(autre.ouvrir(), tetat::prete);
+        const QDateTime t = QDateTime::currentDateTime();
+        std::get<qint64>(une.ajouter(partieAuHasard(1), t));
+        const qint64 plus_recente = std::get<qint64>(une.ajouter(partieAuHasard(2), t.addSecs(1)));
+        QCOMPARE(autre.lister().front().id, plus_recente);
+
+        QCOMPARE(une.supprimer({plus_recente}), std::nullopt);
+        const qint64 suivante = std::get<qint64>(une.ajouter(partieAuHasard(3), t.addSecs(2)));
+
+        QVERIFY(suivante > plus_recente);
+        QCOMPARE(autre.ligne(plus_recente), std::nullopt);
+        QCOMPARE(autre.lire(plus_recente), std::nullopt);
+        tbase rouverte(cheminBase(d));
+        QCOMPARE(rouverte.ouvrir(), tetat::prete);
+        QVERIFY(std::get<qint64>(rouverte.ajouter(partieAuHasard(4), t.addSecs(3))) > suivante);
+    }
+
+    // A file of version 1, whose newest game was deleted and left an exercise behind (that version
+    // kept them): taken to this version in one go, its games and ids kept, what the deleted game
+    // left removed, and no later game given an id anything named.
+    void aVersion1LibraryIsBroughtUpToDate() {
+        QTemporaryDir d;
+        const QDateTime t = QDateTime::currentDateTime();
+        std::vector<qint64> ids;
+        {
+            tbase base(cheminBase(d));
+            base.ouvrir();
+            for (uint32_t g = 1; g <= 3; ++g)
+                ids.push_back(std::get<qint64>(base.ajouter(partieAuHasard(g), t.addSecs(g))));
+            QCOMPARE(base.ajouterJugements(ids[0], methodeActuelle(), 0, {{3, 5, {}}}),
+                     std::nullopt);
+        }
+        for (const char* instruction : {
+                 "CREATE TABLE v1 (id INTEGER PRIMARY KEY, terminee TEXT NOT NULL, texte TEXT NOT "
+                 "NULL, contre_ordinateur INTEGER NOT NULL, commencer INTEGER NOT NULL, "
+                 "profondeur INTEGER NOT NULL, difficulte INTEGER NOT NULL, score_haut INTEGER "
+                 "NOT NULL, score_bas INTEGER NOT NULL, nb_coups INTEGER NOT NULL, UNIQUE "
+                 "(terminee, texte))",
+                 "INSERT INTO v1 SELECT * FROM parties",
+                 "DROP TABLE parties",
+                 "ALTER TABLE v1 RENAME TO parties",
+                 "CREATE INDEX parties_par_date ON parties (terminee)",
+                 "DELETE FROM sqlite_sequence",
+                 "CREATE TABLE exercices (partie INTEGER NOT NULL, valeur TEXT NOT NULL, regle "
+                 "TEXT NOT NULL, rang INTEGER NOT NULL, boite INTEGER NOT NULL, prochaine TEXT "
+                 "NOT NULL, essais INTEGER NOT NULL DEFAULT 0, reussites INTEGER NOT NULL DEFAULT "
+                 "0, PRIMARY KEY (partie, valeur, regle, rang))",
+                 "INSERT INTO exercices VALUES (3, 'joueur-1', 'alignee-1', 4, 0, '2027-01-03', 0, "
+                 "0)",
+                 "DELETE FROM parties WHERE id = 3",
+                 "PRAGMA user_version = 1",
+             })
+            executerSql(cheminBase(d), instruction);
+        QCOMPARE(ids.back(), 3);
+
+        tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), tetat::prete);
+
+        QCOMPARE(compter(cheminBase(d), "PRAGMA user_version"), version_schema);
+        std::vector<qint64> restent;
+        for (const tligne& l : base.lister())
+            restent.push_back(l.id);
+        QCOMPARE(restent, (std::vector<qint64>{ids[1], ids[0]}));
+        QCOMPARE(base.lire(ids[1]), partieAuHasard(2));
+        QCOMPARE(base.jugements(ids[0], methodeActuelle()).size(), std::size_t(1));
+        QCOMPARE(compter(cheminBase(d), "SELECT count(*) FROM exercices"), 0);
+        QVERIFY(std::get<qint64>(base.ajouter(partieAuHasard(4), t.addSecs(4))) > ids.back());
+        // A second opening finds nothing to do.
+        tbase encore(cheminBase(d));
+        QCOMPARE(encore.ouvrir(), tetat::prete);
+        QCOMPARE(encore.lister().size(), std::size_t(3));
     }
 
     // Judgements made another way are kept apart: a change of valuation or of depth rule sees none

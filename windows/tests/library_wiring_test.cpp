@@ -7,7 +7,7 @@
 #include "progress_fixture.h"
 
 #include "rules/replay.h"
-#include "windows/library/games_dialog.h"
+#include "windows/library_windows/games_dialog.h"
 #include "windows/progress/choice.h"
 #include "windows/progress/notebook.h"
 

@@ -2,7 +2,7 @@
 // 250 pixels wide (wider when the text needs it), with a plain "OK", and answered by a click,
 // Return or Escape.
 #include "windows/program/application.h"
-#include "windows/program/message_box.h"
+#include "windows/widgets/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "progress_fixture.h"
 
 #include "windows/library/library.h"
-#include "windows/progress/exercises_dialog.h"
+#include "windows/library_windows/exercises_dialog.h"
+#include "windows/library_windows/progress_dialog.h"
 #include "windows/progress/notebook_worker.h"
-#include "windows/progress/progress_dialog.h"
 
 #include <QApplication>
 #include <QFileInfo>

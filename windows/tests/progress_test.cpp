@@ -106,6 +106,58 @@ class ProgressTest : public QObject {
         QCOMPARE(carnet.nombreAFaire(aujourdhui), 2);
     }
 
+    // Between two people nobody is the person the exercises are for, whatever the judgements say.
+    void aGameBetweenTwoPeopleGivesNoExercise() {
+        const tpartieEnregistree deux = partie(4, false, 6);
+        const std::vector<std::size_t> rangs = rangsDe(deux, bas, 2);
+        QVERIFY(
+            exercicesDeLaPartie(1, deux, jugementsAvecPertes(deux, {{rangs[0], 7}, {rangs[1], 3}}))
+                .empty());
+    }
+
+    // The newest game deleted, then a new game finished and examined: the exercises are the new
+    // game's own mistakes and nothing the deleted one left.
+    void aNewGameInheritsNothingOfADeletedOne() {
+        QTemporaryDir d;
+        bibliotheque::tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        tcarnet carnet(cheminBase(d));
+        QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+        const QDate jour = QDate::currentDate();
+        const QDateTime t = QDateTime::currentDateTime();
+        const tpartieFautive f;
+        const qint64 supprimee = ajouter(base, f.p, t, &f.jugements);
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 2);
+
+        QCOMPARE(base.supprimer({supprimee}), std::nullopt);
+        QCOMPARE(carnet.nombreDExercices(), 0);
+        const tpartieEnregistree nouvelle = partie(7, true, 6);
+        const std::vector<std::size_t> rangs = rangsDe(nouvelle, bas, 3);
+        const auto j = jugementsAvecPertes(nouvelle, {{rangs[0], 3}, {rangs[2], 6}});
+        const qint64 id = ajouter(base, nouvelle, t.addSecs(1), &j);
+
+        QVERIFY(id != supprimee);
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 2);
+        const std::vector<texerciceAFaire> dus = carnet.aFaire(jour);
+        QCOMPARE(dus.size(), std::size_t(2));
+        QCOMPARE(carnet.nombreAFaire(jour), 2);
+        for (std::size_t k = 0; k < dus.size(); ++k) {
+            QCOMPARE(dus[k].exercice.partie, id);
+            QCOMPARE(std::size_t(dus[k].exercice.rang), rangs[k == 0 ? 0 : 2]);
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "examinees");
+        db.setDatabaseName(cheminBase(d));
+        QVERIFY(db.open());
+        {
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT group_concat(partie) FROM exercices_examinees") && q.next());
+            QCOMPARE(q.value(0).toString(), QString::number(id));
+        }
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase("examinees");
+    }
+
     // Once a player has more than half the seeds, a move changes the margin, not the outcome:
     // its loss is only an imprecision, and no exercise.
     void aMoveOfADecidedGameIsNoExercise() {
@@ -321,7 +373,7 @@ class ProgressTest : public QObject {
         QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
         QCOMPARE(enfant.exitCode(), 0);
         const QString dit = QString::fromUtf8(enfant.readAllStandardOutput());
-        QVERIFY2(dit.startsWith("La réponse n'a pas pu être rangée dans la bibliothèque\u00a0: "),
+        QVERIFY2(dit.startsWith("La réponse n'a pas pu être rangée dans la bibliothèque. "),
                  qPrintable(dit));
         QCOMPARE(carnet.place(id, rang), nouvellePlace(jour));
         QCOMPARE(carnet.nombreAFaire(jour), 2);
@@ -378,6 +430,32 @@ class ProgressTest : public QObject {
         verifier(4, fenetre_moyenne, {{0.5, 0.5}, {1.0, 0.75}, {0.0, 0.5}, {1.0, 0.625}});
         verifier(8, fenetre_moyenne, {{1.5, 1.5}, {0.1, 0.8}});
         verifier(12, fenetre_moyenne, {});
+    }
+
+    // A final score is a win, a draw or a loss for the person, who plays bas.
+    void aDrawIsCountedAsADraw_data() {
+        QTest::addColumn<int>("bas_");
+        QTest::addColumn<int>("haut_");
+        QTest::addColumn<int>("gagnees");
+        QTest::addColumn<int>("nulles");
+        QTest::addColumn<int>("perdues");
+        QTest::newRow("won by one") << 25 << 23 << 1 << 0 << 0;
+        QTest::newRow("drawn") << 24 << 24 << 0 << 1 << 0;
+        QTest::newRow("lost by one") << 23 << 25 << 0 << 0 << 1;
+    }
+    void aDrawIsCountedAsADraw() {
+        QFETCH(int, bas_);
+        QFETCH(int, haut_);
+        QFETCH(int, gagnees);
+        QFETCH(int, nulles);
+        QFETCH(int, perdues);
+        bibliotheque::tligne l;
+        l.contre_ordinateur = true;
+        l.profondeur = 6;
+        l.score = {haut_, bas_};
+        const auto comptes = comptesParProfondeur({l});
+        QCOMPARE(comptes.size(), std::size_t(1));
+        QCOMPARE(comptes.at(6), (tcomptes{1, gagnees, nulles, perdues}));
     }
 
     void theStartWindowsLine() {

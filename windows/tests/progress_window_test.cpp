@@ -7,11 +7,11 @@
 
 #include "rules/legal_moves.h"
 #include "windows/library/library.h"
-#include "windows/progress/exercise_board.h"
-#include "windows/progress/exercises_dialog.h"
+#include "windows/library_windows/exercise_board.h"
+#include "windows/library_windows/exercises_dialog.h"
+#include "windows/library_windows/progress_dialog.h"
 #include "windows/progress/notebook.h"
 #include "windows/progress/notebook_worker.h"
-#include "windows/progress/progress_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +19,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -161,15 +163,20 @@ class ProgressWindowTest : public QObject {
         const int faux = *pitNonValue(e);
         QTest::mouseClick(&f.plateau(), Qt::LeftButton, {}, f.plateau().centreDeCaseBas(faux));
         QVERIFY(reponse.wait(60'000));
-        QVERIFY2(f.verdict().text().startsWith(
-                     QString("Le trou %1 n'est pas l'un des meilleurs coups").arg(faux + 1)),
-                 qPrintable(f.verdict().text()));
         tcoupAJuger joue = e.coup;
         joue.colonne = uint8_t(faux);
         const tjugement litteral = jugerCoupLitteral(joue, e.profondeur);
-        QVERIFY(f.verdict().text().contains("il vaut " + texteValeurGraines(litteral.joue) +
-                                            ", le meilleur " +
-                                            texteValeurGraines(litteral.meilleur)));
+        // One best move is "le meilleur coup", and it is named with its value.
+        const bool un_seul = litteral.meilleurs.nb_coups == 1;
+        QVERIFY2(
+            f.verdict().text().startsWith(
+                QString("Le trou %1 n'est pas %2\u00a0: il vaut %3\u00a0; %4 %5 %6.")
+                    .arg(faux + 1)
+                    .arg(un_seul ? "le meilleur coup" : "l'un des meilleurs coups",
+                         texteValeurGraines(litteral.joue),
+                         (un_seul ? "le " : "les ") + texteTrous(litteral.meilleurs),
+                         un_seul ? "en vaut" : "en valent", texteValeurGraines(litteral.meilleur))),
+            qPrintable(f.verdict().text()));
         QCOMPARE(commencees.count(), 1);
         carnet.attendre();
         tcarnet lu(cheminBase(d));
@@ -199,10 +206,12 @@ class ProgressWindowTest : public QObject {
         QCOMPARE(f.exercice()->rang, e.rang);
         const int bon = e.jugement.meilleurs.coups[0];
         QTest::keyClick(&f.plateau(), char('1' + bon));
-        QVERIFY2(
-            f.verdict().text().startsWith(
-                QString("Bien joué\u00a0: le trou %1 est l'un des meilleurs coups").arg(bon + 1)),
-            qPrintable(f.verdict().text()));
+        QVERIFY2(f.verdict().text().startsWith(QString("Bien joué\u00a0: le trou %1 est %2")
+                                                   .arg(bon + 1)
+                                                   .arg(e.jugement.meilleurs.nb_coups == 1
+                                                            ? "le meilleur coup"
+                                                            : "l'un des meilleurs coups")),
+                 qPrintable(f.verdict().text()));
         QVERIFY(f.verdict().text().contains(texteValeurGraines(e.jugement.meilleur)));
         QCOMPARE(f.restants(), std::size_t(0));
         carnet.attendre();
@@ -213,6 +222,102 @@ class ProgressWindowTest : public QObject {
         QTest::mouseClick(&f.boutonSuivant(), Qt::LeftButton);
         QVERIFY(!f.exercice());
         QCOMPARE(f.enTete().text(), QString("Les exercices du jour sont faits."));
+    }
+
+    // The header names the game by its date and numbers the move as the move list does, the
+    // computer's opening being move 0; the exercises passed over are counted when the list ends,
+    // as the start window still counts them, and no position is left on the board.
+    void theHeaderNamesTheGameAndTheEndCountsThoseLeft_data() {
+        QTest::addColumn<bool>("ouverture");
+        QTest::addColumn<bool>("premier_repondu");
+        QTest::addColumn<QString>("fin");
+        QTest::addRow("the computer opened, both passed over")
+            << true << false
+            << "Plus d'exercice pour cette fois\u00a0; 2 restent à faire "
+               "aujourd'hui.";
+        QTest::addRow("the person started, one answered rightly")
+            << false << true
+            << "Plus d'exercice pour cette fois\u00a0; 1 reste à faire "
+               "aujourd'hui.";
+    }
+    void theHeaderNamesTheGameAndTheEndCountsThoseLeft() {
+        QFETCH(bool, ouverture);
+        QFETCH(bool, premier_repondu);
+        QFETCH(QString, fin);
+        QTemporaryDir d;
+        const tpartieEnregistree p = partie(3, true, 6, ouverture);
+        QCOMPARE(p.ouverture.has_value(), ouverture);
+        const std::vector<std::size_t> rangs = rangsDe(p, bas, 3);
+        // Two mistakes: bas's second and third moves.
+        const std::vector<tjugement> j = jugementsAvecPertes(p, {{rangs[1], 3}, {rangs[2], 7}});
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouter(base, p, QDateTime(QDate(2027, 1, 3), QTime(22, 9)), &j);
+        }
+        tcarnetEnFond carnet(cheminBase(d));
+        tfenetreExercices f(carnet);
+        QSignalSpy pret(&f, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        QVERIFY(f.exercice());
+        QCOMPARE(std::size_t(f.exercice()->rang), rangs[1]);
+        // In the move list the opening is row 0; otherwise row 0 is the start and the first
+        // move row 1.
+        const int numero = int(rangs[1]) + (ouverture ? 0 : 1);
+        const tscores avant = f.exercice()->coup.avant.score;
+        QCOMPARE(f.enTete().text(),
+                 QString("Exercice 1 (1 après celui-ci)\u00a0: coup %1 de votre partie du "
+                         "03/01/2027 à 22\u00a0h\u00a009, profondeur 6. Score\u00a0: haut %2, "
+                         "bas %3.")
+                     .arg(numero)
+                     .arg(avant.score_haut)
+                     .arg(avant.score_bas));
+
+        if (premier_repondu)
+            QTest::keyClick(&f.plateau(), char('1' + f.exercice()->jugement.meilleurs.coups[0]));
+        QTest::mouseClick(&f.boutonSuivant(), Qt::LeftButton);
+        QVERIFY(f.exercice());
+        QCOMPARE(std::size_t(f.exercice()->rang), rangs[2]);
+        QTest::mouseClick(&f.boutonSuivant(), Qt::LeftButton);
+        QVERIFY(!f.exercice());
+        QCOMPARE(f.enTete().text(), fin);
+        QCOMPARE(f.plateau().vue().tableau, ttab{});
+        QCOMPARE(f.plateau().vue().derniere_case, -1);
+        QVERIFY(!f.plateau().isEnabled());
+        carnet.attendre();
+        tcarnet lu(cheminBase(d));
+        QVERIFY(lu.ouvrir());
+        QCOMPARE(lu.nombreAFaire(QDate::currentDate()), premier_repondu ? 1 : 2);
+    }
+
+    // A position met in several games names two of them, and counts more.
+    void aPositionOfSeveralGamesNamesThemOrCountsThem_data() {
+        QTest::addColumn<int>("parties");
+        QTest::addColumn<QString>("attendu");
+        const QString debut = "Exercice 2 (0 après celui-ci)\u00a0: ";
+        const QString finale = ", profondeur 4. Score\u00a0: haut 2, bas 4.";
+        QTest::addRow("two games")
+            << 2
+            << debut +
+                   "coup 9 de votre partie du 03/01/2027 à 22\u00a0h\u00a009 et coup 7 de celle "
+                   "du 02/01/2027 à 8\u00a0h\u00a005" +
+                   finale;
+        QTest::addRow("three games")
+            << 3
+            << debut +
+                   "une position de 3 de vos parties, dont le coup 9 de celle du 03/01/2027 à "
+                   "22\u00a0h\u00a009" +
+                   finale;
+    }
+    void aPositionOfSeveralGamesNamesThemOrCountsThem() {
+        QFETCH(int, parties);
+        QFETCH(QString, attendu);
+        const std::vector<tpartieDeLExercice> toutes{
+            {QDateTime(QDate(2027, 1, 3), QTime(22, 9)), 9},
+            {QDateTime(QDate(2027, 1, 2), QTime(8, 5)), 7},
+            {QDateTime(QDate(2027, 1, 1), QTime(12, 0)), 11}};
+        const std::vector<tpartieDeLExercice> lesquelles(toutes.begin(), toutes.begin() + parties);
+        QCOMPARE(texteEnTete(2, 0, lesquelles, 4, tscores{2, 4}), attendu);
     }
 
     // A pit the rules forbid is refused as on the board, and nothing is kept.
@@ -275,6 +380,41 @@ class ProgressWindowTest : public QObject {
         QVERIFY(pret.wait(30'000));
         QVERIFY(!f.exercice());
         QCOMPARE(f.enTete().text(), QString("Aucun exercice à faire aujourd'hui."));
+    }
+
+    // A library from a newer version holds games this one cannot show: both windows say so,
+    // neither says there is nothing.
+    void aNewerLibrarySaysSoWhereItsGamesWouldShow() {
+        QTemporaryDir d;
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouterAvecBilan(base, partie(3, true, 4), QDateTime::currentDateTime(), {10, 5, 4});
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "plus-recente");
+            db.setDatabaseName(cheminBase(d));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("PRAGMA user_version = " +
+                                       QString::number(bibliotheque::version_schema + 1)));
+        }
+        QSqlDatabase::removeDatabase("plus-recente");
+        const QString plus_recente = "vient d'une version plus récente de Grenalo";
+
+        bibliotheque::tbibliotheque b(cheminBase(d));
+        attendreOuverture(b);
+        QCOMPARE(b.etat(), bibliotheque::tetat::plus_recente);
+        tfenetreProgres progres(b);
+        const auto etiquettes = progres.findChildren<QLabel*>();
+        QVERIFY(std::any_of(etiquettes.begin(), etiquettes.end(),
+                            [&](const QLabel* l) { return l->text().contains(plus_recente); }));
+
+        tcarnetEnFond carnet(cheminBase(d));
+        tfenetreExercices exercices(carnet);
+        QSignalSpy pret(&exercices, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        QVERIFY2(exercices.enTete().text().contains(plus_recente),
+                 qPrintable(exercices.enTete().text()));
     }
 };
 

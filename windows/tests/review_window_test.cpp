@@ -9,7 +9,7 @@
 #include "windows/board/finished_band.h"
 #include "windows/board/game_curve.h"
 #include "windows/board/history_window.h"
-#include "windows/files/file_dialog.h"
+#include "windows/widgets/file_dialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -219,16 +219,14 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
     f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
     QCOMPARE(f.resultats(), 1L);
-    const QString perdue = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: elle ne "
-                           "peut pas être ouverte. Elle n'a pas pu être gardée non plus dans "
-                           "«\u00a0terminee-";
-    const QString fin = "\u00a0». Elle n'existe plus que dans ce Grenalo ouvert\u00a0: "
-                        "«\u00a0Revoir la dernière partie\u00a0» la montre jusqu'à sa "
-                        "fermeture, et Ctrl+S, sur le plateau, l'enregistre ailleurs.";
-    const auto dite = [&](const std::string& m) {
-        const QString t = QString::fromStdString(m);
-        return t.startsWith(perdue) && t.endsWith(fin);
-    };
+    // No file was written: the folder is named, never a file that does not exist.
+    const QString perdue =
+        "La partie n'a pas pu être rangée dans la bibliothèque. La bibliothèque ne peut pas être "
+        "ouverte. La partie n'a pas pu être gardée non plus en fichier dans le dossier «\u00a0" +
+        QDir::toNativeSeparators(donnees) +
+        "\u00a0». Elle n'existe plus qu'en mémoire, tant que Grenalo reste ouvert. «\u00a0Revoir "
+        "la dernière partie\u00a0» la montre, et Ctrl+S, sur le plateau, l'enregistre ailleurs.";
+    const auto dite = [&](const std::string& m) { return QString::fromStdString(m) == perdue; };
     QTRY_VERIFY(std::ranges::count_if(f.enregistreur.messages, dite) == 1);
     QVERIFY(f.form1.menu.derniere->isEnabled());
     f.form1.menu.derniere->trigger();

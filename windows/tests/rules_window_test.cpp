@@ -8,7 +8,7 @@
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
 #include "rules/testing/recorder.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/geometry.h"
 #include "windows/help/rules_examples.h"
 #include "windows/help/rules_window.h"
 #include "windows/help/typography.h"

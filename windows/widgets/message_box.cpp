@@ -1,4 +1,4 @@
-#include "windows/program/message_box.h"
+#include "windows/widgets/message_box.h"
 
 #include "windows/widgets/fonts.h"
 

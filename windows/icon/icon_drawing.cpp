@@ -1,4 +1,4 @@
-#include "windows/program/icon_drawing.h"
+#include "windows/icon/icon_drawing.h"
 
 #include <QPainter>
 

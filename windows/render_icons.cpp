@@ -3,7 +3,7 @@
 // hicolor/scalable/apps/grenalo.svg. The build runs it, so the installed icons and the window icon
 // cannot drift apart. It paints on a QImage and a QSvgGenerator, which need no application object
 // and so no display.
-#include "windows/program/icon_drawing.h"
+#include "windows/icon/icon_drawing.h"
 
 #include <QDir>
 #include <QImage>

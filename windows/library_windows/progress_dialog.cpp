@@ -1,4 +1,4 @@
-#include "windows/progress/progress_dialog.h"
+#include "windows/library_windows/progress_dialog.h"
 
 #include <QChart>
 #include <QChartView>
@@ -65,8 +65,12 @@ tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWid
             profondeur_->setCurrentIndex(profondeur_->findData(l.profondeur));
             break;
         }
-    vide_->setText("Aucune partie contre l'ordinateur n'est encore revue\u00a0: la courbe "
-                   "viendra avec les revues.");
+    // A library that cannot be read is said so, never taken for one without a reviewed game.
+    const QString raison = bibliotheque.raisonIndisponible();
+    vide_->setText(raison.isEmpty()
+                       ? QString("Aucune partie contre l'ordinateur n'est encore revue\u00a0: la "
+                                 "courbe viendra avec les revues.")
+                       : raison);
     vide_->setWordWrap(true);
 
     QChart* c = new QChart;

@@ -1,7 +1,7 @@
-#include "windows/progress/exercise_board.h"
+#include "windows/library_windows/exercise_board.h"
 
-#include "windows/board/canvas.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/canvas.h"
+#include "windows/drawing/geometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>

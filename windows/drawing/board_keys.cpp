@@ -1,4 +1,4 @@
-#include "windows/board/board_keys.h"
+#include "windows/drawing/board_keys.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "windows/board/geometry.h"
+#include "windows/drawing/geometry.h"
 
 #include "rules/board.h"
 

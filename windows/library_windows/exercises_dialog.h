@@ -17,6 +17,7 @@
 #include "windows/progress/notebook_worker.h"
 #include "windows/progress/verdict.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QFutureWatcher>
 
@@ -74,6 +75,7 @@ class tfenetreExercices : public QDialog {
     struct tmoteur;
     tcarnetEnFond& carnet_;
     tcarnet lecture_;
+    QString raison_;                // why the exercises cannot be read; empty when they can
     std::deque<tcleExercice> file_; // read one by one, as they are shown
     std::optional<texercice> courant_;
     bool repondu_ = false; // the first answer is given, and kept
@@ -81,6 +83,7 @@ class tfenetreExercices : public QDialog {
     bool charge_ = false;
     bool cherche_ = false;
     int numero_ = 0;
+    int passes_ = 0; // shown and passed over unanswered: still due today
     std::shared_ptr<tmoteur> moteur_;
     QFutureWatcher<std::optional<tverdict>> verdict_en_cours_;
     QFutureWatcher<std::vector<tcoup_de_ligne>> suite_en_cours_;
@@ -105,6 +108,17 @@ class tfenetreExercices : public QDialog {
 
 // "+3 graines", "−1 graine", "0 graine": the player's value as the exercises say it.
 QString texteValeurGraines(int32_t valeur);
+// One game an exercise's position was met in: when it ended (invalid when unknown) and the move's
+// number in it, as its move list shows it.
+struct tpartieDeLExercice {
+    QDateTime terminee;
+    int32_t coup = 0;
+};
+// "Exercice 2 (3 après celui-ci) : coup 9 de votre partie du 03/01/2027 à 22 h 09, profondeur 4.
+// Score : haut 2, bas 4." A position met in several games names two of them, or counts them.
+QString texteEnTete(int numero, std::size_t restants,
+                    const std::vector<tpartieDeLExercice>& parties, int32_t profondeur,
+                    const tscores& score);
 // "trou 3", "trous 2 et 5", "trous 1, 2 et 5": columns 0..5 as the pits 1 to 6.
 QString texteTrous(const tcoups& colonnes);
 

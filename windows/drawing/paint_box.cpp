@@ -1,6 +1,6 @@
-#include "windows/board/paint_box.h"
+#include "windows/drawing/paint_box.h"
 
-#include "windows/board/canvas.h"
+#include "windows/drawing/canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "windows/board/board_drawing.h"
+#include "windows/drawing/board_drawing.h"
 
-#include "windows/board/canvas.h"
-#include "windows/board/geometry.h"
+#include "windows/drawing/canvas.h"
+#include "windows/drawing/geometry.h"
 #include "windows/widgets/fonts.h"
 
 namespace {

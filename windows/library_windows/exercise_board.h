@@ -3,7 +3,7 @@
 // it shows. It only draws what it is given and says which pit of bas's row was pressed.
 #pragma once
 
-#include "windows/board/board_drawing.h"
+#include "windows/drawing/board_drawing.h"
 
 #include <QWidget>
 
@@ -16,6 +16,7 @@ class tplateauExercice : public QWidget {
     explicit tplateauExercice(QWidget* parent);
 
     void montrer(const tvuePlateau& vue);
+    const tvuePlateau& vue() const { return vue_; }
     // A press on a pit of bas's row, by its column, 0 to 5 left to right.
     std::function<void(int colonne)> surCase;
     // Where a pit of bas's row shows, in the widget's pixels: the tests click there.

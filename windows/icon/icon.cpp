@@ -1,6 +1,6 @@
-#include "windows/program/icon.h"
+#include "windows/icon/icon.h"
 
-#include "windows/program/icon_drawing.h"
+#include "windows/icon/icon_drawing.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,8 @@
-#include "windows/progress/exercises_dialog.h"
+#include "windows/library_windows/exercises_dialog.h"
 
-#include "windows/board/board_keys.h"
-#include "windows/progress/exercise_board.h"
+#include "windows/drawing/board_keys.h"
+#include "windows/files/interrupted_games.h"
+#include "windows/library_windows/exercise_board.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -37,6 +38,32 @@ QString texteValeurGraines(int32_t valeur) {
                            : valeur < 0 ? QString("\u2212%1").arg(-valeur)
                                         : QString("0");
     return nombre + (std::abs(valeur) > 1 ? " graines" : " graine");
+}
+
+QString texteEnTete(int numero, std::size_t restants,
+                    const std::vector<tpartieDeLExercice>& parties, int32_t profondeur,
+                    const tscores& score) {
+    const auto partie = [](const tpartieDeLExercice& p, const char* nom) {
+        return p.terminee.isValid()
+                   ? QString("coup %1 de %2 du %3").arg(p.coup).arg(nom, dateEtHeure(p.terminee))
+                   : QString("coup %1 d'une de vos parties").arg(p.coup);
+    };
+    QString ou;
+    if (parties.size() == 1)
+        ou = partie(parties.front(), "votre partie");
+    else if (parties.size() == 2)
+        ou = partie(parties[0], "votre partie") + " et " + partie(parties[1], "celle");
+    else if (!parties.empty())
+        ou = QString("une position de %1 de vos parties, dont le ").arg(parties.size()) +
+             partie(parties.front(), "celle");
+    return QString("Exercice %1 (%2 après celui-ci)\u00a0: %3, profondeur %4. Score\u00a0: haut "
+                   "%5, bas %6.")
+        .arg(numero)
+        .arg(restants)
+        .arg(ou)
+        .arg(profondeur)
+        .arg(score.score_haut)
+        .arg(score.score_bas);
 }
 
 QString texteTrous(const tcoups& colonnes) {
@@ -150,12 +177,15 @@ void tfenetreExercices::charger() {
         for (const tcleExercice& c : lecture_.clesAFaire(QDate::currentDate()))
             file_.push_back(c);
     else
-        verdict_->setText(lecture_.message());
+        raison_ = lecture_.message();
     montrerSuivant();
     emit pret();
 }
 
 void tfenetreExercices::montrerSuivant() {
+    // Passed over unanswered, it stays due: the count the window ends with says so.
+    if (courant_ && !repondu_)
+        ++passes_;
     verdict_->clear();
     suite_->clear();
     bouton_suite_->setEnabled(false);
@@ -169,24 +199,31 @@ void tfenetreExercices::montrerSuivant() {
     }
     if (!courant_) {
         plateau_->setEnabled(false);
-        en_tete_->setText(numero_ == 0 ? "Aucun exercice à faire aujourd'hui."
-                                       : "Les exercices du jour sont faits.");
+        plateau_->montrer({}); // no position stays on show without its exercise
+        // Exercises that cannot be read are said so, never taken for none to do.
+        if (!raison_.isEmpty())
+            en_tete_->setText(raison_);
+        else if (numero_ == 0)
+            en_tete_->setText("Aucun exercice à faire aujourd'hui.");
+        else if (passes_ == 0)
+            en_tete_->setText("Les exercices du jour sont faits.");
+        else
+            en_tete_->setText(
+                QString("Plus d'exercice pour cette fois\u00a0; %1 à faire "
+                        "aujourd'hui.")
+                    .arg(passes_ == 1 ? QString("1 reste") : QString("%1 restent").arg(passes_)));
         consigne_->setText("Les exercices viennent de vos coups marqués «\u00a0?\u00a0» ou "
                            "«\u00a0??\u00a0» dans vos parties revues contre l'ordinateur.");
         return;
     }
     ++numero_;
     const tjeu& avant = courant_->coup.avant;
-    en_tete_->setText(QString("Exercice %1 (%2 après celui-ci)\u00a0: coup %3 d'une partie à "
-                              "la profondeur %4. Score\u00a0: haut\u00a0: %5, bas\u00a0: %6.")
-                          .arg(numero_)
-                          .arg(file_.size())
-                          .arg(courant_->rang + 1)
-                          .arg(courant_->profondeur)
-                          .arg(avant.score.score_haut)
-                          .arg(avant.score.score_bas));
-    consigne_->setText("À vous de jouer (bas)\u00a0: cliquez un trou de votre rangée, ou tapez "
-                       "1 à 6.");
+    en_tete_->setText(texteEnTete(
+        numero_, file_.size(),
+        {{lecture_.finDeLaPartie(courant_->partie).value_or(QDateTime()), courant_->numero}},
+        courant_->profondeur, avant.score));
+    consigne_->setText("À vous de jouer (bas)\u00a0: cliquez sur un trou de votre rangée, ou "
+                       "tapez un chiffre de 1 à 6.");
     // As the board window showed it: the computer's last pit in red.
     plateau_->montrer({avant.tableau, haut, courant_->coup_de_haut, std::nullopt});
     plateau_->setEnabled(true);
@@ -216,17 +253,19 @@ void tfenetreExercices::jouer(int colonne) {
 
 void tfenetreExercices::montrerVerdict(const tverdict& v) {
     QString texte;
+    const bool un_seul = v.meilleurs.nb_coups <= 1;
     if (v.parmiLesMeilleurs())
-        texte = QString("Bien joué\u00a0: le trou %1 est l'un des meilleurs coups. Sa "
-                        "valeur\u00a0: %2.")
+        texte = QString("Bien joué\u00a0: le trou %1 est %2. Sa valeur\u00a0: %3.")
                     .arg(v.colonne + 1)
-                    .arg(texteValeurGraines(v.valeur));
+                    .arg(un_seul ? "le meilleur coup" : "l'un des meilleurs coups",
+                         texteValeurGraines(v.valeur));
     else
-        texte = QString("Le trou %1 n'est pas l'un des meilleurs coups\u00a0: il vaut %2, le "
-                        "meilleur %3 (%4).")
+        texte = QString("Le trou %1 n'est pas %2\u00a0: il vaut %3\u00a0; %4 %5 %6.")
                     .arg(v.colonne + 1)
-                    .arg(texteValeurGraines(v.valeur), texteValeurGraines(v.meilleur),
-                         texteTrous(v.meilleurs));
+                    .arg(un_seul ? "le meilleur coup" : "l'un des meilleurs coups",
+                         texteValeurGraines(v.valeur),
+                         (un_seul ? "le " : "les ") + texteTrous(v.meilleurs),
+                         un_seul ? "en vaut" : "en valent", texteValeurGraines(v.meilleur));
     if (!repondu_) {
         repondu_ = true;
         reussi_ = v.parmiLesMeilleurs();
@@ -237,7 +276,7 @@ void tfenetreExercices::montrerVerdict(const tverdict& v) {
             texte += " Cet exercice reviendra après les autres.";
         }
     } else if (!reussi_ && v.parmiLesMeilleurs()) {
-        texte += " Seule la première réponse compte : cet exercice reviendra après les "
+        texte += " Seule la première réponse compte\u00a0: cet exercice reviendra après les "
                  "autres.";
     }
     verdict_->setText(texte);

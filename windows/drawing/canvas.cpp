@@ -1,4 +1,4 @@
-#include "windows/board/canvas.h"
+#include "windows/drawing/canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "windows/files/file_dialog.h"
+#include "windows/widgets/file_dialog.h"
 
 #include "windows/files/game_files.h"
 
