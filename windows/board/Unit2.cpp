@@ -10,6 +10,7 @@
 #include "windows/drawing/board_drawing.h"
 #include "windows/drawing/board_keys.h"
 #include "windows/drawing/paint_box.h"
+#include "windows/drawing/sowing_view.h"
 #include "windows/files/game_files.h"
 #include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
@@ -33,7 +34,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QShowEvent>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,6 +44,9 @@
 #include <utility>
 
 namespace {
+
+// Off at the first start: each move then shows at once, as the board always drew it.
+const char* const cle_semailles = "affichage/semailles_animees";
 
 bool estModificateur(int touche) {
     return touche == Qt::Key_Shift || touche == Qt::Key_Control || touche == Qt::Key_Alt ||
@@ -211,6 +217,16 @@ void TForm2::connecterMenu() {
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
     connect(menu.analyse, &QAction::toggled, &flux_, &tderoulement::montrerAnalyse);
     connect(menu.revoir, &QAction::triggered, this, &TForm2::revoirPartie);
+    menu.semailles->setChecked(QSettings().value(cle_semailles, false).toBool());
+    flux_.animerSemailles(menu.semailles->isChecked());
+    connect(menu.semailles, &QAction::toggled, this, [this](bool animees) {
+        flux_.animerSemailles(animees);
+        QSettings().setValue(cle_semailles, animees);
+    });
+    // From the board, and from the list of moves, where a review is followed.
+    PaintBox1->addAction(menu.revoir_coup);
+    historique->table->addAction(menu.revoir_coup);
+    connect(menu.revoir_coup, &QAction::triggered, &flux_, &tderoulement::revoirCoup);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
@@ -230,7 +246,10 @@ void TForm2::suivreLeFlux() {
         (this->*suiveur)();
     };
     suivre(tsuiveur::fenetre, &TForm2::suivreFenetre, phase | partie | fin);
-    suivre(tsuiveur::plateau, &TForm2::redessinerPlateau, position | conseil | phase | partie);
+    suivre(tsuiveur::plateau, &TForm2::redessinerPlateau,
+           position | conseil | phase | partie | semailles);
+    // Each step of a move shown is drawn, and nothing else follows it.
+    connect(&flux_, &tderoulement::etapeSemailles, this, &TForm2::redessinerPlateau);
     suivre(tsuiveur::garde, &TForm2::garderLaPartie, position | phase | partie | fin);
     suivre(tsuiveur::bande_analyse, &TForm2::suivreBandeAnalyse, analyse | phase | partie);
     suivre(tsuiveur::historique, &TForm2::suivreHistorique, position | phase | partie);
@@ -349,6 +368,8 @@ void TForm2::changeEvent(QEvent* event) {
 void TForm2::keyPressEvent(QKeyEvent* event) {
     if (flux_.enDemonstration() && !estModificateur(event->key()))
         return flux_.jouerCase(std::nullopt); // any key stops it
+    if (flux_.montreUnCoup() && !estModificateur(event->key()))
+        return flux_.finirSemailles(); // and plays nothing
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         return flux_.effacerConseil();
     const std::optional<int> colonne = colonneDeTouche(*event);
@@ -392,11 +413,23 @@ void TForm2::FormClose() {
     retrouverDepart();
 }
 
+// While a move is shown, the board and the score are its step's; the turn and the red pit are the
+// game's, already moved.
 void TForm2::PaintBox1Paint(tcanevas& canevas) {
     afficher(*Label2, joueur == haut ? "C'est à haut de jouer !" : "C'est à bas de jouer !");
-    dessinerPlateau(canevas, {tableau, dernier_joueur, derniere_case, conseilAffiche()});
+    vue_dessinee_ = {tableau, dernier_joueur, derniere_case, conseilAffiche()};
+    tscores montre = score;
+    if (const std::optional<tvueSemailles>& s = flux_.semaillesMontrees()) {
+        vue_dessinee_ = vueDEtape(vue_dessinee_, s->position, s->etape);
+        montre = s->position.score;
+    }
+    dessinerPlateau(canevas, vue_dessinee_);
     afficher(*Label1,
-             QString("Score : haut : %1, bas : %2").arg(score.score_haut).arg(score.score_bas));
+             QString("Score : haut : %1, bas : %2").arg(montre.score_haut).arg(montre.score_bas));
+}
+
+QString TForm2::scoreDessine() const {
+    return Label1->text();
 }
 
 // Any button counts.
@@ -646,6 +679,7 @@ void TForm2::suivreMenus() {
         action->setEnabled(peutAgir(commande));
     menu.analyse->setEnabled(!flux_.enDemonstration());
     menu.revoir->setEnabled(peutAgir(tcommandePlateau::revoir));
+    menu.revoir_coup->setEnabled(peutAgir(tcommandePlateau::revoir_coup));
     menu.historique->setEnabled(flux_.partieSurLePlateau());
 }
 

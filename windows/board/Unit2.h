@@ -13,6 +13,7 @@
 
 #include "rules/current_game.h"
 #include "windows/board/board_menu.h"
+#include "windows/drawing/board_drawing.h"
 #include "windows/drawing/geometry.h"
 #include "windows/files/keeper.h"
 #include "windows/flow/game_flow.h"
@@ -105,6 +106,9 @@ class TForm2 : public QWidget {
     };
     static constexpr std::size_t nb_suiveurs = 8;
     int appelsDuSuiveur(tsuiveur s) const { return appels_[std::size_t(s)]; }
+    // The board as the paint handler drew it last, for the tests that follow a move shown.
+    const tvuePlateau& vueDessinee() const { return vue_dessinee_; }
+    QString scoreDessine() const;
 
   signals:
     // The board's spoken description has changed, and assistive technology has been told.
@@ -131,6 +135,7 @@ class TForm2 : public QWidget {
     uint64_t partie_montree_ = 0; // the last game the window was shown for
     std::vector<QString> a_dire_; // the keeper's messages waiting for a box to close
     std::array<int, nb_suiveurs> appels_{};
+    tvuePlateau vue_dessinee_;
 
     // Sets up a new game from the start window's choices (the flow's).
     void FormShow();

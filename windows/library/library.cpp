@@ -326,9 +326,28 @@ tbase* tbibliotheque::lecture() {
     return lecture_->etat() == tetat::prete ? lecture_.get() : nullptr;
 }
 
+// Each game left out is told once, on the window's thread, after the read that met it.
+void tbibliotheque::direRefusees(tbase& base) {
+    for (const qint64 id : base.prendreRefusees())
+        if (dites_.insert(id).second)
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    emit echec(
+                        "La bibliothèque des parties «\u00a0" + QFileInfo(chemin_).fileName() +
+                        "\u00a0» contient une partie illisible (n°\u00a0" + QString::number(id) +
+                        "). Grenalo la laisse de côté sans modifier la bibliothèque.");
+                },
+                Qt::QueuedConnection);
+}
+
 std::vector<tligne> tbibliotheque::lister() {
     tbase* base = lecture();
-    return base ? base->lister() : std::vector<tligne>{};
+    if (!base)
+        return {};
+    std::vector<tligne> lignes = base->lister();
+    direRefusees(*base);
+    return lignes;
 }
 
 tbase::tpresence tbibliotheque::presence(const tligne& montree) {
@@ -362,12 +381,20 @@ QString tbibliotheque::raisonIndisponible() {
 
 std::optional<tligne> tbibliotheque::ligne(qint64 id) {
     tbase* base = lecture();
-    return base ? base->ligne(id) : std::nullopt;
+    if (!base)
+        return std::nullopt;
+    std::optional<tligne> l = base->ligne(id);
+    direRefusees(*base);
+    return l;
 }
 
 std::optional<tpartieEnregistree> tbibliotheque::lire(qint64 id) {
     tbase* base = lecture();
-    return base ? base->lire(id) : std::nullopt;
+    if (!base)
+        return std::nullopt;
+    std::optional<tpartieEnregistree> partie = base->lire(id);
+    direRefusees(*base);
+    return partie;
 }
 
 bool tbibliotheque::aDesParties() {
@@ -375,12 +402,17 @@ bool tbibliotheque::aDesParties() {
     return base && base->plusRecente().has_value();
 }
 
+// The newest game that can be read: one that cannot is told and passed over.
 std::optional<tpartieEnregistree> tbibliotheque::plusRecente() {
     tbase* base = lecture();
     if (!base)
         return std::nullopt;
-    const auto id = base->plusRecente();
-    return id ? base->lire(*id) : std::nullopt;
+    std::optional<tpartieEnregistree> partie;
+    for (const qint64 id : base->parDate())
+        if ((partie = base->lire(id)))
+            break;
+    direRefusees(*base);
+    return partie;
 }
 
 } // namespace bibliotheque

@@ -84,6 +84,7 @@ class tbibliotheque : public QObject {
     QString raisonIndisponible();
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
+    // The newest game that can be read; those that cannot are told (echec) and passed over.
     std::optional<tpartieEnregistree> plusRecente();
     // Whether it holds a game, without reading one.
     bool aDesParties();
@@ -102,7 +103,8 @@ class tbibliotheque : public QObject {
     // Neither the library nor a file could take that finished game: the message says why. Only
     // memory holds it now, so the one who recorded it knows which game it was.
     void perdue(const tpartieEnregistree& partie, const QString& message);
-    // A file could not be taken in, or games could not be deleted: the message says why.
+    // A file could not be taken in, games could not be deleted, or a game of the library cannot
+    // be read (told once): the message says why.
     void echec(const QString& message);
     void supprimees(const std::vector<qint64>& ids);
     void enCoursFait(qint64 id, quint64 numero, const bibliotheque::tfaitEnCours& fait);
@@ -128,7 +130,10 @@ class tbibliotheque : public QObject {
     std::map<qint64, tattenteEnCours> en_cours_a_ecrire_; // under verrou_en_cours_
     std::map<qint64, QString> fichiers_en_cours_;         // on the writer: games waiting in files
 
+    std::set<qint64> dites_; // the games left out and told, on the window's thread
+
     void surLEcrivain(std::function<void(tbase&)> travail);
+    void direRefusees(tbase& base);
     void ouvrirEtReprendre(tbase& base);
     void reprendreEnCoursEnFichiers(tbase& base);
     void ecrireLesEnCours(tbase& base);

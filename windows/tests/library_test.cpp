@@ -9,6 +9,7 @@
 #include "windows/library/background_review.h"
 #include "windows/library/library.h"
 #include "windows/library/sql.h"
+#include "windows/library/tables.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -686,10 +687,13 @@ class LibraryTest : public QObject {
                  "ALTER TABLE v1 RENAME TO parties",
                  "CREATE INDEX parties_par_date ON parties (terminee)",
                  "DELETE FROM sqlite_sequence",
-                 "CREATE TABLE exercices (partie INTEGER NOT NULL, valeur TEXT NOT NULL, regle "
-                 "TEXT NOT NULL, rang INTEGER NOT NULL, boite INTEGER NOT NULL, prochaine TEXT "
-                 "NOT NULL, essais INTEGER NOT NULL DEFAULT 0, reussites INTEGER NOT NULL DEFAULT "
-                 "0, PRIMARY KEY (partie, valeur, regle, rang))",
+             })
+            executerSql(cheminBase(d), instruction);
+        // The exercises' tables as version 1 made them.
+        for (const char* instruction : familleExercices().etapes.front().instructions)
+            executerSql(cheminBase(d), instruction);
+        for (const char* instruction : {
+                 "INSERT INTO exercices_schema VALUES (1, 1)",
                  "INSERT INTO exercices VALUES (3, 'joueur-1', 'alignee-1', 4, 0, '2027-01-03', 0, "
                  "0)",
                  "DELETE FROM parties WHERE id = 3",
