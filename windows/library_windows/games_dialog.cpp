@@ -1,7 +1,6 @@
 #include "windows/library_windows/games_dialog.h"
 
 #include "windows/files/game_files.h"
-#include "windows/widgets/file_dialog.h"
 #include "windows/widgets/message_box.h"
 
 #include <QComboBox>
@@ -87,10 +86,8 @@ QPushButton* bouton(const QString& texte) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool)> tfenetreParties::demanderFichier = choisirFichierPartie;
-
-tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
-    : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
+tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent)
+    : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
       vide_(new QLabel("Aucune partie finie pour l'instant.")),
       enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
@@ -320,7 +317,7 @@ void tfenetreParties::enregistrerSous() {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    const QString chemin = demanderFichier(this, true);
+    const QString chemin = reponses_.choisirFichier(true);
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))
