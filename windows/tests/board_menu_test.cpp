@@ -560,7 +560,7 @@ void BoardMenuTest::eachMenuItemIsEnabledExactlyWhenItsCommandActs() {
     QCOMPARE(permis, form2.peutAgir(commande));
 
     bool fichier_demande = false; // opening and saving act by asking for a file first
-    TForm2::demanderFichier = [&](QWidget*, bool) {
+    f.reponses.fichier = [&](bool) {
         fichier_demande = true;
         return QString();
     };

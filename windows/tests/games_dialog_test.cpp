@@ -5,7 +5,6 @@
 #include "windows/files/game_files.h"
 #include "windows/library_windows/games_dialog.h"
 #include "windows/program/application.h"
-#include "windows/widgets/file_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +27,15 @@
 using namespace bibliotheque;
 
 namespace {
+
+// The person's answer to the save dialog, as a test gives it; nothing else is asked here.
+struct treponsesDuDialogue final : treponses {
+    std::function<QString(bool enregistrer)> fichier = [](bool) { return QString(); };
+    QString choisirFichier(bool enregistrer) override { return fichier(enregistrer); }
+    bool confirmerRemplacement(const QString&) override { return false; }
+    tchoixPerte garderOuAbandonner(const QString&) override { return tchoixPerte::annuler; }
+    bool confirmerSuppression(const QString&) override { return false; }
+};
 
 struct tpartieDeLaTable {
     bool contre_ordinateur;
@@ -121,10 +129,12 @@ class GamesDialogTest : public QObject {
     std::unique_ptr<QTemporaryDir> dossier_;
     std::vector<qint64> ids_;
     std::unique_ptr<tbibliotheque> bibliotheque_;
+    treponsesDuDialogue reponses_;
 
   private slots:
     void initTestCase() { presenterApplication(); }
     void init() {
+        reponses_.fichier = [](bool) { return QString(); }; // no test's answer outlives it
         bibliotheque_.reset();
         dossier_ = std::make_unique<QTemporaryDir>();
         const QString chemin = dossier_->filePath("bibliotheque.sqlite");
@@ -136,7 +146,7 @@ class GamesDialogTest : public QObject {
     }
 
     void theNewestGameComesFirstAndATitleSorts() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         QCOMPARE(table.model()->rowCount(), int(std::size(fixture)));
@@ -184,7 +194,7 @@ class GamesDialogTest : public QObject {
         QFETCH(QString, mode_voulu);
         QFETCH(QString, profondeur_voulue);
         QFETCH(int, lignes);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QStringList profondeurs;
         for (int i = 0; i < fenetre.choixProfondeur().count(); ++i)
@@ -210,7 +220,7 @@ class GamesDialogTest : public QObject {
     }
     void aGameOpensForReview() {
         QFETCH(bool, double_clic);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QSignalSpy ouverte(&fenetre, &tfenetreParties::partieARevoir);
@@ -237,7 +247,7 @@ class GamesDialogTest : public QObject {
     }
     void severalGamesGoWithOneQuestion() {
         QFETCH(QString, reponse);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         table.clearSelection();
@@ -264,7 +274,7 @@ class GamesDialogTest : public QObject {
 
     // A game finished while the table is open comes first; a review finished shows in its row.
     void theTableFollowsGamesRecordedAndReviewed() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         std::mt19937 hasard(77);
@@ -310,17 +320,15 @@ class GamesDialogTest : public QObject {
     }
     void aStaleRowIsRefused() {
         QFETCH(QString, geste);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QSignalSpy ouverte(&fenetre, &tfenetreParties::partieARevoir);
         QTableView& table = fenetre.table();
         table.selectRow(2);
         const qint64 montree = fenetre.modele().ligne(2).id;
-        const auto remise =
-            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
         int fichiers_demandes = 0;
-        tfenetreParties::demanderFichier = [&](QWidget*, bool) {
+        reponses_.fichier = [&](bool) {
             ++fichiers_demandes;
             return QString();
         };
@@ -355,7 +363,7 @@ class GamesDialogTest : public QObject {
 
     // What another copy adds or deletes shows without a gesture here.
     void theTableFollowsAnotherCopy() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         tbase autre(dossier_->filePath("bibliotheque.sqlite"));
@@ -376,7 +384,7 @@ class GamesDialogTest : public QObject {
     void theKeyboardDeletes() {
         QFETCH(int, touche);
         QFETCH(int, modificateurs);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         fenetre.table().selectRow(1);
@@ -394,7 +402,7 @@ class GamesDialogTest : public QObject {
 
     // Every text of the table shows whole in its column, and the window lies within its screen.
     void everyColumnShowsWhole() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QTableView& table = fenetre.table();
@@ -427,7 +435,7 @@ class GamesDialogTest : public QObject {
         bibliotheque_ = std::make_unique<tbibliotheque>(chemin);
         QSignalSpy ouverte(bibliotheque_.get(), &tbibliotheque::ouverte);
         QVERIFY(ouverte.wait());
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QCOMPARE(fenetre.table().model()->rowCount(), 0);
         const auto etiquettes = fenetre.findChildren<QLabel*>();
@@ -440,17 +448,13 @@ class GamesDialogTest : public QObject {
 
     // The game selected, saved under the name chosen, ".grenalo" added, reads back as itself.
     void aGameIsSavedAsAFile() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         table.selectRow(3);
         QVERIFY(fenetre.boutonEnregistrer().isEnabled());
         const QString chemin = dossier_->filePath("copie");
-        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer) {
-            return enregistrer ? chemin : QString();
-        };
-        const auto remise =
-            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+        reponses_.fichier = [&](bool enregistrer) { return enregistrer ? chemin : QString(); };
         QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
         QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
                  (std::variant<tpartieEnregistree, QString>(partieDe(3))));
@@ -460,7 +464,7 @@ class GamesDialogTest : public QObject {
         QVERIFY(bibliotheque_->lister().size() == std::size(fixture));
         bibliotheque_->supprimer(ids_);
         bibliotheque_->attendre();
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QCOMPARE(fenetre.table().model()->rowCount(), 0);
         QVERIFY(!fenetre.boutonSupprimer().isEnabled());

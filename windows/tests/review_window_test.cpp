@@ -77,7 +77,7 @@ void ReviewWindowTest::aFinishedGameOpensToBeReviewedWithMarksCurveAndSummary() 
     QTemporaryDir dossier;
     std::mt19937 hasard(21);
     const tpartieEnregistree finie = partieTermineeAuHasard(hasard, true, true, 2);
-    f.form2.ouvrirFichier(ecrire(dossier, "finie.grenalo", finie));
+    f.programme.ouvrirFichier(ecrire(dossier, "finie.grenalo", finie));
 
     QVERIFY(f.form2.flux().enRevue());
     QVERIFY(f.form2.bande_fin->isVisible());
@@ -142,21 +142,21 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         f.form2.close();
         QVERIFY(f.form1.menu.reprendre->isEnabled());
 
-        f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+        f.programme.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
         f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
         QCOMPARE(f.resultats(), 1L);
         QVERIFY(f.departRevenu());
         QVERIFY(f.form1.menu.derniere->isEnabled());
         // Recorded in the library off the windows' thread, and no longer in a file of its own.
-        f.form1.bibliotheque().attendre();
-        QCOMPARE(f.form1.bibliotheque().plusRecente(), finie);
+        f.programme.bibliotheque().attendre();
+        QCOMPARE(f.programme.bibliotheque().plusRecente(), finie);
         QVERIFY(!QFile::exists(cheminDernierePartie()));
 
         f.form1.menu.derniere->trigger();
         QVERIFY(f.form2.flux().enRevue());
         QCOMPARE(partieJouee(), finie);
         const QString copie = dossier.filePath("copie");
-        TForm2::demanderFichier = [&](QWidget*, bool) { return copie; };
+        f.reponses.fichier = [&](bool) { return copie; };
         f.form2.menu.enregistrer->trigger();
         QCOMPARE(lire(copie + ".grenalo"), finie);
         f.form2.close();
@@ -165,13 +165,14 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         QCOMPARE(coupsJoues().size(), std::size_t(1)); // the interrupted game, not the finished one
         QCOMPARE(f.form2.flux().phase(), tphase::main_personne);
         f.form2.close();
-        TForm2::demanderFichier = choisirFichierPartie;
     }
     // The next run, on the same data folder.
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QVERIFY(form1.menu.derniere->isEnabled());
     form1.menu.derniere->trigger();
@@ -187,14 +188,13 @@ void ReviewWindowTest::aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished() {
     const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
     tpartieEnregistree presque = finie;
     presque.coups.pop_back();
-    f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+    f.programme.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
     const QString chemin = dossier.filePath("finie.grenalo");
-    TForm2::demanderFichier = [&](QWidget*, bool) {
+    f.reponses.fichier = [&](bool) {
         f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)}); // the game ends
         return chemin;
     };
     f.form2.menu.enregistrer->trigger();
-    TForm2::demanderFichier = choisirFichierPartie;
     QCOMPARE(f.resultats(), 1L);
     QCOMPARE(lire(chemin), finie);
 }
@@ -214,7 +214,7 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     bouchon.close();
     tfenetresDeTest f;
 
-    f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+    f.programme.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
     f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
     QCOMPARE(f.resultats(), 1L);
     // No file was written: the folder is named, never a file that does not exist.
@@ -231,14 +231,14 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     QVERIFY(f.form2.flux().enRevue());
     QCOMPARE(partieJouee(), finie);
     f.form2.close(); // the question about it, answered by dropping it
-    QCOMPARE(f.questions_perte.size(), 1);
+    QCOMPARE(f.reponses.questions_perte.size(), 1);
     QVERIFY(QFile::remove(donnees));
 }
 
 void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore() {
     tfenetresDeTest f;
     QTemporaryDir dossier;
-    f.form2.ouvrirFichier(ecrire(dossier, "deux.grenalo", partieEnCoursDe(10, 1, 3)));
+    f.programme.ouvrirFichier(ecrire(dossier, "deux.grenalo", partieEnCoursDe(10, 1, 3)));
     f.form2.menu.revoir->trigger();
     tcourbePartie& courbe = *f.form2.historique->courbe;
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
@@ -252,7 +252,7 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     // move (the fifth of the game) goes back to the computer's answer before it.
     tpartieEnregistree contre = partieEnCoursDe(10, 1, 4);
     contre.contre_ordinateur = true;
-    f.form2.ouvrirFichier(ecrire(dossier, "contre.grenalo", contre));
+    f.programme.ouvrirFichier(ecrire(dossier, "contre.grenalo", contre));
     f.form2.menu.revoir->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
@@ -262,7 +262,7 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
 
     // A finished game's summary stays whole wherever a click takes the board.
     std::mt19937 hasard(8);
-    f.form2.ouvrirFichier(
+    f.programme.ouvrirFichier(
         ecrire(dossier, "finie.grenalo", partieTermineeAuHasard(hasard, false, false, 1)));
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     const QString bilan = f.form2.historique->bilan->text();
@@ -275,7 +275,7 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
 void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
     tfenetresDeTest f;
     QTemporaryDir dossier;
-    f.form2.ouvrirFichier(ecrire(dossier, "longue.grenalo", partieEnCoursDe(40, 14, 7)));
+    f.programme.ouvrirFichier(ecrire(dossier, "longue.grenalo", partieEnCoursDe(40, 14, 7)));
     thistorique& liste = *f.form2.historique;
     QVERIFY(!liste.isVisible());
     f.form2.menu.revoir->trigger();

@@ -17,3 +17,6 @@ void afficherMessage(const QString& texte, QWidget* parent = nullptr);
 
 // The game's look for a box, once its text and buttons are set.
 void mettreEnFormeBoite(QMessageBox& boite);
+
+// A message box shows now, over any window: the messages that come at any moment wait for it.
+bool uneBoiteSAffiche();
