@@ -49,6 +49,8 @@ class tprogramme : public QObject {
     tderoulement& flux() { return flux_; }
     const tderoulement& flux() const { return flux_; }
     tgardien& gardien() { return gardien_; }
+    // The review of the game on the board, off the windows' thread.
+    trevueEnFond& revueDuPlateau() { return revue_; }
 
     // The person's answers from now on, or none (every question given up) with nullptr.
     void repondrePar(treponses* reponses) { reponses_ = reponses ? reponses : &sans_reponses_; }

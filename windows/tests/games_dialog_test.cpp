@@ -296,11 +296,42 @@ class GamesDialogTest : public QObject {
         tbase revue(dossier_->filePath("bibliotheque.sqlite"));
         revue.ouvrir();
         QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12}, {8, 8, 0}), std::nullopt);
+        QSignalSpy change(&fenetre.modele(), &QAbstractItemModel::dataChanged);
         fenetre.suivre(ids_[2]);
         QCOMPARE(rangDe(ids_[2]), rang);
+        // The row's shares and losses are told changed, for the views to draw them again.
+        QCOMPARE(change.count(), 1);
+        const QModelIndex de = change[0][0].value<QModelIndex>();
+        const QModelIndex a = change[0][1].value<QModelIndex>();
+        QVERIFY(de.row() <= rang && a.row() >= rang);
+        QVERIFY(de.column() <= tmodeleParties::meilleurs_bas &&
+                a.column() >= tmodeleParties::perte_haut);
         QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
                  "25\u00a0%");
         QCOMPARE(fenetre.modele().index(rang, tmodeleParties::perte_bas).data().toString(), "1,5");
+    }
+
+    // Shares of best moves sort as the fractions they are: 1 in 3, 1 in 2, 2 in 3.
+    void aShareSortsAsAFraction() {
+        tmodeleParties modele;
+        std::vector<tligne> lignes(3);
+        const tbilan bilans[] = {{3, 2, 1}, {3, 1, 4}, {2, 1, 1}};
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            lignes[i].id = qint64(i + 1);
+            lignes[i].bilan_bas = lignes[i].bilan_haut = bilans[i];
+        }
+        modele.remplacer(lignes);
+        tfiltreParties filtre;
+        filtre.setSourceModel(&modele);
+        filtre.setSortRole(tmodeleParties::role_tri);
+        for (const int colonne :
+             {int(tmodeleParties::meilleurs_bas), int(tmodeleParties::meilleurs_haut)}) {
+            filtre.sort(colonne, Qt::AscendingOrder);
+            QList<qint64> ids;
+            for (int r = 0; r < filtre.rowCount(); ++r)
+                ids << modele.ligne(filtre.mapToSource(filtre.index(r, 0)).row()).id;
+            QCOMPARE(ids, (QList<qint64>{2, 3, 1}));
+        }
     }
 
     void cleanup() {

@@ -90,7 +90,6 @@ class ProgressWindowTest : public QObject {
         }
         ajouter(base, partie(200, true, 10), t.addDays(k), nullptr);
         ajouterAvecBilan(base, partie(201, false, 6), t.addDays(k + 1), {1, 0, 9});
-        const std::vector<bibliotheque::tligne> lignes = base.lister();
 
         bibliotheque::tbibliotheque b(cheminBase(d));
         attendreOuverture(b);
@@ -98,18 +97,15 @@ class ProgressWindowTest : public QObject {
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
 
-        const auto comptes = comptesParProfondeur(lignes);
+        // The games' ends at depth 6, bas against haut: 20-28, 26-22, 30-18, 15-33, 20-28, 22-26,
+        // 28-20 and 24-24; at depth 10, 28-20, 26-22, 34-14 and the one not reviewed, 26-22.
         QCOMPARE(f.tableau().rowCount(), 2);
-        int rangee = 0;
-        for (const auto& [profondeur, c] : comptes) {
-            QStringList attendu{QString::number(profondeur), QString::number(c.jouees),
-                                QString::number(c.gagnees), QString::number(c.nulles),
-                                QString::number(c.perdues)};
+        const QStringList attendus[] = {{"6", "8", "3", "1", "4"}, {"10", "4", "4", "0", "0"}};
+        for (int rangee = 0; rangee < 2; ++rangee) {
             QStringList lu;
             for (int colonne = 0; colonne < 5; ++colonne)
                 lu << f.tableau().item(rangee, colonne)->text();
-            QCOMPARE(lu, attendu);
-            ++rangee;
+            QCOMPARE(lu, attendus[rangee]);
         }
         QCOMPARE(f.tableau().item(0, 1)->text(), QString("8"));
         QCOMPARE(f.tableau().item(1, 1)->text(), QString("4"));

@@ -166,13 +166,15 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         QCOMPARE(f.form2.flux().phase(), tphase::main_personne);
         f.form2.close();
     }
-    // The next run, on the same data folder.
+    // The next run, on the same data folder, once its library is open, as a person finds it.
     reinitialiserEtat();
     tprogramme programme;
     treponsesDeTest reponses{programme};
     TForm1 form1{programme};
     TForm2 form2{programme};
     tenregistreurFenetres enregistreur{programme, form2};
+    programme.bibliotheque().attendre();
+    QCoreApplication::processEvents();
     form1.show();
     QVERIFY(form1.menu.derniere->isEnabled());
     form1.menu.derniere->trigger();
@@ -257,8 +259,14 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
-    // A game that goes on is summed up to the move on the board.
-    QVERIFY(f.form2.historique->bilan->text().contains("fois sur 2\u00a0;"));
+    // A game that goes on is summed up to the move on the board, the computer's answer on the
+    // board included: two moves each.
+    const QStringList lignes = f.form2.historique->bilan->text().split('\n');
+    QCOMPARE(lignes.size(), 2);
+    QVERIFY2(lignes[0].startsWith("Vous (bas)") && lignes[0].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[0]));
+    QVERIFY2(lignes[1].startsWith("Ordinateur (haut)") && lignes[1].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[1]));
 
     // A finished game's summary stays whole wherever a click takes the board.
     std::mt19937 hasard(8);
@@ -287,7 +295,9 @@ void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
     const std::size_t revus = f.form2.flux().jugements().size();
     QVERIFY(!f.form2.flux().revueVoulue());
     QVERIFY(liste.bouton_revoir->isVisible());
-    QTest::qWait(200); // a stopped review says nothing more
+    // A stopped review says nothing more: its worker has ended, and what it sent is delivered.
+    f.programme.revueDuPlateau().attendre();
+    QCoreApplication::processEvents();
     QCOMPARE(f.form2.flux().jugements().size(), revus);
     QCOMPARE(nombreDePoints(*liste.courbe), int(revus));
     for (int r = 1; r <= int(revus); ++r)
