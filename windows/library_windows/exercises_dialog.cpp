@@ -1,7 +1,7 @@
 #include "windows/library_windows/exercises_dialog.h"
 
 #include "windows/drawing/board_keys.h"
-#include "windows/files/interrupted_games.h"
+#include "windows/library/dates.h"
 #include "windows/library_windows/exercise_board.h"
 
 #include <QCloseEvent>

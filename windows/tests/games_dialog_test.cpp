@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -32,6 +33,11 @@ namespace {
 struct treponsesDuDialogue final : treponses {
     std::function<QString(bool enregistrer)> fichier = [](bool) { return QString(); };
     QString choisirFichier(bool enregistrer) override { return fichier(enregistrer); }
+    QDateTime proposee; // the moment a save proposed its name from
+    QString choisirFichierPourPartieDu(const QDateTime& jouee) override {
+        proposee = jouee;
+        return fichier(true);
+    }
     bool confirmerRemplacement(const QString&) override { return false; }
     tchoixPerte garderOuAbandonner(const QString&) override { return tchoixPerte::annuler; }
     bool confirmerSuppression(const QString&) override { return false; }
@@ -154,6 +160,14 @@ class GamesDialogTest : public QObject {
         QVERIFY(std::is_sorted(dates.rbegin(), dates.rend()));
         QCOMPARE(colonne(table, tmodeleParties::profondeur),
                  (QStringList{"7", "3", "3", "12", "7", "7"}));
+        // Dates as the interrupted games write them, the difficulty with its sign.
+        const QRegularExpression date(
+            QString("^\\d\\d/\\d\\d/\\d{4} à \\d{1,2}\u00a0h\u00a0\\d\\d$"));
+        for (const QString& d : colonne(table, tmodeleParties::date))
+            QVERIFY2(date.match(d).hasMatch(), qPrintable(d));
+        for (const QString& d : colonne(table, tmodeleParties::difficulte))
+            QVERIFY2(d == "\u2014" || QRegularExpression("^\\d+\u00a0%$").match(d).hasMatch(),
+                     qPrintable(d));
 
         cliquerTitre(table, tmodeleParties::resultat);
         const QList<double> marges = valeurs(table, tmodeleParties::resultat);
@@ -489,6 +503,8 @@ class GamesDialogTest : public QObject {
         QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
         QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
                  (std::variant<tpartieEnregistree, QString>(partieDe(3))));
+        // The name proposed is the game's own moment, not today's.
+        QCOMPARE(reponses_.proposee, bibliotheque_->ligne(ids_[3])->terminee);
     }
 
     void anEmptyLibrarySaysSo() {
@@ -502,7 +518,7 @@ class GamesDialogTest : public QObject {
         QVERIFY(!fenetre.boutonEnregistrer().isEnabled());
         const auto etiquettes = fenetre.findChildren<QLabel*>();
         const auto vide = std::find_if(etiquettes.begin(), etiquettes.end(), [](QLabel* l) {
-            return l->text() == "Aucune partie finie pour l'instant.";
+            return l->text() == "Aucune partie terminée pour l'instant.";
         });
         QVERIFY(vide != etiquettes.end());
         QVERIFY((*vide)->isVisible());

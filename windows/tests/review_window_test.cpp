@@ -1,6 +1,7 @@
 // The review as a person uses it: a finished game opened, kept and shown again, its moves judged
 // in the list of moves with their marks, the curve and the summary; the review stopped from the
 // list; a click on the curve.
+#include "chart_labels.h"
 #include "fixture.h"
 #include "saved_files.h"
 
@@ -69,6 +70,8 @@ class ReviewWindowTest : public QObject {
     void aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished();
     void aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview();
     void aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore();
+    void theCurveNumbersTheMovesInWholeTicks_data();
+    void theCurveNumbersTheMovesInWholeTicks();
     void stoppingTheReviewFromTheListKeepsTheMovesJudged();
 };
 
@@ -278,6 +281,30 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QCOMPARE(coupsJoues().size(), std::size_t(4));
     QCOMPARE(f.form2.historique->bilan->text(), bilan);
     QCOMPARE(courbe.coupMarque(), std::optional<std::size_t>(4));
+}
+
+void ReviewWindowTest::theCurveNumbersTheMovesInWholeTicks_data() {
+    QTest::addColumn<int>("coups");
+    QTest::addColumn<QStringList>("graduations");
+    QTest::addRow("two moves") << 2 << QStringList{"1", "2"};
+    QTest::addRow("forty moves") << 40
+                                 << QStringList{"5", "10", "15", "20", "25", "30", "35", "40"};
+}
+
+// Each move number once, on a whole number: never "1 1 1 1 2" for a game of two moves.
+void ReviewWindowTest::theCurveNumbersTheMovesInWholeTicks() {
+    QFETCH(int, coups);
+    QFETCH(QStringList, graduations);
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    f.programme.ouvrirFichier(ecrire(dossier, "partie.grenalo", partieEnCoursDe(coups, 1, 3)));
+    f.form2.menu.revoir->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+    // Room for every label: a label without it is elided, whatever its number.
+    f.form2.historique->resize(900, 800);
+    tcourbePartie& courbe = *f.form2.historique->courbe;
+    QTRY_COMPARE(etiquettesDesAxes(courbe).bas, graduations);
 }
 
 void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
