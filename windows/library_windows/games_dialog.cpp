@@ -1,4 +1,5 @@
 #include "windows/library_windows/games_dialog.h"
+#include "windows/widgets/label.h"
 
 #include "windows/files/game_files.h"
 #include "windows/widgets/file_dialog.h"
@@ -78,7 +79,7 @@ std::function<QString(QWidget*, bool)> tfenetreParties::demanderFichier = choisi
 tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
-      vide_(new QLabel("Aucune partie finie pour l'instant.")),
+      vide_(nouvelleEtiquette(nullptr, "Aucune partie finie pour l'instant.")),
       enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
     setWindowTitle("Mes parties");
     mode_->addItem("Tous les modes");
