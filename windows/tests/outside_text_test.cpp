@@ -4,7 +4,7 @@
 // rich text: a heading, italics, or an image of a local file wide enough to push the box's OK
 // off the screen. The program's own rich texts stay rich.
 #include "fixture.h"
-#include "watchdog.h"
+#include "rules/testing/watchdog.h"
 #include "windows/help/about_box.h"
 #include "windows/library_windows/games_dialog.h"
 #include "windows/program/application.h"
