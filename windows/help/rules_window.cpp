@@ -353,7 +353,7 @@ void jouerAvecGrenalo(tredaction& r) {
         "la partie est jouée : un coup joué ensuite est marqué au plus %3, même pour une perte "
         "plus "
         "grande.",
-        {"Perte", "Note", "?!", "?", "??"});
+        {"Perte", "Marque", "?!", "?", "??"});
     r.paragraphe(
         "La bulle d'une ligne donne le meilleur coup et sa valeur, puis le coup joué et la sienne. "
         "La courbe montre la valeur de la position après chaque coup, pour bas : au-dessus de "
@@ -443,6 +443,16 @@ void jouerAvecGrenalo(tredaction& r) {
          "L'analyse)."},
         {"Affichage", "Revoir la partie", "R",
          "Ouvre l'historique des coups et y compare chaque coup joué jusqu'ici au meilleur coup."},
+        {"Affichage", "Semailles animées", "",
+         "Montre chaque coup joué, le vôtre, celui de l'ordinateur ou d'une démonstration, "
+         "graine par graine : le trou vidé, chaque trou qui reçoit une graine entouré de vert, "
+         "puis chaque prise entourée d'orange, la rangée rendue quand le coup aurait pris toutes "
+         "les graines de l'adversaire, et le score en dernier. Un clic ou une touche finit "
+         "aussitôt "
+         "le coup montré, sans jouer. Le choix est gardé d'une fois sur l'autre."},
+        {"Affichage", "Revoir le coup", "Espace",
+         "Montre de nouveau lentement le dernier coup joué (dans une revue, le coup du plateau), "
+         "puis laisse le plateau tel qu'il était."},
         {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
         {"Aide", "À propos de Grenalo", "", "Montre la version du jeu et sa licence."},
     });

@@ -2,7 +2,7 @@
 #include "windows/widgets/label.h"
 
 #include "windows/drawing/board_keys.h"
-#include "windows/files/interrupted_games.h"
+#include "windows/library/dates.h"
 #include "windows/library_windows/exercise_board.h"
 
 #include <QCloseEvent>

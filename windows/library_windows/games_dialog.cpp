@@ -1,8 +1,7 @@
 #include "windows/library_windows/games_dialog.h"
-#include "windows/widgets/label.h"
 
 #include "windows/files/game_files.h"
-#include "windows/widgets/file_dialog.h"
+#include "windows/widgets/label.h"
 #include "windows/widgets/message_box.h"
 
 #include <QComboBox>
@@ -27,19 +26,32 @@ namespace {
 
 // Columns sized from their titles, a wide sample of their texts and the texts of the first rows,
 // never from every row: a thousand games open as fast as ten.
-constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {"31/12/2026 23:59",
-                                                                     "Contre l'ordinateur",
-                                                                     "20",
-                                                                     "100",
-                                                                     "L'ordinateur",
-                                                                     "Haut a gagné 48 à 0",
-                                                                     "9999",
-                                                                     "100 %",
-                                                                     "10,0",
-                                                                     "100 %",
-                                                                     "10,0"};
+constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {
+    "31/12/2026 à 23\u00a0h\u00a059",
+    "Contre l'ordinateur",
+    "20",
+    "100\u00a0%",
+    "L'ordinateur",
+    "Haut a gagné 48 à 0",
+    "9999",
+    "100 %",
+    "10,0",
+    "100 %",
+    "10,0"};
 
 constexpr int lignes_mesurees = 64;
+
+// The narrowest width that shows the title in at most two lines, broken between two words: the
+// titles are longer than their columns' texts, and eleven columns must fit a screen 1366 wide.
+int largeurDuTitre(const QFontMetrics& titre, const QString& t) {
+    const QStringList mots = t.split(' ');
+    int plus_etroite = titre.horizontalAdvance(t);
+    for (qsizetype coupure = 1; coupure < mots.size(); ++coupure)
+        plus_etroite =
+            std::min(plus_etroite, std::max(titre.horizontalAdvance(mots.mid(0, coupure).join(' ')),
+                                            titre.horizontalAdvance(mots.mid(coupure).join(' '))));
+    return plus_etroite;
+}
 
 // The sum of the columns' widths.
 int dimensionnerColonnes(QTableView& table) {
@@ -49,12 +61,15 @@ int dimensionnerColonnes(QTableView& table) {
     // The sort arrow beside a title.
     const int fleche = table.style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 8;
     table.verticalHeader()->setDefaultSectionSize(texte.height() + 8);
+    table.horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table.horizontalHeader()->setFixedHeight(2 * titre.lineSpacing() + 10);
     const QAbstractItemModel& modele = *table.model();
     int somme = 0;
     for (int c = 0; c < tmodeleParties::nb_colonnes_table; ++c) {
         const QString t = modele.headerData(c, Qt::Horizontal).toString();
         int largeur =
-            std::max(texte.horizontalAdvance(exemples[c]), titre.horizontalAdvance(t) + fleche);
+            std::max(texte.horizontalAdvance(exemples[c]), largeurDuTitre(titre, t) + fleche);
         for (int r = 0; r < std::min(modele.rowCount(), lignes_mesurees); ++r)
             largeur =
                 std::max(largeur, texte.horizontalAdvance(modele.index(r, c).data().toString()));
@@ -74,12 +89,10 @@ QPushButton* bouton(const QString& texte) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool)> tfenetreParties::demanderFichier = choisirFichierPartie;
-
-tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
-    : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
+tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent)
+    : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
-      vide_(nouvelleEtiquette(nullptr, "Aucune partie finie pour l'instant.")),
+      vide_(nouvelleEtiquette(nullptr, "Aucune partie terminée pour l'instant.")),
       enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
     setWindowTitle("Mes parties");
     mode_->addItem("Tous les modes");
@@ -173,7 +186,7 @@ void tfenetreParties::charger() {
     modele_.remplacer(bibliotheque_.lister());
     remplirProfondeurs();
     const QString raison = bibliotheque_.raisonIndisponible();
-    vide_->setText(raison.isEmpty() ? QString("Aucune partie finie pour l'instant.") : raison);
+    vide_->setText(raison.isEmpty() ? QString("Aucune partie terminée pour l'instant.") : raison);
     vide_->setWordWrap(true);
     vide_->setVisible(modele_.rowCount() == 0);
     table_->setFocus();
@@ -307,7 +320,9 @@ void tfenetreParties::enregistrerSous() {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    const QString chemin = demanderFichier(this, true);
+    const std::optional<tligne> ligne = bibliotheque_.ligne(ids.front());
+    const QString chemin =
+        reponses_.choisirFichierPourPartieDu(ligne ? ligne->terminee : QDateTime());
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))

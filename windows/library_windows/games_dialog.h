@@ -13,10 +13,10 @@
 
 #include "windows/library/games_model.h"
 #include "windows/library/library.h"
+#include "windows/programme/answers.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -30,7 +30,8 @@ class tfenetreParties : public QDialog {
     Q_OBJECT
 
   public:
-    explicit tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent = nullptr);
+    // The save dialog is the person's answer, through reponses.
+    tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent = nullptr);
 
     // For the tests: the parts a person uses.
     QTableView& table() { return *table_; }
@@ -39,9 +40,6 @@ class tfenetreParties : public QDialog {
     QPushButton& boutonEnregistrer() { return *enregistrer_; }
     QPushButton& boutonSupprimer() { return *supprimer_; }
     const tmodeleParties& modele() const { return modele_; }
-
-    // The save dialog; the tests answer it with a path of their own.
-    static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
 
     // That game was recorded or its review finished: its row follows. The board window connects
     // the library's enregistree and the background review's partieRevue here.
@@ -59,6 +57,7 @@ class tfenetreParties : public QDialog {
 
   private:
     tbibliotheque& bibliotheque_;
+    treponses& reponses_;
     tmodeleParties modele_;
     tfiltreParties filtre_;
     QComboBox* mode_;

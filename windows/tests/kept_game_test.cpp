@@ -4,6 +4,8 @@
 // Saving and opening go through the same menus a person uses, the file dialog answered in the
 // test's place.
 #include "fixture.h"
+#include "held_search.h"
+#include "writer_gate.h"
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QThread>
@@ -52,6 +55,13 @@ std::optional<tpartieEnregistree> partieGardee() {
 
 bool gardeeEst(const std::optional<tpartieEnregistree>& attendue) {
     return partieGardee() == attendue;
+}
+
+// Every write the window asked for is done and its report delivered: what the keeper will tell
+// or leave on disk is there now.
+void attendreLEcrivain(tfenetresDeTest& f) {
+    f.programme.gardien().ecrivain().attendre();
+    QCoreApplication::processEvents();
 }
 
 // Plays a legal move that does not end the game, as a click on its pit.
@@ -151,9 +161,11 @@ void KeptGameTest::resumingBringsTheGameBackExactly() {
     }
     // A new run of the program: the start window offers the game, in the menu and its corner.
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QVERIFY(form1.menu.bouton_reprendre->isVisible());
     const int profondeur = form1.SpinEdit1->value();
@@ -171,19 +183,25 @@ void KeptGameTest::resumingBringsTheGameBackExactly() {
 void KeptGameTest::resumingWhileTheComputerWasToMoveSearchesAgain() {
     {
         tfenetresDeTest f;
+        // The computer's answer is held until the window closes, so that its game is kept with
+        // the computer to move however fast the search.
+        tretenueRecherche retenue([](const tretenueRecherche::tetape& e) { return !e.analyse; });
         f.ouvrirContreOrdinateur(true, 20);
         placerTableau(plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1}));
         f.cliquer(tcase{1, 1});
         QVERIFY(f.form2.reflechit());
         QTRY_VERIFY(partieGardee().has_value());
+        QVERIFY(f.form2.reflechit());
         f.form2.close();
     }
     // A new run of the program. The kept game is replayed from the start: it holds the move
     // from the start position.
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QVERIFY(partieGardee().has_value());
     form1.menu.reprendre->trigger();
@@ -244,7 +262,7 @@ void KeptGameTest::aFinishedGameOrADemonstrationIsNotKept() {
     f.form1.menu.demonstration->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(f.departRevenu(), 60000);
     QCOMPARE(f.resultats(), 2L);
-    QTest::qWait(50);
+    attendreLEcrivain(f);
     QVERIFY(gardeeEst(gardee));
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
@@ -264,9 +282,11 @@ void KeptGameTest::theKeptGameSurvivesTheProgramKilledBetweenTwoMoves() {
     const std::optional<tpartieEnregistree> gardee = partieGardee();
     QVERIFY(gardee.has_value());
     QVERIFY(gardee->coups.size() >= 30);
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     form1.menu.reprendre->trigger();
     QVERIFY(form2.isVisible());
@@ -285,7 +305,7 @@ void KeptGameTest::savedAndOpenedThroughTheMenus() {
     f.form2.menu.annuler->trigger();
     const etat_interne::tetat joue = etat_interne::etat;
     const QString nom = dossier_.filePath("ma partie"); // the extension is added
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    f.reponses.fichier = [&](bool) { return nom; };
     QVERIFY(f.form2.menu.enregistrer->isEnabled());
     f.form2.menu.enregistrer->trigger();
     QVERIFY(QFile::exists(nom + ".grenalo"));
@@ -293,7 +313,7 @@ void KeptGameTest::savedAndOpenedThroughTheMenus() {
     f.form2.menu.nouvelle_partie->trigger();
     QTRY_VERIFY(!f.form2.reflechit());
     f.form2.close();
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom + ".grenalo"; };
+    f.reponses.fichier = [&](bool) { return nom + ".grenalo"; };
     f.form1.menu.ouvrir->trigger();
     QVERIFY(f.form2.isVisible());
     QVERIFY(!f.form1.isVisible());
@@ -312,7 +332,7 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 99\n");
     fichier.close();
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    f.reponses.fichier = [&](bool) { return nom; };
     f.form2.menu.ouvrir->trigger();
     QCOMPARE(f.enregistreur.messages.size(), 1u);
     QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
@@ -321,7 +341,7 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     QVERIFY(f.form2.isVisible());
 
     // Giving up in the dialog changes nothing either.
-    TForm2::demanderFichier = [](QWidget*, bool) { return QString(); };
+    f.reponses.fichier = [](bool) { return QString(); };
     f.form2.menu.ouvrir->trigger();
     f.form2.menu.enregistrer->trigger();
     QCOMPARE(f.enregistreur.messages.size(), 1u);
@@ -346,7 +366,7 @@ void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     QTRY_COMPARE(textes(f.enregistreur.messages), QStringList{dit});
     f.cliquer(tcase{2, rangee(haut)});
     f.cliquer(tcase{3, rangee(bas)});
-    QTest::qWait(300); // the writer's later failures have come back by now
+    attendreLEcrivain(f); // the writer's later failures have come back
     QCOMPARE(textes(f.enregistreur.messages), QStringList{dit});
     QCOMPARE(coupsJoues().size(), 3u);
     QVERIFY(QFile::remove(dossier));
@@ -372,8 +392,8 @@ void KeptGameTest::savingUnderANameThatGetsTheExtensionAsksBeforeReplacing() {
     ancien.write("ancienne");
     ancien.close();
     QStringList demandes;
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
-    TForm2::confirmerRemplacement = [&](QWidget*, const QString& chemin) {
+    f.reponses.fichier = [&](bool) { return nom; };
+    f.reponses.remplacer = [&](const QString& chemin) {
         demandes << chemin;
         return remplacer;
     };
@@ -398,7 +418,7 @@ void KeptGameTest::savingWhileTheComputerThinksWritesTheBoardOnceNamed() {
     QVERIFY(f.form2.reflechit());
     QVERIFY(f.form2.menu.enregistrer->isEnabled());
     const QString nom = dossier_.filePath("pendant.grenalo");
-    TForm2::demanderFichier = [&](QWidget*, bool) -> QString {
+    f.reponses.fichier = [&](bool) -> QString {
         while (f.form2.reflechit())
             QTest::qWait(5);
         return nom;
@@ -413,10 +433,10 @@ void KeptGameTest::savingWhileTheComputerThinksWritesTheBoardOnceNamed() {
 }
 
 // The games listed, as the dialog's lines.
-QStringList lignesInterrompues(TForm2& form2) {
+QStringList lignesInterrompues(TForm1& form1) {
     QStringList l;
-    for (int i = 0; i < form2.interrompues->liste->count(); ++i)
-        l << form2.interrompues->liste->item(i)->text();
+    for (int i = 0; i < form1.interrompues->liste->count(); ++i)
+        l << form1.interrompues->liste->item(i)->text();
     return l;
 }
 
@@ -426,7 +446,7 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     f.ouvrirDeuxPersonnes();
     jouerUnCoup(f, hasard);
     const QString nom = dossier_.filePath("ouverte.grenalo");
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    f.reponses.fichier = [&](bool) { return nom; };
     f.form2.menu.enregistrer->trigger();
     jouerUnCoup(f, hasard); // the unfinished game has a move more than its saved copy
     QTRY_VERIFY(gardeeEst(partieEnCours()));
@@ -435,20 +455,20 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     f.form2.menu.ouvrir->trigger(); // the saved copy, opened over it
     QCOMPARE(coupsJoues().size(), 1u);
     // Only looked at, it is no interrupted game: once played on, it is one.
-    QTest::qWait(100);
+    attendreLEcrivain(f);
     QCOMPARE(fichiersGardes().size(), 1);
     f.form2.menu.annuler->trigger();
     QTRY_COMPARE(fichiersGardes().size(), 2);
     f.form2.menu.retablir->trigger();
     f.form2.close();
     f.form1.menu.interrompues->trigger();
-    QCOMPARE(lignesInterrompues(f.form2).size(), 2);
-    QVERIFY(lignesInterrompues(f.form2).front().contains("deux personnes, 1 coup,"));
-    QVERIFY(lignesInterrompues(f.form2).back().contains("deux personnes, 2 coups,"));
+    QCOMPARE(lignesInterrompues(f.form1).size(), 2);
+    QVERIFY(lignesInterrompues(f.form1).front().contains("deux personnes, 1 coup,"));
+    QVERIFY(lignesInterrompues(f.form1).back().contains("deux personnes, 2 coups,"));
 
     // The older one resumed from the list: the other stays.
-    f.form2.interrompues->liste->setCurrentRow(1);
-    f.form2.interrompues->reprendre->click();
+    f.form1.interrompues->liste->setCurrentRow(1);
+    f.form1.interrompues->reprendre->click();
     QVERIFY(f.form2.isVisible());
     QCOMPARE(partieEnCours(), premiere);
     jouerUnCoup(f, hasard);
@@ -474,7 +494,7 @@ void KeptGameTest::aGameWithEveryMoveUndoneIsKeptSo() {
 void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     tfenetresDeTest f;
     std::mt19937 hasard(11);
-    tgardePartie::avant_ecriture = [] { QThread::msleep(100); };
+    tportillonEcrivain portillon;
     f.ouvrirDeuxPersonnes();
     for (int i = 0; i < 4; ++i)
         jouerUnCoup(f, hasard);
@@ -482,8 +502,8 @@ void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     f.form2.close();
     f.form1.menu.reprendre->trigger();
     QCOMPARE(partieEnCours(), jouee);
+    portillon.ouvrir();
     QTRY_COMPARE(partieGardee(), jouee);
-    tgardePartie::avant_ecriture = nullptr;
 }
 
 void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
@@ -494,9 +514,11 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 99\n");
     fichier.close();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
 
     QVERIFY(!form1.menu.reprendre->isEnabled());
@@ -527,9 +549,11 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 5, 60000);
     const QString sienne = fichiersGardes().front();
     {
-        TForm1 form1;
-        TForm2 form2{form1};
-        tenregistreurFenetres enregistreur{form2};
+        tprogramme programme;
+        treponsesDeTest reponses{programme};
+        TForm1 form1{programme};
+        TForm2 form2{programme};
+        tenregistreurFenetres enregistreur{programme, form2};
         form1.show();
         QVERIFY(!form1.menu.reprendre->isEnabled());
         form1.menu.reprendre->trigger(); // as a stray shortcut would
@@ -540,8 +564,8 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
         form2.flux().jouerCase(tcase{2, rangee(bas)});
         form2.close();
         form1.menu.interrompues->trigger();
-        QCOMPARE(lignesInterrompues(form2).size(), 1);
-        form2.interrompues->reprendre->click();
+        QCOMPARE(lignesInterrompues(form1).size(), 1);
+        form1.interrompues->reprendre->click();
         QCOMPARE(coupsJoues().size(), 1u);
         form2.close();
     }
@@ -549,17 +573,19 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     enfant.kill(); // as with kill -9
     QVERIFY(enfant.waitForFinished());
 
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     form1.menu.interrompues->trigger();
-    QCOMPARE(lignesInterrompues(form2).size(), 2);
+    QCOMPARE(lignesInterrompues(form1).size(), 2);
     const std::optional<tpartieEnregistree> gardee = lireGardee(sienne);
     QVERIFY(gardee.has_value());
-    const int ligne = lignesInterrompues(form2).indexOf(QRegularExpression(".*, 1 coup,.*")) == 0;
-    form2.interrompues->liste->setCurrentRow(ligne); // the other one: the dead copy's
-    form2.interrompues->reprendre->click();
+    const int ligne = lignesInterrompues(form1).indexOf(QRegularExpression(".*, 1 coup,.*")) == 0;
+    form1.interrompues->liste->setCurrentRow(ligne); // the other one: the dead copy's
+    form1.interrompues->reprendre->click();
     QCOMPARE(partieEnCours(), gardee);
 }
 
@@ -573,22 +599,22 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     f.form1.menu.interrompues->trigger();
     bool reponse = false;
     QStringList questions;
-    tdialogueInterrompues::confirmerSuppression = [&](QWidget*, const QString& description) {
+    f.reponses.supprimer = [&](const QString& description) {
         questions << description;
         return reponse;
     };
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->supprimer->click();
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions[0].startsWith("Supprimer cette partie\u00a0?\n"));
     QCOMPARE(fichiersGardes().size(), 1);
     reponse = true;
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->supprimer->click();
     QTRY_COMPARE(fichiersGardes().size(), 0);
-    QVERIFY(lignesInterrompues(f.form2).isEmpty());
+    QVERIFY(lignesInterrompues(f.form1).isEmpty());
     QTRY_VERIFY(!f.form1.menu.reprendre->isEnabled());
 
     // Several at once, with one question.
-    f.form2.interrompues->reject();
+    f.form1.interrompues->reject();
     for (int i = 0; i < 3; ++i) {
         f.ouvrirDeuxPersonnes();
         jouerUnCoup(f, hasard);
@@ -596,21 +622,21 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     }
     QTRY_COMPARE(fichiersGardes().size(), 3);
     f.form1.menu.interrompues->trigger();
-    QCOMPARE(lignesInterrompues(f.form2).size(), 3);
-    f.form2.interrompues->liste->item(0)->setSelected(true);
-    f.form2.interrompues->liste->item(2)->setSelected(true);
+    QCOMPARE(lignesInterrompues(f.form1).size(), 3);
+    f.form1.interrompues->liste->item(0)->setSelected(true);
+    f.form1.interrompues->liste->item(2)->setSelected(true);
     questions.clear();
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->supprimer->click();
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions[0].count('\n'), 2);
     QVERIFY(questions[0].startsWith("Supprimer ces 2 parties\u00a0?\n"));
     QTRY_COMPARE(fichiersGardes().size(), 1);
-    QCOMPARE(lignesInterrompues(f.form2).size(), 1);
+    QCOMPARE(lignesInterrompues(f.form1).size(), 1);
     reponse = false;
-    f.form2.interrompues->liste->selectAll();
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->liste->selectAll();
+    f.form1.interrompues->supprimer->click();
     QCOMPARE(fichiersGardes().size(), 1);
-    f.form2.interrompues->reject();
+    f.form1.interrompues->reject();
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
 
@@ -631,8 +657,10 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
     creer("partie-20261216-013400-1-1.grenalo.GhIjKl", 5);
     creer("notes.txt", 120);
 
-    TForm1 form1;
-    TForm2 form2{form1};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
 
     // The library of finished games keeps its own files beside them.
     QCOMPARE(
@@ -667,9 +695,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     QCOMPARE(ecrireFichierPartie(autre, ouverte), std::nullopt);
     jouerUnCoup(f, hasard);
     QTRY_COMPARE(f.enregistreur.messages.size(), 1u); // the failure, told
-    TForm2::demanderFichier = [&](QWidget*, bool enregistrer) {
-        return enregistrer ? sauvee : autre;
-    };
+    f.reponses.fichier = [&](bool enregistrer) { return enregistrer ? sauvee : autre; };
     const auto agir = [&] {
         if (action == "nouvelle partie")
             f.form2.menu.nouvelle_partie->trigger();
@@ -683,20 +709,21 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     const etat_interne::tetat joue = etat_interne::etat;
     const tpartieEnregistree jouee = *partieEnCours();
 
-    f.reponse_perte = TForm2::tchoixPerte::annuler;
+    f.reponses.reponse_perte = treponses::tchoixPerte::annuler;
     agir();
-    QCOMPARE(f.questions_perte.size(), 1);
-    QVERIFY2(f.questions_perte[0].startsWith("La partie en cours n'a pas pu être gardée sur le "
-                                             "disque"),
-             qPrintable(f.questions_perte[0]));
+    QCOMPARE(f.reponses.questions_perte.size(), 1);
+    QVERIFY2(
+        f.reponses.questions_perte[0].startsWith("La partie en cours n'a pas pu être gardée sur le "
+                                                 "disque"),
+        qPrintable(f.reponses.questions_perte[0]));
     QVERIFY(etat_interne::etat == joue);
     QVERIFY(f.form2.isVisible());
     QVERIFY(!f.form1.isVisible());
     QVERIFY(!QFile::exists(sauvee));
 
-    f.reponse_perte = TForm2::tchoixPerte::enregistrer;
+    f.reponses.reponse_perte = treponses::tchoixPerte::enregistrer;
     agir();
-    QCOMPARE(f.questions_perte.size(), 2);
+    QCOMPARE(f.reponses.questions_perte.size(), 2);
     QCOMPARE(lireGardee(sauvee), jouee);
     if (action == "nouvelle partie")
         QVERIFY(coupsJoues().empty());
@@ -708,8 +735,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     // Asked once: dropping it now asks nothing more.
     f.form2.close();
     f.form1.close();
-    QCOMPARE(f.questions_perte.size(), 2);
-    TForm2::demanderFichier = choisirFichierPartie;
+    QCOMPARE(f.reponses.questions_perte.size(), 2);
     QVERIFY(QFile::remove(donnees));
 }
 
@@ -718,16 +744,20 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
 void KeptGameTest::anIdleCopySeesAGameFreedByACopyKilled() {
     tetatDeDepart etat;
     TForm1::periode_verification = std::chrono::milliseconds(200);
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QProcess enfant;
     enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     enfant.start(QCoreApplication::applicationFilePath(), {"--enfant"});
     QVERIFY(enfant.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 3, 60000);
-    QTest::qWait(400);
+    // Two of the start window's checks while the other copy holds its game.
+    QSignalSpy verifie(&form1, &TForm1::departMontre);
+    QTRY_VERIFY(verifie.count() >= 2);
     QVERIFY(!form1.menu.reprendre->isEnabled());
     enfant.kill();
     QVERIFY(enfant.waitForFinished());
@@ -752,7 +782,7 @@ void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
     boite.open();
     QTRY_COMPARE(QApplication::activeModalWidget(), &boite);
     f.form2.flux().jouerCase(tcase{2, rangee(bas)});
-    QTest::qWait(500); // the failure is back by now
+    attendreLEcrivain(f); // the failure is back
     QVERIFY(f.enregistreur.messages.empty());
     boite.done(0);
     QTRY_COMPARE(f.enregistreur.messages.size(), 1u);
@@ -776,10 +806,12 @@ void KeptGameTest::aGameNamedOnTheCommandLineOpens() {
         QCOMPARE(ecrireFichierPartie(nom, *partieEnCours()), std::nullopt);
     }
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
-    demarrer(form1, form2, {std::nullopt, false, nom});
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
+    demarrer(programme, form1, {std::nullopt, false, nom});
     QVERIFY(form2.isVisible());
     QVERIFY(!form1.isVisible());
     QCOMPARE(form2.phase(), tphase::main_personne);
@@ -789,10 +821,12 @@ void KeptGameTest::aGameNamedOnTheCommandLineOpens() {
 
 void KeptGameTest::aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow() {
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
-    demarrer(form1, form2, {std::nullopt, false, dossier_.filePath("absente.grenalo")});
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
+    demarrer(programme, form1, {std::nullopt, false, dossier_.filePath("absente.grenalo")});
     QCOMPARE(textes(enregistreur.messages),
              QStringList{"Impossible d'ouvrir «\u00a0absente.grenalo\u00a0»\u00a0: ce fichier "
                          "n'existe pas."});

@@ -39,10 +39,12 @@ void ecrire(const QString& chemin, const QByteArray& octets) {
 // What the program tells when it is started on that file, as `grenalo FICHIER` starts it.
 QStringList ditAuDemarrage(const QString& chemin) {
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
-    demarrer(form1, form2, {std::nullopt, false, chemin});
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
+    demarrer(programme, form1, {std::nullopt, false, chemin});
     return textes(enregistreur.messages);
 }
 
@@ -154,7 +156,8 @@ class OutsideTextTest : public QObject {
         QSignalSpy ouverte(&b, &tbibliotheque::ouverte);
         QVERIFY(ouverte.wait());
         QCOMPARE(b.etat(), tetat::plus_recente);
-        tfenetreParties parties(b);
+        treponsesAbsentes reponses;
+        tfenetreParties parties(b, reponses);
         parties.show();
         QLabel* raison = nullptr;
         for (QLabel* l : parties.findChildren<QLabel*>())

@@ -3,6 +3,7 @@
 #include "windows/widgets/fonts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -59,4 +60,8 @@ void afficherMessage(const QString& texte, QWidget* parent) {
     boite.setWindowModality(Qt::ApplicationModal);
     mettreEnFormeBoite(boite);
     boite.exec();
+}
+
+bool uneBoiteSAffiche() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
 }
