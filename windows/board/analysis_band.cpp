@@ -1,4 +1,5 @@
 #include "windows/board/analysis_band.h"
+#include "windows/widgets/label.h"
 
 #include "computer/hint.h"
 #include "windows/widgets/fonts.h"
@@ -48,12 +49,14 @@ tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
     setFixedSize(1321, hauteur_bande);
     setAccessibleName("Analyse");
     setToolTip(explicationDesValeurs());
-    titre = new QLabel(this);
+    titre = nouvelleEtiquette(this);
     titre->setGeometry(48, 4, 1241, 20);
     titre->setFont(policeTahoma(13));
     // Each pit's value sits below the pit's own column of the board.
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
         QLabel* trou = new QLabel(this);
+        // The program's own rich text: the value, escaped, in bold for the best.
+        trou->setTextFormat(Qt::RichText);
         trou->setGeometry(88 + 200 * colonne, 28, 160, 72);
         trou->setWordWrap(true);
         trou->setAlignment(Qt::AlignCenter);
@@ -62,7 +65,7 @@ tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
         trou->setAccessibleName(QString("Trou %1").arg(colonne + 1));
         trous[size_t(colonne)] = trou;
     }
-    ligne = new QLabel(this);
+    ligne = nouvelleEtiquette(this);
     ligne->setGeometry(48, 108, 1241, 24);
     ligne->setFont(policeTahoma(13));
     ligne->setAccessibleName("Ligne");

@@ -16,6 +16,7 @@
 #include "rules/board.h"
 #include "rules/game_file.h"
 #include "rules/game_file_disk.h"
+#include "windows/library/dates.h"
 
 #include <QDateTime>
 #include <QLockFile>
@@ -87,5 +88,3 @@ bool plusRecente(const QString& a, const QString& b);
 
 // "la partie interrompue du 15/12/2026 à 23 h 10"
 QString nommerPartieInterrompue(const QDateTime& premier_coup);
-// "15/12/2026 à 1 h 33"
-QString dateEtHeure(const QDateTime& moment);

@@ -353,7 +353,7 @@ void jouerAvecGrenalo(tredaction& r) {
         "la partie est jouée : un coup joué ensuite est marqué au plus %3, même pour une perte "
         "plus "
         "grande.",
-        {"Perte", "Note", "?!", "?", "??"});
+        {"Perte", "Marque", "?!", "?", "??"});
     r.paragraphe(
         "La bulle d'une ligne donne le meilleur coup et sa valeur, puis le coup joué et la sienne. "
         "La courbe montre la valeur de la position après chaque coup, pour bas : au-dessus de "

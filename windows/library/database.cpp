@@ -293,8 +293,9 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
         return tetat::inaccessible;
     }
     QSqlQuery q(db);
-    // The first read of the file: a file that is not a database fails here.
-    if (!executer(q, {"PRAGMA user_version", {}}) || !q.next()) {
+    // The first read of the file: a file that is not a database fails here. The window's
+    // connection gives up at once, as its reads do.
+    if (!executer(q, {"PRAGMA user_version", {}}, essaisDeLecture()) || !q.next()) {
         if (estAbimee(q.lastError()) && verifier)
             return std::nullopt;
         message_ = "La bibliothèque des parties " + nom + " ne peut pas être lue. " +
@@ -341,7 +342,7 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
         return tetat::inaccessible;
     }
     // A file that cannot be written stays in its journal mode; its writes fail, and say so.
-    executer(q, {"PRAGMA journal_mode=WAL", {}});
+    executer(q, {"PRAGMA journal_mode=WAL", {}}, essaisDeLecture());
     q.finish();
     // Every commit on the disk before it returns: a move reported kept survives a power cut.
     executer(q, {"PRAGMA synchronous=FULL", {}});

@@ -329,7 +329,9 @@ void tbibliotheque::importerEnCours(const QString& chemin_fichier) {
 tbase* tbibliotheque::lecture() {
     if (etat_ != tetat::prete)
         return nullptr;
-    if (!lecture_) {
+    // The window's connection gives up at once behind another copy's lock: opened again at the
+    // next read, rather than never.
+    if (!lecture_ || lecture_->etat() != tetat::prete) {
         lecture_ = std::make_unique<tbase>(chemin_, tpatience::fenetre);
         lecture_->ouvrir(false);
     }

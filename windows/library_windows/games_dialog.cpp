@@ -1,6 +1,7 @@
 #include "windows/library_windows/games_dialog.h"
 
 #include "windows/files/game_files.h"
+#include "windows/widgets/label.h"
 #include "windows/widgets/message_box.h"
 
 #include <QComboBox>
@@ -25,17 +26,18 @@ namespace {
 
 // Columns sized from their titles, a wide sample of their texts and the texts of the first rows,
 // never from every row: a thousand games open as fast as ten.
-constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {"31/12/2026 23:59",
-                                                                     "Contre l'ordinateur",
-                                                                     "20",
-                                                                     "100",
-                                                                     "L'ordinateur",
-                                                                     "Haut a gagné 48 à 0",
-                                                                     "9999",
-                                                                     "100 %",
-                                                                     "10,0",
-                                                                     "100 %",
-                                                                     "10,0"};
+constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {
+    "31/12/2026 à 23\u00a0h\u00a059",
+    "Contre l'ordinateur",
+    "20",
+    "100\u00a0%",
+    "L'ordinateur",
+    "Haut a gagné 48 à 0",
+    "9999",
+    "100 %",
+    "10,0",
+    "100 %",
+    "10,0"};
 
 constexpr int lignes_mesurees = 64;
 
@@ -59,7 +61,8 @@ int dimensionnerColonnes(QTableView& table) {
     // The sort arrow beside a title.
     const int fleche = table.style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 8;
     table.verticalHeader()->setDefaultSectionSize(texte.height() + 8);
-    table.horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table.horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     table.horizontalHeader()->setFixedHeight(2 * titre.lineSpacing() + 10);
     const QAbstractItemModel& modele = *table.model();
     int somme = 0;
@@ -89,7 +92,7 @@ QPushButton* bouton(const QString& texte) {
 tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent)
     : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
-      vide_(new QLabel("Aucune partie finie pour l'instant.")),
+      vide_(nouvelleEtiquette(nullptr, "Aucune partie terminée pour l'instant.")),
       enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
     setWindowTitle("Mes parties");
     mode_->addItem("Tous les modes");
@@ -183,7 +186,7 @@ void tfenetreParties::charger() {
     modele_.remplacer(bibliotheque_.lister());
     remplirProfondeurs();
     const QString raison = bibliotheque_.raisonIndisponible();
-    vide_->setText(raison.isEmpty() ? QString("Aucune partie finie pour l'instant.") : raison);
+    vide_->setText(raison.isEmpty() ? QString("Aucune partie terminée pour l'instant.") : raison);
     vide_->setWordWrap(true);
     vide_->setVisible(modele_.rowCount() == 0);
     table_->setFocus();
@@ -317,7 +320,9 @@ void tfenetreParties::enregistrerSous() {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    const QString chemin = reponses_.choisirFichier(true);
+    const std::optional<tligne> ligne = bibliotheque_.ligne(ids.front());
+    const QString chemin =
+        reponses_.choisirFichierPourPartieDu(ligne ? ligne->terminee : QDateTime());
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))

@@ -31,6 +31,10 @@ QString treponsesQt::choisirFichier(bool enregistrer) {
     return choisirFichierPartie(parent(), enregistrer);
 }
 
+QString treponsesQt::choisirFichierPourPartieDu(const QDateTime& jouee) {
+    return choisirFichierPartieDu(parent(), true, jouee);
+}
+
 bool treponsesQt::confirmerRemplacement(const QString& chemin) {
     QMessageBox boite(QMessageBox::NoIcon, "Grenalo",
                       QString("«\u00a0%1\u00a0» existe déjà. Voulez-vous le remplacer\u00a0?")
@@ -48,7 +52,7 @@ treponses::tchoixPerte treponsesQt::garderOuAbandonner(const QString& question) 
     QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, sur);
     QAbstractButton* enregistrer = boite.addButton("Enregistrer…", QMessageBox::AcceptRole);
     QAbstractButton* abandonner =
-        boite.addButton("Abandonner la partie", QMessageBox::DestructiveRole);
+        boite.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
     QAbstractButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
     boite.setDefaultButton(qobject_cast<QPushButton*>(enregistrer));
     boite.setEscapeButton(annuler);
@@ -59,10 +63,14 @@ treponses::tchoixPerte treponsesQt::garderOuAbandonner(const QString& question) 
     return boite.clickedButton() == abandonner ? tchoixPerte::abandonner : tchoixPerte::annuler;
 }
 
+// The answers name the act, as « Mes parties… » asks them.
 bool treponsesQt::confirmerSuppression(const QString& question) {
-    QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::Yes | QMessageBox::No,
-                      parent());
-    boite.setDefaultButton(QMessageBox::No);
+    QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, parent());
+    QAbstractButton* supprimer = boite.addButton("Supprimer", QMessageBox::DestructiveRole);
+    QPushButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
+    boite.setDefaultButton(annuler);
+    boite.setEscapeButton(annuler);
     mettreEnFormeBoite(boite);
-    return boite.exec() == QMessageBox::Yes;
+    boite.exec();
+    return boite.clickedButton() == supprimer;
 }

@@ -17,6 +17,7 @@ class treponsesQt final : public treponses {
     treponsesQt& operator=(const treponsesQt&) = delete;
 
     QString choisirFichier(bool enregistrer) override;
+    QString choisirFichierPourPartieDu(const QDateTime& jouee) override;
     bool confirmerRemplacement(const QString& chemin) override;
     tchoixPerte garderOuAbandonner(const QString& question) override;
     bool confirmerSuppression(const QString& question) override;

@@ -4,6 +4,7 @@
 // person's place. Qt Core only: the questions are texts, the answers plain values.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +15,12 @@ class treponses {
 
     // A game file to open, or a name to save under; empty when the person gives up.
     virtual QString choisirFichier(bool enregistrer) = 0;
+    // A name to save a game played at that moment under, which the dialog proposes from that
+    // moment: an old game keeps its own date. Empty when the person gives up.
+    virtual QString choisirFichierPourPartieDu(const QDateTime& jouee) {
+        (void)jouee;
+        return choisirFichier(true);
+    }
     // Whether to replace that file, which the save dialog did not ask about: the extension was
     // added after it.
     virtual bool confirmerRemplacement(const QString& chemin) = 0;

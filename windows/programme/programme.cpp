@@ -101,8 +101,8 @@ void tprogramme::dire(const QString& texte) {
 bool tprogramme::laisserPartirLesParties() {
     while (const std::optional<tpartieEnMemoire> seule = gardien_.enMemoireSeulement()) {
         const QString question =
-            QString("%1 n'a pas pu être gardée sur le disque\u00a0: elle n'existe que dans ce "
-                    "Grenalo ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
+            QString("%1 n'a pas pu être gardée sur le disque. Elle n'existe plus qu'en mémoire, "
+                    "tant que Grenalo reste ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
                 .arg(seule->terminee ? "La dernière partie terminée" : "La partie en cours");
         switch (reponses_->garderOuAbandonner(question)) {
         case treponses::tchoixPerte::annuler:

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -32,6 +33,11 @@ namespace {
 struct treponsesDuDialogue final : treponses {
     std::function<QString(bool enregistrer)> fichier = [](bool) { return QString(); };
     QString choisirFichier(bool enregistrer) override { return fichier(enregistrer); }
+    QDateTime proposee; // the moment a save proposed its name from
+    QString choisirFichierPourPartieDu(const QDateTime& jouee) override {
+        proposee = jouee;
+        return fichier(true);
+    }
     bool confirmerRemplacement(const QString&) override { return false; }
     tchoixPerte garderOuAbandonner(const QString&) override { return tchoixPerte::annuler; }
     bool confirmerSuppression(const QString&) override { return false; }
@@ -154,6 +160,14 @@ class GamesDialogTest : public QObject {
         QVERIFY(std::is_sorted(dates.rbegin(), dates.rend()));
         QCOMPARE(colonne(table, tmodeleParties::profondeur),
                  (QStringList{"7", "3", "3", "12", "7", "7"}));
+        // Dates as the interrupted games write them, the difficulty with its sign.
+        const QRegularExpression date(
+            QString("^\\d\\d/\\d\\d/\\d{4} à \\d{1,2}\u00a0h\u00a0\\d\\d$"));
+        for (const QString& d : colonne(table, tmodeleParties::date))
+            QVERIFY2(date.match(d).hasMatch(), qPrintable(d));
+        for (const QString& d : colonne(table, tmodeleParties::difficulte))
+            QVERIFY2(d == "\u2014" || QRegularExpression("^\\d+\u00a0%$").match(d).hasMatch(),
+                     qPrintable(d));
 
         cliquerTitre(table, tmodeleParties::resultat);
         const QList<double> marges = valeurs(table, tmodeleParties::resultat);
@@ -296,11 +310,42 @@ class GamesDialogTest : public QObject {
         tbase revue(dossier_->filePath("bibliotheque.sqlite"));
         revue.ouvrir();
         QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12}, {8, 8, 0}), std::nullopt);
+        QSignalSpy change(&fenetre.modele(), &QAbstractItemModel::dataChanged);
         fenetre.suivre(ids_[2]);
         QCOMPARE(rangDe(ids_[2]), rang);
+        // The row's shares and losses are told changed, for the views to draw them again.
+        QCOMPARE(change.count(), 1);
+        const QModelIndex de = change[0][0].value<QModelIndex>();
+        const QModelIndex a = change[0][1].value<QModelIndex>();
+        QVERIFY(de.row() <= rang && a.row() >= rang);
+        QVERIFY(de.column() <= tmodeleParties::meilleurs_bas &&
+                a.column() >= tmodeleParties::perte_haut);
         QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
                  "25\u00a0%");
         QCOMPARE(fenetre.modele().index(rang, tmodeleParties::perte_bas).data().toString(), "1,5");
+    }
+
+    // Shares of best moves sort as the fractions they are: 1 in 3, 1 in 2, 2 in 3.
+    void aShareSortsAsAFraction() {
+        tmodeleParties modele;
+        std::vector<tligne> lignes(3);
+        const tbilan bilans[] = {{3, 2, 1}, {3, 1, 4}, {2, 1, 1}};
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            lignes[i].id = qint64(i + 1);
+            lignes[i].bilan_bas = lignes[i].bilan_haut = bilans[i];
+        }
+        modele.remplacer(lignes);
+        tfiltreParties filtre;
+        filtre.setSourceModel(&modele);
+        filtre.setSortRole(tmodeleParties::role_tri);
+        for (const int colonne :
+             {int(tmodeleParties::meilleurs_bas), int(tmodeleParties::meilleurs_haut)}) {
+            filtre.sort(colonne, Qt::AscendingOrder);
+            QList<qint64> ids;
+            for (int r = 0; r < filtre.rowCount(); ++r)
+                ids << modele.ligne(filtre.mapToSource(filtre.index(r, 0)).row()).id;
+            QCOMPARE(ids, (QList<qint64>{2, 3, 1}));
+        }
     }
 
     void cleanup() {
@@ -458,6 +503,8 @@ class GamesDialogTest : public QObject {
         QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
         QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
                  (std::variant<tpartieEnregistree, QString>(partieDe(3))));
+        // The name proposed is the game's own moment, not today's.
+        QCOMPARE(reponses_.proposee, bibliotheque_->ligne(ids_[3])->terminee);
     }
 
     void anEmptyLibrarySaysSo() {
@@ -471,7 +518,7 @@ class GamesDialogTest : public QObject {
         QVERIFY(!fenetre.boutonEnregistrer().isEnabled());
         const auto etiquettes = fenetre.findChildren<QLabel*>();
         const auto vide = std::find_if(etiquettes.begin(), etiquettes.end(), [](QLabel* l) {
-            return l->text() == "Aucune partie finie pour l'instant.";
+            return l->text() == "Aucune partie terminée pour l'instant.";
         });
         QVERIFY(vide != etiquettes.end());
         QVERIFY((*vide)->isVisible());

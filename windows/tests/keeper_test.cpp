@@ -7,6 +7,7 @@
 #include "rules/testing/saved_games.h"
 #include "windows/files/game_files.h"
 #include "windows/files/keeper.h"
+#include "writer_gate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
 #include <random>
 
 #include <sys/stat.h>
@@ -107,7 +109,9 @@ int jouerEnEchec(const QString& scenario, const QString& chemin) {
         }
         if (!QTest::qWaitFor([&] { return !dit.isEmpty(); }, 5000))
             return 1;
-        QTest::qWait(100); // nothing more comes
+        // Nothing more comes: every write is done and its report delivered.
+        gardien.ecrivain().attendre();
+        QCoreApplication::processEvents();
     }
     std::fputs(dit.join("\n").toUtf8().constData(), stdout);
     return dit.isEmpty() ? 1 : 0;
@@ -129,14 +133,15 @@ QString enEchec(const QString& appel, const QString& scenario, const QString& ch
     return QString::fromUtf8(enfant.readAllStandardOutput());
 }
 
-// The child: another copy whose game ends while its writer is slow to remove the file.
+// The child: another copy whose game ends while its writer is held from removing the file until
+// the parent writes a line.
 int finirLentement() {
     tgardien gardien;
     const tpartieEnregistree p = partieDe(6, 2);
     gardien.suivre(enCours(1, p));
     if (!QTest::qWaitFor([] { return !gardes().isEmpty(); }, 5000))
         return 2;
-    tgardePartie::avant_ecriture = [] { QThread::msleep(1500); };
+    tgardePartie::avant_ecriture = [] { std::getchar(); };
     gardien.suivre(terminee(1, p));
     std::puts(qPrintable(dossier() + "/" + gardes().front()));
     std::fflush(stdout);
@@ -221,7 +226,7 @@ void KeeperTest::aGameThatEndsIsNeverOfferedElsewhereBeforeItsFileIsGone() {
     ici.ecrivain().attendre();
     QCoreApplication::processEvents();
     const QString chemin = dossier() + "/" + gardes().front();
-    tgardePartie::avant_ecriture = [] { QThread::msleep(300); };
+    tportillonEcrivain portillon;
     ici.suivre(terminee(1, partieDe(6, 2)));
 
     tgardien ailleurs;
@@ -231,9 +236,10 @@ void KeeperTest::aGameThatEndsIsNeverOfferedElsewhereBeforeItsFileIsGone() {
     QVERIFY(!ailleurs.peutReprendre());
     QCOMPARE(ailleurs.reprendre(chemin), std::nullopt);
     QVERIFY(!ailleurs.reprendreLaDerniere());
+    QVERIFY(QFile::exists(chemin));
+    portillon.ouvrir();
     QTRY_VERIFY(!QFile::exists(chemin));
     QTRY_VERIFY(!tpartiesInterrompues().tenueAilleurs(chemin)); // let go once removed
-    tgardePartie::avant_ecriture = nullptr;
     QVERIFY(ailleurs.lister().empty());
 }
 
@@ -250,6 +256,8 @@ void KeeperTest::aGameThatEndsInAnotherProcessIsNeverTakenBeforeItsFileIsGone() 
     QCOMPARE(ici.reprendre(chemin), std::nullopt);
     QVERIFY(!ici.reprendreLaDerniere());
     QVERIFY(QFile::exists(chemin));
+    enfant.write("\n");
+    enfant.closeWriteChannel();
     QVERIFY(enfant.waitForFinished(15000));
     QCOMPARE(enfant.exitCode(), 0);
     QVERIFY(!QFile::exists(chemin));

@@ -4,6 +4,8 @@
 // Saving and opening go through the same menus a person uses, the file dialog answered in the
 // test's place.
 #include "fixture.h"
+#include "held_search.h"
+#include "writer_gate.h"
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QThread>
@@ -52,6 +55,13 @@ std::optional<tpartieEnregistree> partieGardee() {
 
 bool gardeeEst(const std::optional<tpartieEnregistree>& attendue) {
     return partieGardee() == attendue;
+}
+
+// Every write the window asked for is done and its report delivered: what the keeper will tell
+// or leave on disk is there now.
+void attendreLEcrivain(tfenetresDeTest& f) {
+    f.programme.gardien().ecrivain().attendre();
+    QCoreApplication::processEvents();
 }
 
 // Plays a legal move that does not end the game, as a click on its pit.
@@ -173,11 +183,15 @@ void KeptGameTest::resumingBringsTheGameBackExactly() {
 void KeptGameTest::resumingWhileTheComputerWasToMoveSearchesAgain() {
     {
         tfenetresDeTest f;
+        // The computer's answer is held until the window closes, so that its game is kept with
+        // the computer to move however fast the search.
+        tretenueRecherche retenue([](const tretenueRecherche::tetape& e) { return !e.analyse; });
         f.ouvrirContreOrdinateur(true, 20);
         placerTableau(plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1}));
         f.cliquer(tcase{1, 1});
         QVERIFY(f.form2.reflechit());
         QTRY_VERIFY(partieGardee().has_value());
+        QVERIFY(f.form2.reflechit());
         f.form2.close();
     }
     // A new run of the program. The kept game is replayed from the start: it holds the move
@@ -248,7 +262,7 @@ void KeptGameTest::aFinishedGameOrADemonstrationIsNotKept() {
     f.form1.menu.demonstration->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(f.departRevenu(), 60000);
     QCOMPARE(f.resultats(), 2L);
-    QTest::qWait(50);
+    attendreLEcrivain(f);
     QVERIFY(gardeeEst(gardee));
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
@@ -352,7 +366,7 @@ void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     QTRY_COMPARE(textes(f.enregistreur.messages), QStringList{dit});
     f.cliquer(tcase{2, rangee(haut)});
     f.cliquer(tcase{3, rangee(bas)});
-    QTest::qWait(300); // the writer's later failures have come back by now
+    attendreLEcrivain(f); // the writer's later failures have come back
     QCOMPARE(textes(f.enregistreur.messages), QStringList{dit});
     QCOMPARE(coupsJoues().size(), 3u);
     QVERIFY(QFile::remove(dossier));
@@ -441,7 +455,7 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     f.form2.menu.ouvrir->trigger(); // the saved copy, opened over it
     QCOMPARE(coupsJoues().size(), 1u);
     // Only looked at, it is no interrupted game: once played on, it is one.
-    QTest::qWait(100);
+    attendreLEcrivain(f);
     QCOMPARE(fichiersGardes().size(), 1);
     f.form2.menu.annuler->trigger();
     QTRY_COMPARE(fichiersGardes().size(), 2);
@@ -480,7 +494,7 @@ void KeptGameTest::aGameWithEveryMoveUndoneIsKeptSo() {
 void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     tfenetresDeTest f;
     std::mt19937 hasard(11);
-    tgardePartie::avant_ecriture = [] { QThread::msleep(100); };
+    tportillonEcrivain portillon;
     f.ouvrirDeuxPersonnes();
     for (int i = 0; i < 4; ++i)
         jouerUnCoup(f, hasard);
@@ -488,8 +502,8 @@ void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     f.form2.close();
     f.form1.menu.reprendre->trigger();
     QCOMPARE(partieEnCours(), jouee);
+    portillon.ouvrir();
     QTRY_COMPARE(partieGardee(), jouee);
-    tgardePartie::avant_ecriture = nullptr;
 }
 
 void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
@@ -741,7 +755,9 @@ void KeptGameTest::anIdleCopySeesAGameFreedByACopyKilled() {
     enfant.start(QCoreApplication::applicationFilePath(), {"--enfant"});
     QVERIFY(enfant.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 3, 60000);
-    QTest::qWait(400);
+    // Two of the start window's checks while the other copy holds its game.
+    QSignalSpy verifie(&form1, &TForm1::departMontre);
+    QTRY_VERIFY(verifie.count() >= 2);
     QVERIFY(!form1.menu.reprendre->isEnabled());
     enfant.kill();
     QVERIFY(enfant.waitForFinished());
@@ -766,7 +782,7 @@ void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
     boite.open();
     QTRY_COMPARE(QApplication::activeModalWidget(), &boite);
     f.form2.flux().jouerCase(tcase{2, rangee(bas)});
-    QTest::qWait(500); // the failure is back by now
+    attendreLEcrivain(f); // the failure is back
     QVERIFY(f.enregistreur.messages.empty());
     boite.done(0);
     QTRY_COMPARE(f.enregistreur.messages.size(), 1u);

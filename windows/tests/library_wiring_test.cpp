@@ -103,7 +103,8 @@ class LibraryWiringTest : public QObject {
     }
 
     // An unreviewed game waits in the library: the review of it gives way while the computer
-    // searches its opening, a hint and the window's review search, and goes on after each.
+    // searches its opening, a hint, the analysis and the window's review search, and goes on after
+    // each.
     void theBackgroundReviewGivesWayWhileTheWindowSearches() {
         tfenetresDeTest f([] {
             bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
@@ -126,6 +127,15 @@ class LibraryWiringTest : public QObject {
         QVERIFY(fond.suspendue());
         QTRY_VERIFY_WITH_TIMEOUT(!f.form2.chercheConseil(), 60000);
         QVERIFY(!fond.suspendue());
+
+        // The analysis goes on showing once its last depth is done: its search has ended.
+        f.form2.menu.analyse->trigger();
+        QVERIFY(f.form2.analyseEnCours());
+        QVERIFY(fond.suspendue());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.form2.analyseEnCours(), 60000);
+        QVERIFY(f.form2.analyseAffichee() && f.form2.analyseAffichee()->complete);
+        QVERIFY(!fond.suspendue());
+        f.form2.menu.analyse->trigger();
 
         f.form2.menu.revoir->trigger();
         QVERIFY(f.form2.flux().revueEnCours());

@@ -347,7 +347,7 @@ void ProgrammeTest::theBackgroundReviewGivesWayToEverySearchOnce() {
           {"analyse", &p.rechercheAnalyse()}})
         QObject::connect(recherche, &treflexion::occupation, &p,
                          [&suivre, nom = nom](bool c) { suivre(nom, c); });
-    QObject::connect(&p.revuePlateau(), &trevueEnFond::occupation, &p,
+    QObject::connect(&p.revueDuPlateau(), &trevueEnFond::occupation, &p,
                      [&suivre](bool c) { suivre("revue", c); });
 
     choisirContreOrdinateur(true, 3);

@@ -1,6 +1,7 @@
 // The review as a person uses it: a finished game opened, kept and shown again, its moves judged
 // in the list of moves with their marks, the curve and the summary; the review stopped from the
 // list; a click on the curve.
+#include "chart_labels.h"
 #include "fixture.h"
 #include "saved_files.h"
 
@@ -69,6 +70,8 @@ class ReviewWindowTest : public QObject {
     void aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished();
     void aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview();
     void aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore();
+    void theCurveNumbersTheMovesInWholeTicks_data();
+    void theCurveNumbersTheMovesInWholeTicks();
     void stoppingTheReviewFromTheListKeepsTheMovesJudged();
 };
 
@@ -166,13 +169,15 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         QCOMPARE(f.form2.flux().phase(), tphase::main_personne);
         f.form2.close();
     }
-    // The next run, on the same data folder.
+    // The next run, on the same data folder, once its library is open, as a person finds it.
     reinitialiserEtat();
     tprogramme programme;
     treponsesDeTest reponses{programme};
     TForm1 form1{programme};
     TForm2 form2{programme};
     tenregistreurFenetres enregistreur{programme, form2};
+    programme.bibliotheque().attendre();
+    QCoreApplication::processEvents();
     form1.show();
     QVERIFY(form1.menu.derniere->isEnabled());
     form1.menu.derniere->trigger();
@@ -257,8 +262,14 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
-    // A game that goes on is summed up to the move on the board.
-    QVERIFY(f.form2.historique->bilan->text().contains("fois sur 2\u00a0;"));
+    // A game that goes on is summed up to the move on the board, the computer's answer on the
+    // board included: two moves each.
+    const QStringList lignes = f.form2.historique->bilan->text().split('\n');
+    QCOMPARE(lignes.size(), 2);
+    QVERIFY2(lignes[0].startsWith("Vous (bas)") && lignes[0].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[0]));
+    QVERIFY2(lignes[1].startsWith("Ordinateur (haut)") && lignes[1].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[1]));
 
     // A finished game's summary stays whole wherever a click takes the board.
     std::mt19937 hasard(8);
@@ -270,6 +281,30 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QCOMPARE(coupsJoues().size(), std::size_t(4));
     QCOMPARE(f.form2.historique->bilan->text(), bilan);
     QCOMPARE(courbe.coupMarque(), std::optional<std::size_t>(4));
+}
+
+void ReviewWindowTest::theCurveNumbersTheMovesInWholeTicks_data() {
+    QTest::addColumn<int>("coups");
+    QTest::addColumn<QStringList>("graduations");
+    QTest::addRow("two moves") << 2 << QStringList{"1", "2"};
+    QTest::addRow("forty moves") << 40
+                                 << QStringList{"5", "10", "15", "20", "25", "30", "35", "40"};
+}
+
+// Each move number once, on a whole number: never "1 1 1 1 2" for a game of two moves.
+void ReviewWindowTest::theCurveNumbersTheMovesInWholeTicks() {
+    QFETCH(int, coups);
+    QFETCH(QStringList, graduations);
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    f.programme.ouvrirFichier(ecrire(dossier, "partie.grenalo", partieEnCoursDe(coups, 1, 3)));
+    f.form2.menu.revoir->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+    // Room for every label: a label without it is elided, whatever its number.
+    f.form2.historique->resize(900, 800);
+    tcourbePartie& courbe = *f.form2.historique->courbe;
+    QTRY_COMPARE(etiquettesDesAxes(courbe).bas, graduations);
 }
 
 void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
@@ -287,7 +322,9 @@ void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
     const std::size_t revus = f.form2.flux().jugements().size();
     QVERIFY(!f.form2.flux().revueVoulue());
     QVERIFY(liste.bouton_revoir->isVisible());
-    QTest::qWait(200); // a stopped review says nothing more
+    // A stopped review says nothing more: its worker has ended, and what it sent is delivered.
+    f.programme.revueDuPlateau().attendre();
+    QCoreApplication::processEvents();
     QCOMPARE(f.form2.flux().jugements().size(), revus);
     QCOMPARE(nombreDePoints(*liste.courbe), int(revus));
     for (int r = 1; r <= int(revus); ++r)
