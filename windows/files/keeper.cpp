@@ -170,8 +170,8 @@ void tgardien::rangerDans(bibliotheque::tbibliotheque& bibliotheque) {
                 dire("bibliotheque" + raison,
                      raison + " La partie attend dans le fichier «\u00a0" +
                          QFileInfo(fichier).fileName() +
-                         "\u00a0»\u00a0; Grenalo la rangera dans «\u00a0Mes parties\u00a0» dès "
-                         "que la bibliothèque pourra la recevoir.");
+                         "\u00a0»\u00a0; Grenalo la rangera dans «\u00a0Mes parties\u00a0» au "
+                         "premier démarrage où la bibliothèque pourra la recevoir.");
             });
     connect(bibliotheque_, &tbibliotheque::perdue, this,
             [this](const tpartieEnregistree& partie, const QString& message) {
