@@ -138,14 +138,21 @@ void tbibliotheque::recreer(tbase& base) {
         this, [this, message] { emit echec(message); }, Qt::QueuedConnection);
 }
 
-void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
+void tbibliotheque::enregistrer(const tpartieEnregistree& partie,
+                                std::function<void()> une_fois_gardee) {
     const QDateTime terminee = QDateTime::currentDateTime();
-    surLEcrivain([this, partie, terminee](tbase& base) {
+    surLEcrivain([this, partie, terminee, une_fois_gardee](tbase& base) {
         finies_ici_.emplace_back(partie, terminee);
         const auto ajout = base.ajouter(partie, terminee);
         if (const auto* id = std::get_if<qint64>(&ajout)) {
             QMetaObject::invokeMethod(
-                this, [this, id = *id] { emit enregistree(id); }, Qt::QueuedConnection);
+                this,
+                [this, id = *id, une_fois_gardee] {
+                    emit enregistree(id);
+                    if (une_fois_gardee)
+                        une_fois_gardee();
+                },
+                Qt::QueuedConnection);
             return;
         }
         const QString raison = std::get<QString>(ajout);
@@ -153,7 +160,12 @@ void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
         if (!ecrireVerifie(fichier, QByteArray::fromStdString(ecrirePartie(partie)),
                            tdestination::donnees)) {
             QMetaObject::invokeMethod(
-                this, [this, fichier, raison] { emit gardeeEnFichier(fichier, raison); },
+                this,
+                [this, fichier, raison, une_fois_gardee] {
+                    emit gardeeEnFichier(fichier, raison);
+                    if (une_fois_gardee)
+                        une_fois_gardee();
+                },
                 Qt::QueuedConnection);
             return;
         }

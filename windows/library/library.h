@@ -57,8 +57,10 @@ class tbibliotheque : public QObject {
     const QString& chemin() const { return chemin_; }
     tetat etat() const { return etat_.load(); }
 
-    // A finished game, never a demonstration, recorded at this moment.
-    void enregistrer(const tpartieEnregistree& partie);
+    // A finished game, never a demonstration, recorded at this moment. une_fois_gardee runs on
+    // the window's thread once the game is committed or written beside the library, never when
+    // it is lost.
+    void enregistrer(const tpartieEnregistree& partie, std::function<void()> une_fois_gardee = {});
     // A game file taken in (the last finished game of an older version): removed once its row
     // is committed.
     void importer(const QString& chemin_fichier);
