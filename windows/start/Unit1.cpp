@@ -168,13 +168,17 @@ void TForm1::montrerParties() {
     bibliotheque::tfenetreParties fenetre(programme_.bibliotheque(), programme_.reponses(), this);
     connect(&programme_.revueDeFond(), &bibliotheque::trevueDeFond::partieRevue, &fenetre,
             &bibliotheque::tfenetreParties::suivre);
-    std::optional<tpartieEnregistree> choisie;
+    connect(&programme_.bibliotheque(), &bibliotheque::tbibliotheque::revueRangee, &fenetre,
+            &bibliotheque::tfenetreParties::suivre);
+    std::optional<std::pair<tpartieEnregistree, qint64>> choisie;
     connect(&fenetre, &bibliotheque::tfenetreParties::partieARevoir, this,
-            [&choisie](const tpartieEnregistree& p) { choisie = p; });
+            [&choisie](const tpartieEnregistree& p, qint64 id) {
+                choisie = {p, id};
+            });
     fenetre.exec();
     // Once the dialog is gone, so that the board opens over no box.
     if (choisie)
-        emit partieARevoir(*choisie);
+        emit partieARevoir(choisie->first, choisie->second);
 }
 
 void TForm1::montrerProgres() {
