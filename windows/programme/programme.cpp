@@ -52,6 +52,11 @@ void tprogramme::suivreBibliotheque() {
     connect(&bibliotheque_, &tbibliotheque::revueRangee, &carnet_,
             &progres::tcarnetEnFond::actualiser);
     connect(&bibliotheque_, &tbibliotheque::enregistree, this, &tprogramme::reconnaitre);
+    connect(&bibliotheque_, &tbibliotheque::enCoursFait, this,
+            [this](qint64, quint64, const bibliotheque::tfaitEnCours& fait) {
+                if (fait.terminee != 0)
+                    reconnaitre(fait.terminee);
+            });
     connect(&carnet_, &progres::tcarnetEnFond::echec, this, &tprogramme::dire);
 }
 
