@@ -172,7 +172,7 @@ void TForm2::suivreLeFlux() {
     suivre(tsuiveur::bande_analyse, &TForm2::suivreBandeAnalyse, analyse | phase | partie);
     suivre(tsuiveur::historique, &TForm2::suivreHistorique, position | phase | partie);
     suivre(tsuiveur::revue, &TForm2::suivreRevue, revue | phase | partie);
-    suivre(tsuiveur::menus, &TForm2::suivreMenus, position | phase | partie | fin);
+    suivre(tsuiveur::menus, &TForm2::suivreMenus, position | phase | partie | fin | semailles);
     suivre(tsuiveur::description, &TForm2::suivreDescription, position | conseil | phase | partie);
 }
 

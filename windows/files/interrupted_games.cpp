@@ -153,9 +153,11 @@ std::vector<QString> tpartiesInterrompues::tenues() const {
 }
 
 std::vector<QString> tpartiesInterrompues::cheminsLibres() const {
-    // A folder of a game's name is listed too: it is told, not skipped.
+    // Whatever holds a game's name is listed, to be told, not skipped: a folder, and with
+    // QDir::System a link that leads nowhere or loops, a pipe, a link to a device.
     const QFileInfoList fichiers = QDir(dossier()).entryInfoList(
-        {QString(prefixe) + "*" + extension()}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        {QString(prefixe) + "*" + extension()},
+        QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
     std::vector<QString> chemins;
     for (const QFileInfo& f : fichiers)
         if (!tenueAilleurs(f.absoluteFilePath()))

@@ -43,10 +43,14 @@ tderoulement::tcommande::~tcommande() {
         d_.emettreSiChange();
 }
 
-// While a move is shown, what it changed waits for the showing to end.
+// While a move is shown, what it changed waits for the showing to end, but for the menus: each of
+// their commands ends the showing first, so they may offer what the game allows now.
 void tderoulement::emettreSiChange() {
-    if (semailles_.enCours())
+    if (semailles_.enCours()) {
+        if (change_)
+            emit changement(tchangement::semailles);
         return;
+    }
     accorderRecherches();
     if (const tchangements quoi = std::exchange(change_, {}))
         emit changement(quoi);

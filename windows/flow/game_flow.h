@@ -24,9 +24,10 @@
 // A move can be shown slowly (tsemailles), each of its steps on the board in turn, as it is played
 // when the person wants it so, or again on demand. The game has moved already; what the move leads
 // to waits for the showing to end: the signal (so the list, the band, the spoken description and
-// the kept game follow the board once it is whole), the end of the game and its messages, the
-// computer's answer found meanwhile, a demonstration's next move. A click or a key ends the
-// showing at once and plays nothing; any other command ends it first, then acts.
+// the kept game follow the board once it is whole; only the menus follow at once), the end of the
+// game and its messages, the computer's answer found meanwhile, a demonstration's next move. A
+// click or a key ends the showing at once and plays nothing; any other command ends it first,
+// then acts.
 #pragma once
 
 #include "computer/analysis.h"
@@ -63,10 +64,12 @@ enum class tchangement : uint16_t {
     phase = 1 << 1,
     conseil = 1 << 2,
     analyse = 1 << 3,
-    revue = 1 << 4,     // the review: asked for, running, its moves and judgements
-    partie = 1 << 5,    // a game set up
-    fin = 1 << 6,       // the game on the board ended
-    semailles = 1 << 7, // a move shown slowly is over: the game's own board is to be drawn
+    revue = 1 << 4,  // the review: asked for, running, its moves and judgements
+    partie = 1 << 5, // a game set up
+    fin = 1 << 6,    // the game on the board ended
+    // A move is shown slowly: the menus follow the game now, the rest once the showing is over,
+    // when the game's own board is drawn again.
+    semailles = 1 << 7,
 };
 Q_DECLARE_FLAGS(tchangements, tchangement)
 Q_DECLARE_OPERATORS_FOR_FLAGS(tchangements)

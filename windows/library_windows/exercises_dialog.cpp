@@ -1,4 +1,5 @@
 #include "windows/library_windows/exercises_dialog.h"
+#include "windows/widgets/label.h"
 
 #include "windows/drawing/board_keys.h"
 #include "windows/library/dates.h"
@@ -77,9 +78,10 @@ QString texteTrous(const tcoups& colonnes) {
 }
 
 tfenetreExercices::tfenetreExercices(tcarnetEnFond& carnet, QWidget* parent)
-    : QDialog(parent), carnet_(carnet), lecture_(carnet.chemin()), en_tete_(new QLabel(this)),
-      consigne_(new QLabel(this)), plateau_(new tplateauExercice(this)), verdict_(new QLabel(this)),
-      suite_(new QLabel(this)), bouton_suite_(new QPushButton("&Meilleure suite", this)),
+    : QDialog(parent), carnet_(carnet), lecture_(carnet.chemin()),
+      en_tete_(nouvelleEtiquette(this)), consigne_(nouvelleEtiquette(this)),
+      plateau_(new tplateauExercice(this)), verdict_(nouvelleEtiquette(this)),
+      suite_(nouvelleEtiquette(this)), bouton_suite_(new QPushButton("&Meilleure suite", this)),
       bouton_suivant_(new QPushButton("Exercice &suivant", this)) {
     setWindowTitle("Exercices");
     resize(820, 560);

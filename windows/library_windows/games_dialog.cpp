@@ -1,6 +1,7 @@
 #include "windows/library_windows/games_dialog.h"
 
 #include "windows/files/game_files.h"
+#include "windows/widgets/label.h"
 #include "windows/widgets/message_box.h"
 
 #include <QComboBox>
@@ -91,7 +92,7 @@ QPushButton* bouton(const QString& texte) {
 tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent)
     : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
-      vide_(new QLabel("Aucune partie terminée pour l'instant.")),
+      vide_(nouvelleEtiquette(nullptr, "Aucune partie terminée pour l'instant.")),
       enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
     setWindowTitle("Mes parties");
     mode_->addItem("Tous les modes");

@@ -1,4 +1,5 @@
 #include "windows/library_windows/progress_dialog.h"
+#include "windows/widgets/label.h"
 
 #include "windows/widgets/chart_axes.h"
 
@@ -46,8 +47,8 @@ QString texteDifficulte(const std::vector<tpoint>& points) {
 
 tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWidget* parent)
     : QDialog(parent), lignes_(bibliotheque.lister()), tableau_(new QTableWidget(this)),
-      profondeur_(new QComboBox(this)), difficulte_(new QLabel(this)), vide_(new QLabel(this)),
-      vue_(new QChartView(this)) {
+      profondeur_(new QComboBox(this)), difficulte_(nouvelleEtiquette(this)),
+      vide_(nouvelleEtiquette(this)), vue_(new QChartView(this)) {
     setWindowTitle("Progrès");
     resize(760, 620);
 

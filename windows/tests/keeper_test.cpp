@@ -5,8 +5,10 @@
 // this one: a lock taken by a living process is held, whichever it is. Every test starts from an
 // empty data folder of its own.
 #include "rules/testing/saved_games.h"
+#include "rules/testing/watchdog.h"
 #include "windows/files/game_files.h"
 #include "windows/files/keeper.h"
+#include "windows/library/library.h"
 #include "writer_gate.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -186,6 +190,9 @@ class KeeperTest : public QObject {
     void anOpenedGameIsKeptOnlyOncePlayedOn();
     void severalGamesAreDeletedAtOnce();
     void aFolderInAGamesPlaceIsToldAndLeft();
+    void anOddEntryInAGamesPlaceIsToldAndLeft_data();
+    void anOddEntryInAGamesPlaceIsToldAndLeft();
+    void theLastFinishedGameIsTheNewestThatCanBeRead();
     void aFileWithoutReadPermissionIsToldAndLeft();
     void unreadableGamesAtStartAreToldInOneMessage();
     void theCleanUpLeavesAHeldGamesTemporaryFile();
@@ -362,6 +369,35 @@ void KeeperTest::aFolderInAGamesPlaceIsToldAndLeft() {
     QCOMPARE(ecrireFichierPartie(chemin, partieDe(3, 8)), std::nullopt);
     QCOMPARE(gardien.lister().size(), 1u);
     QVERIFY(gardien.peutReprendre());
+}
+
+// Whatever else holds a game's name is told at start-up with its cause, and left where it is.
+void KeeperTest::anOddEntryInAGamesPlaceIsToldAndLeft_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a loop of links") << "trop de liens symboliques";
+    QTest::newRow("a link to /dev/zero") << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("a pipe") << "ce n'est pas un fichier ordinaire";
+}
+void KeeperTest::anOddEntryInAGamesPlaceIsToldAndLeft() {
+    QFETCH(QString, cause);
+    const QString chemin = dossier() + "/partie-20261216-013300-1-1.grenalo";
+    const QByteArray nom = QFile::encodeName(chemin);
+    const QString quoi = QTest::currentDataTag();
+    if (quoi == "a loop of links")
+        QVERIFY(::symlink(nom.constData(), nom.constData()) == 0);
+    else if (quoi == "a link to /dev/zero")
+        QVERIFY(::symlink("/dev/zero", nom.constData()) == 0);
+    else
+        QVERIFY(::mkfifo(nom.constData(), 0600) == 0);
+    const tchienDeGarde chien(qPrintable(quoi));
+    tgardien gardien;
+    QSignalSpy dit(&gardien, &tgardien::message);
+    QVERIFY(gardien.lister().empty());
+    QCOMPARE(dit.size(), 1);
+    QCOMPARE(dit[0][0].toString(), "La partie interrompue du 16/12/2026 à 1\u00a0h\u00a033 ne "
+                                   "peut pas être lue pour l'instant\u00a0: " +
+                                       cause + ". Elle est restée à sa place.");
+    QVERIFY(QFileInfo(chemin).isSymLink() || QFileInfo::exists(chemin));
 }
 
 // Read by a child process that cannot read it: this user, or "nobody" when the test runs as root,
@@ -550,6 +586,38 @@ void KeeperTest::theLastFinishedGameIsTheOneThatEndedHere() {
                 "2\u00a0: ") +
             QString::fromStdString(
                 std::get<terreurFichier>(lirePartie("Grenalo partie 1\nmode: trois\n")).texte));
+}
+
+// "Revoir la dernière partie" offers the newest game the library can read, and says which it
+// could not.
+void KeeperTest::theLastFinishedGameIsTheNewestThatCanBeRead() {
+    const QString chemin = dossier() + "/bibliotheque.sqlite";
+    qint64 recente = 0;
+    {
+        bibliotheque::tbase base(chemin);
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const QDateTime t = QDateTime::currentDateTime();
+        base.ajouter(partieDe(6, 12), t.addSecs(-60));
+        recente = std::get<qint64>(base.ajouter(partieDe(7, 12), t));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "main");
+        db.setDatabaseName(chemin);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(
+            QString("UPDATE parties SET texte = 'abîmé' WHERE id = %1").arg(recente)));
+    }
+    QSqlDatabase::removeDatabase("main");
+    bibliotheque::tbibliotheque b(chemin);
+    b.attendre();
+    tgardien gardien;
+    gardien.rangerDans(b);
+    QSignalSpy dit(&gardien, &tgardien::message);
+    QCOMPARE(std::get<tpartieEnregistree>(gardien.derniereTerminee()), partieDe(6, 12));
+    QTRY_COMPARE(dit.size(), 1);
+    QVERIFY2(dit[0][0].toString().contains("contient une partie illisible (n°\u00a0" +
+                                           QString::number(recente) + ")"),
+             qPrintable(dit[0][0].toString()));
 }
 
 int main(int argc, char** argv) {

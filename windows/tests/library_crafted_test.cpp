@@ -4,7 +4,7 @@
 // a text too long to read, claims that no living copy holds. Each is told, nothing of the file is
 // deleted or overwritten, and nothing hangs (a watchdog ends the run on a hang of a minute).
 #include "rules/testing/saved_games.h"
-#include "watchdog.h"
+#include "rules/testing/watchdog.h"
 #include "windows/library/in_progress.h"
 #include "windows/library/library.h"
 #include "windows/library/tables.h"

@@ -21,6 +21,9 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(tetape)
+Q_DECLARE_METATYPE(std::vector<tcase>)
+
 namespace {
 
 // bas lifts 13 seeds from its last pit: a lap over the emptied pit, ending on haut's column 4,
@@ -109,9 +112,12 @@ class SowingTest : public QObject {
     void thePaceKeepsEveryMoveWithinItsLongestShowing();
     void theOptionIsOffAtFirstStartAndRememberedAfter();
     void theBoardsDrawnDuringAMoveAreItsStepsInOrder();
+    void aStepRingsWhatItTouches_data();
+    void aStepRingsWhatItTouches();
     void aStepRingsItsPitInGreen();
     void aClickOrAKeyDuringAShowingEndsItAndPlaysNothing_data();
     void aClickOrAKeyDuringAShowingEndsItAndPlaysNothing();
+    void anotherCommandEndsTheShowingThenActs();
     void theComputersAnswerIsShownOnlyAfterThePersonsMove();
     void eachMoveIsShownWholeBeforeTheNext_data();
     void eachMoveIsShownWholeBeforeTheNext();
@@ -184,6 +190,40 @@ void SowingTest::theBoardsDrawnDuringAMoveAreItsStepsInOrder() {
     QCOMPARE(score, (tscores{1, 5}));
 }
 
+void SowingTest::aStepRingsWhatItTouches_data() {
+    QTest::addColumn<tetape>("etape");
+    QTest::addColumn<std::vector<tcase>>("entourees");
+    QTest::addColumn<bool>("prises");
+    const std::array<int32_t, 6> rangee{1, 1, 0, 0, 0, 0};
+    QTest::addRow("the pit lifted")
+        << tetape{tgenre_etape::leve, {3, 1}, 4, {}} << std::vector<tcase>{{3, 1}} << false;
+    QTest::addRow("a pit sown") << tetape{tgenre_etape::seme, {0, 0}, 1, {}}
+                                << std::vector<tcase>{{0, 0}} << false;
+    QTest::addRow("a pit taken") << tetape{tgenre_etape::prise, {4, 0}, 3, {}}
+                                 << std::vector<tcase>{{4, 0}} << true;
+    QTest::addRow("the row given back")
+        << tetape{tgenre_etape::rendu, {0, 1}, 2, rangee}
+        << std::vector<tcase>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}} << true;
+    QTest::addRow("the score") << tetape{tgenre_etape::marque, {0, 0}, 2, {}}
+                               << std::vector<tcase>{} << false;
+}
+
+// The board of the step, the game's red pit and hint kept, and the rings of what it touches.
+void SowingTest::aStepRingsWhatItTouches() {
+    QFETCH(tetape, etape);
+    QFETCH(std::vector<tcase>, entourees);
+    QFETCH(bool, prises);
+    const tvuePlateau jeu{depart, haut, 2, tcase{1, 1}};
+    const tjeu position{{3, 4}, plateau({1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1})};
+    const tvuePlateau vue = vueDEtape(jeu, position, etape);
+    QVERIFY(vue.tableau == position.tableau);
+    QVERIFY(vue.entourees == entourees);
+    QCOMPARE(vue.entourees_prises, prises);
+    QCOMPARE(vue.derniere_case, 2);
+    QCOMPARE(vue.dernier_joueur, haut);
+    QCOMPARE(vue.conseil, std::optional(tcase{1, 1}));
+}
+
 void SowingTest::aStepRingsItsPitInGreen() {
     pasSansFin();
     tfenetresDeTest f;
@@ -197,13 +237,14 @@ void SowingTest::aStepRingsItsPitInGreen() {
 }
 
 void SowingTest::aClickOrAKeyDuringAShowingEndsItAndPlaysNothing_data() {
-    QTest::addColumn<bool>("touche");
-    QTest::addRow("a click on a pit of the player to move") << false;
-    QTest::addRow("the key of a pit of the player to move") << true;
+    QTest::addColumn<int>("touche"); // none for a click
+    QTest::addRow("a click on a pit of the player to move") << 0;
+    QTest::addRow("the key of a pit of the player to move") << int(Qt::Key_3);
+    QTest::addRow("a key that plays nothing") << int(Qt::Key_X);
 }
 
 void SowingTest::aClickOrAKeyDuringAShowingEndsItAndPlaysNothing() {
-    QFETCH(bool, touche);
+    QFETCH(int, touche);
     pasSansFin();
     tfenetresDeTest f;
     f.form2.menu.semailles->trigger();
@@ -214,7 +255,7 @@ void SowingTest::aClickOrAKeyDuringAShowingEndsItAndPlaysNothing() {
     const etat_interne::tetat apres_le_coup = etatComplet();
 
     if (touche)
-        QTest::keyClick(f.form2.PaintBox1, Qt::Key_3);
+        QTest::keyClick(f.form2.PaintBox1, Qt::Key(touche));
     else
         f.cliquer(tcase{2, 0});
 
@@ -225,6 +266,22 @@ void SowingTest::aClickOrAKeyDuringAShowingEndsItAndPlaysNothing() {
     // The next one plays.
     f.cliquer(tcase{2, 0});
     QCOMPARE(coupsJoues().size(), std::size_t(2));
+}
+
+// Undo during a showing takes back the move, whose showing is over: the board is the game's.
+void SowingTest::anotherCommandEndsTheShowingThenActs() {
+    pasSansFin();
+    tfenetresDeTest f;
+    f.form2.menu.semailles->trigger();
+    f.ouvrirDeuxPersonnes();
+    f.cliquer(tcase{2, 1});
+    QVERIFY(f.form2.flux().montreUnCoup());
+    f.form2.menu.annuler->trigger();
+    QVERIFY(!f.form2.flux().montreUnCoup());
+    QVERIFY(coupsJoues().empty());
+    QCOMPARE(tableau, depart);
+    QVERIFY(plateauDuJeu(f.form2));
+    QVERIFY(f.form2.menu.retablir->isEnabled());
 }
 
 // The computer searches while the person's move is shown; its answer waits for the showing to

@@ -43,6 +43,8 @@ class tboiteCentree : public QMessageBox {
 } // namespace
 
 void mettreEnFormeBoite(QMessageBox& boite) {
+    // A box's text may hold a file's line or name, a path or a library row: shown as written.
+    boite.setTextFormat(Qt::PlainText);
     boite.setFont(policeTahoma(11));
     if (QAbstractButton* ok = boite.button(QMessageBox::Ok)) {
         ok->setText("OK");
