@@ -304,7 +304,8 @@ void tprogramme::revoirPartieDeLaBibliotheque(qint64 id) {
     commencerPartieChargee(*partie, id);
 }
 
-void tprogramme::revoirPartieEnregistree(const tpartieEnregistree& partie, qint64 id) {
+void tprogramme::revoirPartieEnregistree(const tpartieEnregistree& partie,
+                                         std::optional<qint64> id) {
     if (!laisserPartirLesParties())
         return;
     commencerPartieChargee(partie, id);

@@ -84,8 +84,9 @@ class tprogramme : public QObject {
     void revoirDerniere();
     // A game of the library, set up to be reviewed as the last finished game is.
     void revoirPartieDeLaBibliotheque(qint64 id);
-    // A game chosen in "Mes parties…": read there already, with its id.
-    void revoirPartieEnregistree(const tpartieEnregistree& partie, qint64 id);
+    // A game read already, with its id when it is the library's (chosen in "Mes parties…").
+    void revoirPartieEnregistree(const tpartieEnregistree& partie,
+                                 std::optional<qint64> id = std::nullopt);
     // The board is closed: the game stays kept. False when the person gave it up at the gate.
     bool fermerPlateau();
     // The game's end, from the rules, once its result is told: back to the start window, before

@@ -119,7 +119,10 @@ void TForm1::suivreProgramme() {
     connect(this, &TForm1::partiesInterrompuesDemandees, this, &TForm1::montrerPartiesInterrompues);
     connect(this, &TForm1::ouvertureDemandee, &programme_, &tprogramme::ouvrir);
     connect(this, &TForm1::derniereDemandee, &programme_, &tprogramme::revoirDerniere);
-    connect(this, &TForm1::partieARevoir, &programme_, &tprogramme::revoirPartieEnregistree);
+    connect(this, &TForm1::partieARevoir, &programme_,
+            [this](const tpartieEnregistree& partie, qint64 id) {
+                programme_.revoirPartieEnregistree(partie, id);
+            });
     connect(&programme_, &tprogramme::departAMontrer, this, [this] {
         actualiser();
         show();
