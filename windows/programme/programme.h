@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class tprogramme : public QObject {
@@ -38,8 +39,10 @@ class tprogramme : public QObject {
 
   public:
     // The library's file, and the size of its review's table; the defaults are the program's.
+    // The flow asks its own searches, or, for the tests that drive them by hand, those given.
     explicit tprogramme(QString chemin_bibliotheque = bibliotheque::tbase::cheminParDefaut(),
-                        std::size_t octets_revue = trecherche::taille_table_par_defaut);
+                        std::size_t octets_revue = trecherche::taille_table_par_defaut,
+                        std::optional<tchercheurs> chercheurs = std::nullopt);
     tprogramme(const tprogramme&) = delete;
     tprogramme& operator=(const tprogramme&) = delete;
 
@@ -49,7 +52,11 @@ class tprogramme : public QObject {
     tderoulement& flux() { return flux_; }
     const tderoulement& flux() const { return flux_; }
     tgardien& gardien() { return gardien_; }
-    // The review of the game on the board, off the windows' thread.
+    // The searches of the board: the computer's move, the hint, the analysis, and the review of
+    // the game on the board, off the windows' thread.
+    treflexion& rechercheCoup() { return reflexion_; }
+    treflexion& rechercheConseil() { return recherche_conseil_; }
+    treflexion& rechercheAnalyse() { return analyse_; }
     trevueEnFond& revueDuPlateau() { return revue_; }
 
     // The person's answers from now on, or none (every question given up) with nullptr.
@@ -120,7 +127,7 @@ class tprogramme : public QObject {
     treflexion recherche_conseil_{tbareme::joueur};
     treflexion analyse_{tbareme::joueur};
     trevueEnFond revue_;
-    tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
+    tderoulement flux_;
     tgardien gardien_;
 
     treponsesAbsentes sans_reponses_;
