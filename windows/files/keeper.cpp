@@ -298,9 +298,19 @@ std::optional<tpartieEnregistree> tgardien::reprendreLaDerniere() {
     for (const QString& c : {chemin_courant_, chemin_ferme_})
         if (enMemoire(c))
             return reprendre(c);
-    for (const tpartieInterrompue& p : lister())
+    bool essayee = false;
+    for (const tpartieInterrompue& p : lister()) {
+        essayee = true;
         if (auto partie = reprendre(p.chemin))
             return partie;
+    }
+    // Offered when it was free, it is no longer: another copy took it meanwhile. A game tried
+    // and refused has said why already.
+    if (!essayee) {
+        emit message("La partie à reprendre a été prise par un autre Grenalo ouvert\u00a0: elle "
+                     "n'a pas été reprise.");
+        emit departChange();
+    }
     return std::nullopt;
 }
 

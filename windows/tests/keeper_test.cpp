@@ -288,6 +288,11 @@ void KeeperTest::aGameAnotherCopyHoldsIsNeitherDeletedNorResumed() {
         QCOMPARE(gardien.reprendre(chemin), std::nullopt);
         QCOMPARE(dit.size(), 2);
         QVERIFY(dit[1][0].toString().contains("un autre Grenalo ouvert"));
+        // "Reprendre la partie", offered while it was free: taken meanwhile, and said so.
+        QCOMPARE(gardien.reprendreLaDerniere(), std::nullopt);
+        QCOMPARE(dit.size(), 3);
+        QCOMPARE(dit[2][0].toString(), "La partie à reprendre a été prise par un autre Grenalo "
+                                       "ouvert\u00a0: elle n'a pas été reprise.");
         gardien.ecrivain().attendre();
         QCOMPARE(contenu(chemin), avant);
     }
