@@ -258,7 +258,7 @@ class tlecteur {
     bool lireCle(std::string_view cle, std::string_view& valeur) {
         if (finie())
             return echouerA(ligne_ + 1, "le fichier s'arrête avant " + guillemets("fin") +
-                                            ", la partie est incomplète.");
+                                            "\u00a0; la partie est incomplète.");
         const std::string_view l = suivante();
         const std::size_t deux_points = l.find(':');
         const std::string_view trouvee = cleDe(l);

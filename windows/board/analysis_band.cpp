@@ -39,8 +39,8 @@ QString explicationDesValeurs() {
            "joueur en retard ici peut encore gagner.</p>"
            "<p>Si la partie s'arrête dans la suite, parce que le joueur dont c'est le tour n'a "
            "plus de graines, chacun ajoute à ses prises les graines de sa rangée et la valeur "
-           "est l'écart final\u00a0; la ligne le dit alors («\u00a0fin de partie\u00a0»). Les "
-           "répétitions ne sont pas prévues.</p>"
+           "est l'écart final\u00a0; la ligne le dit alors («\u00a0fin de partie\u00a0»). La "
+           "recherche ne tient pas compte des répétitions de coups.</p>"
            "<p>«\u00a0vide\u00a0»\u00a0: le trou n'a pas de graine. «\u00a0interdit\u00a0»\u00a0: "
            "les règles excluent ce coup.</p>";
 }
@@ -78,7 +78,7 @@ void tbandeAnalyse::afficher(const tanalyseAffichee& a) {
                        .arg(v.profondeur)
                        .arg(a.prof_demandee);
     if (!v.complete)
-        etat += " (la recherche continue)";
+        etat += " (recherche en cours)";
     titre->setText(etat + QString("\u00a0: avance de %1 en graines au bout de la ligne, sans "
                                   "les graines restées sur le plateau tant que la partie "
                                   "continue.")

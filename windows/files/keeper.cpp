@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -86,8 +87,8 @@ void tgardien::suivreFlux(const tderoulement& flux) {
 }
 
 // Each game is kept in a file of its own from its first move (the computer's opening counts), an
-// opened one once it is played on, and its file is removed once its result is announced; a
-// demonstration never is kept.
+// opened one once it is played on, and its file is removed once its result is announced (once the
+// library holds the finished game, when there is one); a demonstration never is kept.
 void tgardien::suivre(const tetatPartie& etat) {
     if (etat.numero != numero_) {
         numero_ = etat.numero;
@@ -98,18 +99,19 @@ void tgardien::suivre(const tetatPartie& etat) {
     if (etat.demonstration)
         return;
     if (etat.terminee) {
+        const QString chemin = std::exchange(chemin_courant_, QString());
+        if (chemin_ferme_ == chemin)
+            chemin_ferme_.clear();
+        bool rangee_d_abord = false;
         if (etat.derniere_terminee && numero_termine_ != etat.numero) {
             numero_termine_ = etat.numero;
             derniere_ = etat.derniere_terminee;
-            garderTerminee();
+            rangee_d_abord = garderTerminee(chemin);
         }
-        if (chemin_courant_.isEmpty())
+        if (chemin.isEmpty())
             return;
-        garde_.supprimer(chemin_courant_);
-        lacherQuandFini(chemin_courant_);
-        if (chemin_ferme_ == chemin_courant_)
-            chemin_ferme_.clear();
-        chemin_courant_.clear();
+        if (!rangee_d_abord)
+            retirerTerminee(chemin);
         return emit departChange();
     }
     if (!etat.d_une_personne || !etat.partie || !aUnCoup(*etat.partie) ||
@@ -126,12 +128,34 @@ void tgardien::suivre(const tetatPartie& etat) {
 }
 
 // The failures of the last finished game are known by its file's name, with a library or not.
-void tgardien::garderTerminee() {
+// Sent to the library, the game stays an interrupted game on disk, held here and offered nowhere,
+// until the library has committed it or written it beside itself: a crash in between leaves it
+// in one place at least. Says whether the file waits for the library.
+bool tgardien::garderTerminee(const QString& chemin_interrompu) {
     laisses_.erase(cheminDernierePartie());
-    if (!bibliotheque_)
-        return garde_.garder(cheminDernierePartie(), *derniere_);
+    if (!bibliotheque_) {
+        garde_.garder(cheminDernierePartie(), *derniere_);
+        return false;
+    }
     echecs_.erase(cheminDernierePartie());
-    bibliotheque_->enregistrer(*derniere_);
+    if (chemin_interrompu.isEmpty()) {
+        bibliotheque_->enregistrer(*derniere_);
+        return false;
+    }
+    en_rangement_.insert(chemin_interrompu);
+    bibliotheque_->enregistrer(*derniere_, [gardien = QPointer<tgardien>(this), chemin_interrompu] {
+        if (gardien)
+            gardien->retirerTerminee(chemin_interrompu);
+    });
+    return true;
+}
+
+// The finished game's file, as an interrupted game, removed and its lock let go once done.
+void tgardien::retirerTerminee(const QString& chemin) {
+    if (en_rangement_.erase(chemin) > 0)
+        emit departChange();
+    garde_.supprimer(chemin);
+    lacherQuandFini(chemin);
 }
 
 void tgardien::rangerDans(bibliotheque::tbibliotheque& bibliotheque) {
@@ -146,8 +170,8 @@ void tgardien::rangerDans(bibliotheque::tbibliotheque& bibliotheque) {
                 dire("bibliotheque" + raison,
                      raison + " La partie attend dans le fichier «\u00a0" +
                          QFileInfo(fichier).fileName() +
-                         "\u00a0»\u00a0; Grenalo la rangera dans «\u00a0Mes parties\u00a0» dès "
-                         "que la bibliothèque pourra la recevoir.");
+                         "\u00a0»\u00a0; Grenalo la rangera dans «\u00a0Mes parties\u00a0» au "
+                         "premier démarrage où la bibliothèque pourra la recevoir.");
             });
     connect(bibliotheque_, &tbibliotheque::perdue, this,
             [this](const tpartieEnregistree& partie, const QString& message) {
@@ -231,7 +255,8 @@ std::optional<tpartieEnregistree> tgardien::enMemoire(const QString& chemin) con
     // written for them.
     const bool a_nous =
         interrompues_.tenueIci(chemin) || chemin == chemin_courant_ || chemin == chemin_ferme_;
-    if (chemin.isEmpty() || !a_nous || a_lacher_.count(chemin) > 0)
+    if (chemin.isEmpty() || !a_nous || a_lacher_.count(chemin) > 0 ||
+        en_rangement_.count(chemin) > 0)
         return std::nullopt;
     if (const tgardePartie::tdemande* d = garde_.derniere(chemin))
         return *d;

@@ -11,8 +11,9 @@
 //
 // Once given the library of finished games, the keeper sends every finished game there, never a
 // demonstration, and takes the last finished game's file of an older version in once; the library
-// removes that file only after its row is committed. Without a library (the keeper's own tests),
-// the last finished game is kept in that file.
+// removes that file only after its row is committed. A game that ends here leaves the interrupted
+// games only once the library has committed it or written it beside itself. Without a library (the
+// keeper's own tests), the last finished game is kept in that file.
 //
 // A game that exists only in memory (its file could not be written, or the last finished game
 // could not be) is reported by enMemoireSeulement, so that the windows ask before anything drops
@@ -120,13 +121,15 @@ class tgardien : public QObject {
     std::optional<tpartieEnregistree> derniere_;     // the last game finished in this copy
     std::map<QString, QString> echecs_;              // the files whose last act failed, and why
     std::set<QString> laisses_;                      // failed files the person was asked about
-    std::set<QString> a_lacher_;   // locks to drop once their file's acts are done
-    std::set<QString> supprimees_; // removals the person asked for
-    std::set<QString> illisibles_; // found unreadable in this run
-    std::set<QString> dits_;       // the failures told, one message a file and cause
+    std::set<QString> a_lacher_;     // locks to drop once their file's acts are done
+    std::set<QString> en_rangement_; // finished games' files waiting for the library to hold them
+    std::set<QString> supprimees_;   // removals the person asked for
+    std::set<QString> illisibles_;   // found unreadable in this run
+    std::set<QString> dits_;         // the failures told, one message a file and cause
 
     void laisserPartie();
-    void garderTerminee();
+    bool garderTerminee(const QString& chemin_interrompu);
+    void retirerTerminee(const QString& chemin);
     void bibliothequeOuverte(const QString& message);
     void lacherQuandFini(const QString& chemin);
     void acteFini(const QString& chemin, const std::optional<QString>& raison);

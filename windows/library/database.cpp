@@ -23,6 +23,8 @@
 
 #include <QVariant>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <functional>
 
@@ -234,7 +236,35 @@ void tbase::fermer() {
     QSqlDatabase::removeDatabase(connexion_);
 }
 
+namespace {
+
+std::optional<std::pair<uint64_t, uint64_t>> identiteDe(const QString& chemin) {
+    struct stat etat {};
+    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return std::nullopt;
+    return std::pair<uint64_t, uint64_t>(uint64_t(etat.st_dev), uint64_t(etat.st_ino));
+}
+
+} // namespace
+
+bool tbase::fichierInchange() const {
+    return !identite_ || identiteDe(chemin_) == identite_;
+}
+
+bool tbase::rouvrirSiRemplace() {
+    if (etat_ != tetat::prete || fichierInchange())
+        return false;
+    ouvrir(false);
+    return true;
+}
+
+QSqlDatabase tbase::pourEcrire() {
+    rouvrirSiRemplace();
+    return QSqlDatabase::database(connexion_, false);
+}
+
 tetat tbase::ouvrir(bool verifier) {
+    identite_.reset();
     message_.clear();
     mis_de_cote_.clear();
     std::optional<tetat> etat = ouvrirFichier(verifier);
@@ -246,6 +276,8 @@ tetat tbase::ouvrir(bool verifier) {
     etat_ = etat.value_or(tetat::inaccessible);
     if (etat_ != tetat::prete)
         fermer();
+    else
+        identite_ = identiteDe(chemin_);
     if (etat_ == tetat::prete && !mis_de_cote_.isEmpty())
         message_ = "La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
                    " était abîmée\u00a0: elle a été mise de côté sous " +
@@ -478,7 +510,7 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
     case tetat::fermee:
         return debut + "La bibliothèque n'est pas ouverte.";
     }
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     qint64 id = 0;
     const auto erreur =
         enTransaction(db, [&](QSqlQuery& q) { return insererPartie(q, partie, terminee, id); });
@@ -488,7 +520,7 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
 }
 
 std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         std::vector<QString> tables;
         if (!tablesQuiNommentUnePartie(q, tables))
@@ -669,7 +701,7 @@ std::vector<tjugement> tbase::jugements(qint64 id, const tmethode& methode) {
 std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& methode,
                                                std::size_t premier,
                                                const std::vector<tjugement>& faits) {
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         // A game deleted while it was reviewed keeps nothing of its review.
         if (!executer(q, {"SELECT 1 FROM parties WHERE id = ?", {id}}))
@@ -690,7 +722,7 @@ std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& method
 
 std::optional<QString> tbase::finirRevue(qint64 id, const tmethode& methode, const tbilan& bas_,
                                          const tbilan& haut_) {
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         return executer(q, {"INSERT OR REPLACE INTO revues SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?"
                             " WHERE EXISTS (SELECT 1 FROM parties WHERE id = ?)",
@@ -707,7 +739,7 @@ std::optional<qint64> tbase::reclamer(const tmethode& methode) {
         return std::nullopt;
     const tprocessus moi = ceProcessus();
     std::optional<qint64> partie;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         partie.reset();
         if (!executer(q, {"SELECT pid, demarrage FROM reclamation", {}}))
@@ -739,7 +771,7 @@ void tbase::liberer() {
     if (etat_ != tetat::prete)
         return;
     const tprocessus moi = ceProcessus();
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     enTransaction(db, [&](QSqlQuery& q) {
         return executer(q, {"DELETE FROM reclamation WHERE pid = ? AND demarrage = ?",
                             {qint64(moi.pid), qint64(moi.demarrage)}});

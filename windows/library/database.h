@@ -20,6 +20,7 @@
 #include "windows/library/in_progress.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
@@ -161,6 +162,14 @@ class tbase {
     std::optional<qint64> reclamer(const tmethode& methode);
     void liberer();
 
+    // Whether the file at the path is still the one opened (the same device and inode): not once
+    // the data folder was removed, or another file took the name. SQLite would go on writing
+    // into the removed file, and every game written there would be lost at exit.
+    bool fichierInchange() const;
+    // Opens the path again when the file is not the one opened: a new library is begun where the
+    // old one went. True when it was opened again; every write asks first (pourEcrire).
+    bool rouvrirSiRemplace();
+
   private:
     QString chemin_;
     QString connexion_;
@@ -172,6 +181,11 @@ class tbase {
     QString lisibles_;
     int nb_lisibles_ = 0;
     tetat etat_en_cours_ = tetat::fermee;
+    // The file opened, by its device and inode.
+    std::optional<std::pair<uint64_t, uint64_t>> identite_;
+
+    // The connection for a write, the file opened again first when it was replaced.
+    QSqlDatabase pourEcrire();
 
     // Nothing when the file is damaged.
     std::optional<tetat> ouvrirFichier(bool verifier);

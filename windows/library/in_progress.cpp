@@ -120,7 +120,7 @@ ttenue tbase::tenirEnCours(qint64 id) {
         return ttenue::echec;
     const tprocessus moi = ceProcessus();
     ttenue tenue = ttenue::echec;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = sql::enTransaction(
         db,
         [&](QSqlQuery& q) {
@@ -146,7 +146,7 @@ void tbase::lacherEnCours(qint64 id) {
     if (enCoursRefuse())
         return;
     const tprocessus moi = ceProcessus();
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     sql::enTransaction(db, [&](QSqlQuery& q) {
         return executer(
             q, "DELETE FROM en_cours_tenues WHERE partie = ? AND pid = ? AND demarrage = ?",
@@ -160,7 +160,7 @@ std::optional<QString> tbase::garderEnCours(qint64 id, const QDateTime& premier_
         return refus;
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, id, moi, ailleurs))
             return false;
@@ -185,7 +185,7 @@ std::optional<QString> tbase::supprimerEnCours(qint64 id) {
         return refus;
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, id, moi, ailleurs))
             return false;
@@ -210,7 +210,7 @@ std::variant<qint64, QString> tbase::terminerEnCours(qint64 en_cours,
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
     qint64 id = 0;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, en_cours, moi, ailleurs))
             return false;

@@ -74,6 +74,8 @@ void tbibliotheque::attendre() {
 
 void tbibliotheque::surLEcrivain(std::function<void(tbase&)> travail) {
     ecrivain_.confier([this, travail = std::move(travail)] {
+        if (ecriture_ && ecriture_->etat() == tetat::prete && !ecriture_->fichierInchange())
+            recreer(*ecriture_);
         if (ecriture_)
             travail(*ecriture_);
         else {
@@ -108,13 +110,49 @@ void tbibliotheque::ouvrirEtReprendre(tbase& base) {
         Qt::QueuedConnection);
 }
 
-void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
+// The data folder was removed (or the file replaced) while the program ran: SQLite would go on
+// writing into the removed file and lose it all at exit. A new library is begun at the path, the
+// games finished in this run written into it again, and the person told.
+void tbibliotheque::recreer(tbase& base) {
+    base.rouvrirSiRemplace();
+    etat_ = base.etat();
+    int remises = 0;
+    for (const auto& [partie, terminee] : finies_ici_)
+        if (std::holds_alternative<qint64>(base.ajouter(partie, terminee)))
+            ++remises;
+    const QString nom = "«\u00a0" + QFileInfo(chemin_).fileName() + "\u00a0»";
+    QString message;
+    if (base.etat() != tetat::prete)
+        message = "La bibliothèque des parties " + nom +
+                  " a disparu pendant que Grenalo était ouvert, et n'a pas pu être recréée. " +
+                  base.message();
+    else
+        message = "La bibliothèque des parties " + nom +
+                  " a disparu pendant que Grenalo était ouvert\u00a0: elle a été recréée" +
+                  (remises == 0 ? QString(".")
+                   : remises == 1
+                       ? QString(", avec la partie finie depuis le lancement de Grenalo.")
+                       : QString(", avec les %1 parties finies depuis le lancement de Grenalo.")
+                             .arg(remises));
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit echec(message); }, Qt::QueuedConnection);
+}
+
+void tbibliotheque::enregistrer(const tpartieEnregistree& partie,
+                                std::function<void()> une_fois_gardee) {
     const QDateTime terminee = QDateTime::currentDateTime();
-    surLEcrivain([this, partie, terminee](tbase& base) {
+    surLEcrivain([this, partie, terminee, une_fois_gardee](tbase& base) {
+        finies_ici_.emplace_back(partie, terminee);
         const auto ajout = base.ajouter(partie, terminee);
         if (const auto* id = std::get_if<qint64>(&ajout)) {
             QMetaObject::invokeMethod(
-                this, [this, id = *id] { emit enregistree(id); }, Qt::QueuedConnection);
+                this,
+                [this, id = *id, une_fois_gardee] {
+                    emit enregistree(id);
+                    if (une_fois_gardee)
+                        une_fois_gardee();
+                },
+                Qt::QueuedConnection);
             return;
         }
         const QString raison = std::get<QString>(ajout);
@@ -122,7 +160,12 @@ void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
         if (!ecrireVerifie(fichier, QByteArray::fromStdString(ecrirePartie(partie)),
                            tdestination::donnees)) {
             QMetaObject::invokeMethod(
-                this, [this, fichier, raison] { emit gardeeEnFichier(fichier, raison); },
+                this,
+                [this, fichier, raison, une_fois_gardee] {
+                    emit gardeeEnFichier(fichier, raison);
+                    if (une_fois_gardee)
+                        une_fois_gardee();
+                },
                 Qt::QueuedConnection);
             return;
         }
@@ -322,7 +365,9 @@ tbase* tbibliotheque::lecture() {
     if (!lecture_ || lecture_->etat() != tetat::prete) {
         lecture_ = std::make_unique<tbase>(chemin_, tpatience::fenetre);
         lecture_->ouvrir(false);
-    }
+    } else if (!lecture_->fichierInchange() && QFileInfo::exists(chemin_))
+        // The writer began a new file where the old one went: the window reads that one.
+        lecture_->ouvrir(false);
     return lecture_->etat() == tetat::prete ? lecture_.get() : nullptr;
 }
 

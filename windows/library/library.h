@@ -6,7 +6,11 @@
 // Nothing finished is lost: a game the library cannot take (a newer version's file, a full disk,
 // a file made read-only) is written as a file of its own beside it,
 // "terminee-<date>-<pid>-<n>.grenalo", and the next copy that opens the library takes those files
-// in, each removed only once its row is committed. Qt Core and Qt SQL only.
+// in, each removed only once its row is committed. Nor is a game written into a file that is gone:
+// before each write the library checks that its file is still the one it opened (its device and
+// inode); when the data folder was removed or the file replaced, a new library is begun there,
+// the games finished in this run are written into it again, and the person is told. Qt Core and Qt
+// SQL only.
 #pragma once
 
 #include "windows/library/database.h"
@@ -53,8 +57,10 @@ class tbibliotheque : public QObject {
     const QString& chemin() const { return chemin_; }
     tetat etat() const { return etat_.load(); }
 
-    // A finished game, never a demonstration, recorded at this moment.
-    void enregistrer(const tpartieEnregistree& partie);
+    // A finished game, never a demonstration, recorded at this moment. une_fois_gardee runs on
+    // the window's thread once the game is committed or written beside the library, never when
+    // it is lost.
+    void enregistrer(const tpartieEnregistree& partie, std::function<void()> une_fois_gardee = {});
     // A game file taken in (the last finished game of an older version): removed once its row
     // is committed.
     void importer(const QString& chemin_fichier);
@@ -119,7 +125,9 @@ class tbibliotheque : public QObject {
     std::atomic<tetat> etat_{tetat::fermee};
     QString message_ouverture_;       // on the window's thread, once ouverte is sent
     std::unique_ptr<tbase> ecriture_; // touched on the writer only
-    std::unique_ptr<tbase> lecture_;  // touched on the window's thread only
+    // The games finished in this run, on the writer: written again into a library begun anew.
+    std::vector<std::pair<tpartieEnregistree, QDateTime>> finies_ici_;
+    std::unique_ptr<tbase> lecture_; // touched on the window's thread only
     // The writer, whose connection is ecriture_: opened by its first task, closed by its last.
     tfilDEcriture ecrivain_;
     struct tattenteEnCours {
@@ -133,6 +141,7 @@ class tbibliotheque : public QObject {
     std::set<qint64> dites_; // the games left out and told, on the window's thread
 
     void surLEcrivain(std::function<void(tbase&)> travail);
+    void recreer(tbase& base);
     void direRefusees(tbase& base);
     void ouvrirEtReprendre(tbase& base);
     void reprendreEnCoursEnFichiers(tbase& base);

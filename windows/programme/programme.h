@@ -49,7 +49,11 @@ class tprogramme : public QObject {
     tderoulement& flux() { return flux_; }
     const tderoulement& flux() const { return flux_; }
     tgardien& gardien() { return gardien_; }
-    // The review of the game on the board, off the windows' thread.
+    // The searches of the board: the computer's move, the hint, the analysis, and the review of
+    // the game on the board, off the windows' thread.
+    treflexion& rechercheCoup() { return reflexion_; }
+    treflexion& rechercheConseil() { return recherche_conseil_; }
+    treflexion& rechercheAnalyse() { return analyse_; }
     trevueEnFond& revueDuPlateau() { return revue_; }
 
     // The person's answers from now on, or none (every question given up) with nullptr.

@@ -151,7 +151,7 @@ void AnalysisTest::theTitleSaysTheDepthReachedOfTheDepthAskedWhileTheSearchGoesO
     const int atteinte = f.form2.analyseAffichee()->profondeur;
     QVERIFY(atteinte < 20);
     QVERIFY2(f.form2.bande_analyse->titre->text().startsWith(
-                 QString("Analyse pour bas, profondeur %1 sur 20 (la recherche continue)")
+                 QString("Analyse pour bas, profondeur %1 sur 20 (recherche en cours)")
                      .arg(atteinte)),
              qPrintable(f.form2.bande_analyse->titre->text()));
     f.form2.close();

@@ -638,6 +638,57 @@ class LibraryTest : public QObject {
         QCOMPARE(compter(cheminBase(d), "SELECT count(*) FROM revues"), 0);
     }
 
+    // The data folder removed while the program runs, then a game finished: the library is begun
+    // again at its place with this run's games, the person is told, and the window reads it.
+    void aRemovedDataFolderIsBegunAgainWithThisRunsGames_data() {
+        QTest::addColumn<bool>("remplace");
+        QTest::addRow("the folder removed") << false;
+        QTest::addRow("the file replaced by another") << true;
+    }
+    void aRemovedDataFolderIsBegunAgainWithThisRunsGames() {
+        QFETCH(bool, remplace);
+        QTemporaryDir d;
+        const QString dossier = d.filePath("grenalo");
+        const QString chemin = dossier + "/bibliotheque.sqlite";
+        tbibliotheque b(chemin);
+        QStringList echecs;
+        QObject::connect(&b, &tbibliotheque::echec, [&echecs](const QString& m) { echecs << m; });
+        b.enregistrer(partieAuHasard(1));
+        b.attendre();
+        QCoreApplication::processEvents();
+        QCOMPARE(b.lister().size(), std::size_t(1));
+
+        QVERIFY(QDir(dossier).removeRecursively());
+        if (remplace) {
+            // Another file at the name, as a backup put back would be.
+            tbase autre(chemin);
+            QCOMPARE(autre.ouvrir(), tetat::prete);
+            QVERIFY(std::holds_alternative<qint64>(
+                autre.ajouter(partieAuHasard(7), QDateTime::currentDateTime())));
+        }
+        b.enregistrer(partieAuHasard(2));
+        b.attendre();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY2(echecs.front().contains("a disparu pendant que Grenalo était ouvert\u00a0: elle "
+                                         "a été recréée, avec la partie finie depuis le lancement"),
+                 qPrintable(echecs.front()));
+        std::vector<std::string> textes;
+        tbase relue(chemin);
+        QCOMPARE(relue.ouvrir(), tetat::prete);
+        for (const tligne& l : relue.lister())
+            textes.push_back(ecrirePartie(*relue.lire(l.id)));
+        std::vector<std::string> attendus{ecrirePartie(partieAuHasard(1)),
+                                          ecrirePartie(partieAuHasard(2))};
+        if (remplace)
+            attendus.push_back(ecrirePartie(partieAuHasard(7)));
+        std::sort(textes.begin(), textes.end());
+        std::sort(attendus.begin(), attendus.end());
+        QCOMPARE(textes, attendus);
+        QCOMPARE(b.lister().size(), attendus.size());
+    }
+
     // Two connections stand for two copies of the program: what one deletes, the other's stale
     // row never finds again under another game.
     void aDeletedGamesIdNeverComesBack() {
