@@ -11,9 +11,11 @@
 #include <utility>
 #include <variant>
 
-tprogramme::tprogramme(QString chemin_bibliotheque, std::size_t octets_revue)
+tprogramme::tprogramme(QString chemin_bibliotheque, std::size_t octets_revue,
+                       std::optional<tchercheurs> chercheurs)
     : bibliotheque_(std::move(chemin_bibliotheque)), carnet_(bibliotheque_.chemin()),
-      revue_fond_(bibliotheque_.chemin(), octets_revue) {
+      revue_fond_(bibliotheque_.chemin(), octets_revue),
+      flux_(chercheurs.value_or(tchercheurs{reflexion_, recherche_conseil_, analyse_, revue_})) {
     suivreBibliotheque();
     gardien_.rangerDans(bibliotheque_);
     pauserRevueDeFond();

@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class tprogramme : public QObject {
@@ -38,8 +39,10 @@ class tprogramme : public QObject {
 
   public:
     // The library's file, and the size of its review's table; the defaults are the program's.
+    // The flow asks its own searches, or, for the tests that drive them by hand, those given.
     explicit tprogramme(QString chemin_bibliotheque = bibliotheque::tbase::cheminParDefaut(),
-                        std::size_t octets_revue = trecherche::taille_table_par_defaut);
+                        std::size_t octets_revue = trecherche::taille_table_par_defaut,
+                        std::optional<tchercheurs> chercheurs = std::nullopt);
     tprogramme(const tprogramme&) = delete;
     tprogramme& operator=(const tprogramme&) = delete;
 
@@ -124,7 +127,7 @@ class tprogramme : public QObject {
     treflexion recherche_conseil_{tbareme::joueur};
     treflexion analyse_{tbareme::joueur};
     trevueEnFond revue_;
-    tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
+    tderoulement flux_;
     tgardien gardien_;
 
     treponsesAbsentes sans_reponses_;

@@ -6,6 +6,7 @@
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
 #include "windows/files/game_files.h"
+#include "windows/files/keeper.h"
 #include "windows/files/kept_game.h"
 #include "windows/program/application.h"
 #include "windows/tests/saved_files.h"
@@ -307,19 +308,28 @@ class GameFilesTest : public QObject {
             QString("Impossible d'ouvrir «\u00a0fermee.grenalo\u00a0»\u00a0: permission refusée."));
     }
 
-    // The kept game follows the game: written at each change, gone once the game is over.
-    void theKeptGameFollowsTheGameAndGoesWhenItEnds() {
+    // The keeper keeps the game being played: written once it has a move, read back as it was,
+    // its file gone once the game is over.
+    void theKeeperKeepsTheGameAndLetsItGoWhenItEnds() {
+        QDir(tpartiesInterrompues::dossier()).removeRecursively();
+        QVERIFY(QDir().mkpath(tpartiesInterrompues::dossier()));
         partieAuHasard();
         const etat_interne::tetat joue = etat_interne::etat;
-        QCOMPARE(garderPartieEnCours(), std::nullopt);
-        QVERIFY(QFile::exists(cheminPartieGardee()));
+        tgardien gardien;
+        gardien.suivre({1, false, false, true, partieEnCours(), std::nullopt});
+        gardien.ecrivain().attendre();
+        const QStringList gardees =
+            QDir(tpartiesInterrompues::dossier()).entryList({"partie-*.grenalo"}, QDir::Files);
+        QCOMPARE(gardees.size(), 1);
+        const QString gardee = tpartiesInterrompues::dossier() + "/" + gardees[0];
         reinitialiserEtat();
-        QCOMPARE(ouvrirFichierPartie(cheminPartieGardee()), std::nullopt);
+        QCOMPARE(ouvrirFichierPartie(gardee), std::nullopt);
         QVERIFY(etat_interne::etat == joue);
 
         terminerPartie();
-        QCOMPARE(garderPartieEnCours(), std::nullopt);
-        QVERIFY(!QFile::exists(cheminPartieGardee()));
+        gardien.suivre({1, false, true, false, partieEnCours(), std::nullopt});
+        gardien.ecrivain().attendre();
+        QVERIFY(!QFile::exists(gardee));
     }
 };
 
