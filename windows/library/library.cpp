@@ -192,6 +192,20 @@ void tbibliotheque::importer(const QString& chemin_fichier) {
     });
 }
 
+void tbibliotheque::rangerRevue(qint64 id, const std::vector<tcoupAJuger>& coups,
+                                const std::vector<tjugement>& jugements) {
+    surLEcrivain([this, id, coups, jugements](tbase& base) {
+        const tmethode methode = methodeActuelle();
+        // Not stored, the review is the background's to do again: nothing is lost.
+        if (base.ajouterJugements(id, methode, 0, jugements) ||
+            base.finirRevue(id, methode, bilan(coups, jugements, bas),
+                            bilan(coups, jugements, haut)))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, id] { emit revueRangee(id); }, Qt::QueuedConnection);
+    });
+}
+
 void tbibliotheque::supprimer(const std::vector<qint64>& ids) {
     surLEcrivain([this, ids](tbase& base) {
         if (const auto erreur = base.supprimer(ids))
@@ -384,6 +398,16 @@ void tbibliotheque::direRefusees(tbase& base) {
                         "). Grenalo la laisse de côté sans modifier la bibliothèque.");
                 },
                 Qt::QueuedConnection);
+}
+
+std::optional<qint64> tbibliotheque::trouverRecente(const tpartieEnregistree& partie) {
+    tbase* base = lecture();
+    return base ? base->trouverRecente(partie) : std::nullopt;
+}
+
+std::vector<tjugement> tbibliotheque::jugements(qint64 id) {
+    tbase* base = lecture();
+    return base ? base->jugements(id, methodeActuelle()) : std::vector<tjugement>{};
 }
 
 std::vector<tligne> tbibliotheque::lister() {

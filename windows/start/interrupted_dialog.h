@@ -39,6 +39,7 @@ class tdialogueInterrompues : public QDialog {
     void suppressionChoisie(const QStringList& chemins);
 
   private:
+    void ajusterLaLargeur();
     std::vector<QString> chemins_;
 
     QString choisi() const;
