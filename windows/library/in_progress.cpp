@@ -23,7 +23,7 @@ qint64 nouvelIdEnCours() {
 namespace {
 
 using sql::executer;
-using sql::raisonDe;
+using sql::raisonApresDeuxPoints;
 
 QString enTexte(const QDateTime& moment) {
     return moment.toUTC().toString(Qt::ISODateWithMs);
@@ -88,7 +88,7 @@ std::optional<QString> tbase::creerEnCours() {
         });
         if (erreur)
             return "Les parties en cours ne peuvent pas être rangées dans la bibliothèque\u00a0: " +
-                   raisonDe(*erreur);
+                   raisonApresDeuxPoints(*erreur);
     }
     if (*version > en_cours.version()) {
         etat_en_cours_ = tetat::plus_recente;
@@ -174,7 +174,7 @@ std::optional<QString> tbase::garderEnCours(qint64 id, const QDateTime& premier_
                prendre(q, id, moi);
     });
     if (erreur)
-        return raisonDe(*erreur);
+        return raisonApresDeuxPoints(*erreur);
     if (ailleurs)
         return ouverte_ailleurs;
     return std::nullopt;
@@ -193,7 +193,7 @@ std::optional<QString> tbase::supprimerEnCours(qint64 id) {
                             executer(q, "DELETE FROM en_cours_tenues WHERE partie = ?", {id}));
     });
     if (erreur)
-        return raisonDe(*erreur);
+        return raisonApresDeuxPoints(*erreur);
     if (ailleurs)
         return ouverte_ailleurs;
     return std::nullopt;
@@ -220,7 +220,7 @@ std::variant<qint64, QString> tbase::terminerEnCours(qint64 en_cours,
                 executer(q, "DELETE FROM en_cours_tenues WHERE partie = ?", {en_cours}));
     });
     if (erreur)
-        return debut + raisonDe(*erreur);
+        return debut + raisonApresDeuxPoints(*erreur);
     if (ailleurs)
         return debut + ouverte_ailleurs;
     return id;
