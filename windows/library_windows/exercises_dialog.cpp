@@ -11,17 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace progres {
-
-// The searches' state, shared with the thread that searches: the window may close first.
-struct tfenetreExercices::tmoteur {
-    trevue revue;
-    trecherche recherche{trecherche::taille_table_par_defaut, trecherche::filsParDefaut(),
-                         tbareme::joueur};
-    std::atomic<bool> arret{false};
-};
 
 namespace {
 
@@ -77,8 +68,9 @@ QString texteTrous(const tcoups& colonnes) {
     return "trous " + trous.join(", ") + " et " + dernier;
 }
 
-tfenetreExercices::tfenetreExercices(tcarnetEnFond& carnet, QWidget* parent)
-    : QDialog(parent), carnet_(carnet), lecture_(carnet.chemin()),
+tfenetreExercices::tfenetreExercices(tcarnetEnFond& carnet, trechercheExercice& recherche,
+                                     QWidget* parent)
+    : QDialog(parent), carnet_(carnet), recherche_(recherche), lecture_(carnet.chemin()),
       en_tete_(nouvelleEtiquette(this)), consigne_(nouvelleEtiquette(this)),
       plateau_(new tplateauExercice(this)), verdict_(nouvelleEtiquette(this)),
       suite_(nouvelleEtiquette(this)), bouton_suite_(new QPushButton("&Meilleure suite", this)),
@@ -119,17 +111,23 @@ tfenetreExercices::tfenetreExercices(tcarnetEnFond& carnet, QWidget* parent)
     mise->addWidget(suite_);
     mise->addLayout(boutons);
 
-    connect(&verdict_en_cours_, &QFutureWatcherBase::finished, this, [this] {
-        finirRecherche();
-        if (const auto v = verdict_en_cours_.result())
-            montrerVerdict(*v);
+    connect(&recherche_, &trechercheExercice::occupation, this, [this](bool cherche) {
+        if (cherche)
+            emit rechercheCommencee();
+        else
+            emit rechercheFinie();
     });
-    connect(&suite_en_cours_, &QFutureWatcherBase::finished, this, [this] {
-        finirRecherche();
-        if (const auto ligne = suite_en_cours_.result(); !ligne.empty())
-            suite_->setText(texteSuite(ligne));
-        emit reponseMontree();
-    });
+    connect(&recherche_, &trechercheExercice::verdictTrouve, this,
+            [this](const std::optional<tverdict>& v) {
+                if (v)
+                    montrerVerdict(*v);
+            });
+    connect(&recherche_, &trechercheExercice::suiteTrouvee, this,
+            [this](const std::vector<tcoup_de_ligne>& ligne) {
+                if (!ligne.empty())
+                    suite_->setText(texteSuite(ligne));
+                emit reponseMontree();
+            });
     // The list waits for the writer to take in the games reviewed since.
     connect(&carnet_, &tcarnetEnFond::aFaire, this, [this] {
         if (!charge_)
@@ -147,14 +145,10 @@ tfenetreExercices::~tfenetreExercices() {
     arreter();
 }
 
-// The watchers' finished signal needs the event loop, which a window being destroyed no longer
-// runs: the end of the search is told here, so that the background review is never left waiting.
+// No search goes on for a window no one sees: the search tells its end itself, so that the
+// background review is never left waiting.
 void tfenetreExercices::arreter() {
-    if (moteur_)
-        moteur_->arret = true;
-    verdict_en_cours_.waitForFinished();
-    suite_en_cours_.waitForFinished();
-    finirRecherche();
+    recherche_.arreter();
 }
 
 void tfenetreExercices::closeEvent(QCloseEvent* event) {
@@ -165,12 +159,6 @@ void tfenetreExercices::closeEvent(QCloseEvent* event) {
 void tfenetreExercices::done(int resultat) {
     arreter();
     QDialog::done(resultat);
-}
-
-tfenetreExercices::tmoteur& tfenetreExercices::moteur() {
-    if (!moteur_)
-        moteur_ = std::make_shared<tmoteur>();
-    return *moteur_;
 }
 
 void tfenetreExercices::charger() {
@@ -235,7 +223,7 @@ void tfenetreExercices::montrerSuivant() {
 }
 
 void tfenetreExercices::jouer(int colonne) {
-    if (!courant_ || cherche_ || colonne < 0 || colonne >= nb_colonnes)
+    if (!courant_ || cherche() || colonne < 0 || colonne >= nb_colonnes)
         return;
     if (!coupPermis(*courant_, uint8_t(colonne))) {
         verdict_->setText("Vous ne pouvez pas jouer là !");
@@ -245,12 +233,7 @@ void tfenetreExercices::jouer(int colonne) {
     if (const auto connu = verdictConnu(*courant_, uint8_t(colonne)))
         return montrerVerdict(*connu);
     verdict_->setText(QString("Grenalo cherche la valeur du trou %1…").arg(colonne + 1));
-    commencerRecherche();
-    const std::shared_ptr<tmoteur> m = moteur_;
-    verdict_en_cours_.setFuture(
-        QtConcurrent::run([m, e = *courant_, colonne]() -> std::optional<tverdict> {
-            return progres::verdict(m->revue, e, uint8_t(colonne), m->arret);
-        }));
+    recherche_.chercherVerdict(*courant_, uint8_t(colonne));
 }
 
 void tfenetreExercices::montrerVerdict(const tverdict& v) {
@@ -288,26 +271,10 @@ void tfenetreExercices::montrerVerdict(const tverdict& v) {
 }
 
 void tfenetreExercices::demanderSuite() {
-    if (!courant_ || cherche_)
+    if (!courant_ || cherche())
         return;
     suite_->setText("Grenalo cherche la meilleure suite…");
-    commencerRecherche();
-    const std::shared_ptr<tmoteur> m = moteur_;
-    suite_en_cours_.setFuture(QtConcurrent::run(
-        [m, e = *courant_] { return meilleureSuite(m->recherche, e, m->arret); }));
-}
-
-void tfenetreExercices::commencerRecherche() {
-    moteur().arret = false; // a window shown again after a stop searches again
-    cherche_ = true;
-    emit rechercheCommencee();
-}
-
-void tfenetreExercices::finirRecherche() {
-    if (!cherche_)
-        return;
-    cherche_ = false;
-    emit rechercheFinie();
+    recherche_.chercherSuite(*courant_);
 }
 
 void tfenetreExercices::keyPressEvent(QKeyEvent* event) {

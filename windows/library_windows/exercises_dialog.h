@@ -6,23 +6,22 @@
 // Further pits may be tried, for their values, without changing the schedule; an exercise passed
 // over unanswered stays due.
 //
-// A pit the stored judgement does not value is searched, and the best line on demand, on a thread
-// of the window's own (rechercheCommencee and rechercheFinie, for the background review to give
-// way), with a stop that closing the window sets. Reads are on the window's thread: the keys of
-// the exercises due in one query when the list comes, then each exercise's game as it is shown;
-// every write goes through the exercises' writer.
+// A pit the stored judgement does not value is searched, and the best line on demand, by the
+// exercises' search that the programme owns with its other searches (so that the background
+// review gives way to it as to them); closing the window stops it. Reads are on the window's
+// thread: the keys of the exercises due in one query when the list comes, then each exercise's game
+// as it is shown; every write goes through the exercises' writer.
 #pragma once
 
+#include "windows/progress/exercise_search.h"
 #include "windows/progress/notebook.h"
 #include "windows/progress/notebook_worker.h"
 #include "windows/progress/verdict.h"
 
 #include <QDateTime>
 #include <QDialog>
-#include <QFutureWatcher>
 
 #include <deque>
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -36,8 +35,10 @@ class tfenetreExercices : public QDialog {
     Q_OBJECT
 
   public:
-    // Takes in the games reviewed since through the writer, then shows the exercises due today.
-    explicit tfenetreExercices(tcarnetEnFond& carnet, QWidget* parent = nullptr);
+    // Takes in the games reviewed since through the writer, then shows the exercises due today;
+    // searches with recherche, which outlives the window.
+    tfenetreExercices(tcarnetEnFond& carnet, trechercheExercice& recherche,
+                      QWidget* parent = nullptr);
     // Stops a search and waits for it.
     ~tfenetreExercices() override;
 
@@ -54,10 +55,11 @@ class tfenetreExercices : public QDialog {
     const texercice* exercice() const { return courant_ ? &*courant_ : nullptr; }
     // The exercises still to show after this one, this session.
     std::size_t restants() const { return file_.size(); }
-    bool cherche() const { return cherche_; }
+    bool cherche() const { return recherche_.cherche(); }
     bool charge() const { return charge_; }
 
   signals:
+    // The search's start and end, as its occupation tells them.
     void rechercheCommencee();
     void rechercheFinie();
     // The list of exercises is shown: the first one, or the word that none is due.
@@ -72,8 +74,8 @@ class tfenetreExercices : public QDialog {
     void done(int resultat) override;
 
   private:
-    struct tmoteur;
     tcarnetEnFond& carnet_;
+    trechercheExercice& recherche_;
     tcarnet lecture_;
     QString raison_;                // why the exercises cannot be read; empty when they can
     std::deque<tcleExercice> file_; // read one by one, as they are shown
@@ -81,12 +83,8 @@ class tfenetreExercices : public QDialog {
     bool repondu_ = false; // the first answer is given, and kept
     bool reussi_ = false;  // it was one of the best
     bool charge_ = false;
-    bool cherche_ = false;
     int numero_ = 0;
     int passes_ = 0; // shown and passed over unanswered: still due today
-    std::shared_ptr<tmoteur> moteur_;
-    QFutureWatcher<std::optional<tverdict>> verdict_en_cours_;
-    QFutureWatcher<std::vector<tcoup_de_ligne>> suite_en_cours_;
 
     QLabel* en_tete_;
     QLabel* consigne_;
@@ -100,10 +98,7 @@ class tfenetreExercices : public QDialog {
     void montrerSuivant();
     void montrerVerdict(const tverdict& v);
     void demanderSuite();
-    void commencerRecherche();
-    void finirRecherche();
     void arreter();
-    tmoteur& moteur();
 };
 
 // "+3 graines", "−1 graine", "0 graine": the player's value as the exercises say it.

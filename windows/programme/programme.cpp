@@ -80,13 +80,14 @@ void tprogramme::suivreLeFlux() {
 // The library's review in the background gives way while any search runs: the computer's move,
 // the hint, the analysis, the review of the game on the board and the exercises' search.
 void tprogramme::pauserRevueDeFond() {
-    const auto suivre = [this](bool cherche) { rechercheExercice(cherche); };
     for (treflexion* recherche : {&reflexion_, &recherche_conseil_, &analyse_})
-        connect(recherche, &treflexion::occupation, this, suivre);
-    connect(&revue_, &trevueEnFond::occupation, this, suivre);
+        connect(recherche, &treflexion::occupation, this, &tprogramme::suivreRecherche);
+    connect(&revue_, &trevueEnFond::occupation, this, &tprogramme::suivreRecherche);
+    connect(&recherche_exercice_, &progres::trechercheExercice::occupation, this,
+            &tprogramme::suivreRecherche);
 }
 
-void tprogramme::rechercheExercice(bool cherche) {
+void tprogramme::suivreRecherche(bool cherche) {
     if (cherche)
         revue_fond_.suspendre();
     else

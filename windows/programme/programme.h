@@ -24,6 +24,7 @@
 #include "windows/library/background_review.h"
 #include "windows/library/library.h"
 #include "windows/programme/answers.h"
+#include "windows/progress/exercise_search.h"
 #include "windows/progress/notebook_worker.h"
 
 #include <QObject>
@@ -59,6 +60,8 @@ class tprogramme : public QObject {
     treflexion& rechercheConseil() { return recherche_conseil_; }
     treflexion& rechercheAnalyse() { return analyse_; }
     trevueEnFond& revueDuPlateau() { return revue_; }
+    // The exercises' own search, which "Exercices…" asks.
+    progres::trechercheExercice& rechercheExercice() { return recherche_exercice_; }
 
     // The person's answers from now on, or none (every question given up) with nullptr.
     void repondrePar(treponses* reponses) { reponses_ = reponses ? reponses : &sans_reponses_; }
@@ -102,10 +105,6 @@ class tprogramme : public QObject {
     // The gate: true when no game only memory holds stands in the way any more.
     bool laisserPartirLesParties();
 
-    // The exercises' search runs, or is over: the background review gives way meanwhile, as for
-    // every other search.
-    void rechercheExercice(bool cherche);
-
     // How often the keeper followed the flow's signal; the tests count its runs.
     int appelsDuGardien() const { return appels_gardien_; }
     // The library's id of the game on the board, when it is one of the library's games.
@@ -132,6 +131,7 @@ class tprogramme : public QObject {
     treflexion recherche_conseil_{tbareme::joueur};
     treflexion analyse_{tbareme::joueur};
     trevueEnFond revue_;
+    progres::trechercheExercice recherche_exercice_;
     tderoulement flux_;
     tgardien gardien_;
 
@@ -155,6 +155,7 @@ class tprogramme : public QObject {
     void suivreBibliotheque();
     void suivreLeFlux();
     void pauserRevueDeFond();
+    void suivreRecherche(bool cherche);
     void commencerPartieChargee(const tpartieEnregistree& partie,
                                 std::optional<qint64> id_bibliotheque = std::nullopt);
     void reconnaitre(qint64 id);

@@ -190,13 +190,17 @@ void TForm1::montrerProgres() {
 }
 
 // Modeless over this window: its searches pause the background review while they run.
+// One window at a time: the exercises' search is one, the programme's.
 void TForm1::montrerExercices() {
-    auto* fenetre = new progres::tfenetreExercices(programme_.carnet(), this);
+    if (exercices_) {
+        exercices_->raise();
+        exercices_->activateWindow();
+        return;
+    }
+    auto* fenetre =
+        new progres::tfenetreExercices(programme_.carnet(), programme_.rechercheExercice(), this);
+    exercices_ = fenetre;
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
-    connect(fenetre, &progres::tfenetreExercices::rechercheCommencee, &programme_,
-            [this] { programme_.rechercheExercice(true); });
-    connect(fenetre, &progres::tfenetreExercices::rechercheFinie, &programme_,
-            [this] { programme_.rechercheExercice(false); });
     connect(fenetre, &QDialog::finished, this, [this] {
         if (programme_.bibliotheque().etat() == bibliotheque::tetat::prete)
             programme_.carnet().actualiser();

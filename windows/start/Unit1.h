@@ -16,6 +16,7 @@
 #include "windows/start/start_menu.h"
 #include "windows/widgets/placement.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -90,6 +91,7 @@ class TForm1 : public QWidget {
     tprogramme& programme_;
     tplacement placement_;
     QTimer verification_;
+    QPointer<QWidget> exercices_; // "Exercices…" while it is open
 
     void trackChange(int position);
     void Button1Click();

@@ -12,6 +12,7 @@
 #include "windows/files/game_files.h"
 #include "windows/files/interrupted_games.h"
 #include "windows/programme/programme.h"
+#include "windows/progress/verdict.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,29 @@
 #include <random>
 
 namespace {
+
+// A pit of the exercise's position that the stored judgement does not value: searched.
+std::optional<uint8_t> pitNonValue(const progres::texercice& e) {
+    for (uint8_t c = 0; c < nb_colonnes; ++c)
+        if (progres::coupPermis(e, c) && !progres::verdictConnu(e, c))
+            return c;
+    return std::nullopt;
+}
+
+// An exercise from a game at depth 4 reviewed as the background review does, with a pit left to
+// search.
+progres::texercice exerciceAvecPitACherche() {
+    const std::atomic<bool> arret{false};
+    for (uint32_t graine = 1;; ++graine) {
+        std::mt19937 hasard(graine);
+        const tpartieEnregistree p = partieTermineeAuHasard(hasard, true, false, 4);
+        trevue revue(std::size_t(1) << 20, 1);
+        const std::vector<tjugement> j = revue.revoir(coupsDeLaPartie(p), 4, arret);
+        const std::vector<progres::texercice> e = progres::exercicesDeLaPartie(1, p, j);
+        if (!e.empty() && pitNonValue(e.front()))
+            return e.front();
+    }
+}
 
 // The rules' seam as the windows fill it: messages recorded, the game's end back to the
 // programme.
@@ -377,11 +401,30 @@ void ProgrammeTest::theBackgroundReviewGivesWayToEverySearchOnce() {
         QVERIFY2(s.reprise_a_la_fin, qPrintable(nom + ": the review stayed paused"));
     }
     QCOMPARE(suivis.size(), std::size_t(4));
-    p.rechercheExercice(true);
-    QVERIFY(fond.suspendue());
-    p.rechercheExercice(false);
-    QVERIFY(!fond.suspendue());
     o.flux().abandonner();
+
+    // The exercises' search is the programme's too: a pit left to search, then the best line.
+    progres::trechercheExercice& exercice = p.rechercheExercice();
+    QObject::connect(&exercice, &progres::trechercheExercice::occupation, &p,
+                     [&suivre](bool c) { suivre("exercice", c); });
+    const progres::texercice e = exerciceAvecPitACherche();
+    QSignalSpy verdict(&exercice, &progres::trechercheExercice::verdictTrouve);
+    exercice.chercherVerdict(e, *pitNonValue(e));
+    QVERIFY(exercice.cherche());
+    exercice.chercherSuite(e); // refused: one search at a time
+    QVERIFY(verdict.wait(30'000));
+    QVERIFY(verdict.front().front().value<std::optional<progres::tverdict>>().has_value());
+    QSignalSpy suite(&exercice, &progres::trechercheExercice::suiteTrouvee);
+    exercice.chercherSuite(e);
+    QVERIFY(suite.wait(30'000));
+    QVERIFY(!suite.front().front().value<std::vector<tcoup_de_ligne>>().empty());
+    const tsuivi& s = suivis["exercice"];
+    QCOMPARE(exercice.recherches(), 2);
+    QCOMPARE(s.debuts, 2);
+    QCOMPARE(s.fins, 2);
+    QVERIFY2(s.pause_au_debut, "the review went on beside the exercise's search");
+    QVERIFY2(s.reprise_a_la_fin, "the review stayed paused after the exercise's search");
+    QVERIFY(!fond.suspendue());
     o.attendreLesEcritures();
 }
 

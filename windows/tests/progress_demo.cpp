@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     progres::tfenetreProgres progres(bibliotheque);
     progres.move(0, 0);
     progres.show();
-    progres::tfenetreExercices exercices(carnet);
+    progres::trechercheExercice recherche;
+    progres::tfenetreExercices exercices(carnet, recherche);
     exercices.move(780, 0);
     exercices.show();
     return application.exec();

@@ -172,7 +172,8 @@ class ProgressWindowTest : public QObject {
 
         tcarnetEnFond carnet(cheminBase(d));
         QSignalSpy a_faire(&carnet, &tcarnetEnFond::aFaire);
-        tfenetreExercices f(carnet);
+        trechercheExercice recherche;
+        tfenetreExercices f(carnet, recherche);
         QSignalSpy pret(&f, &tfenetreExercices::pret);
         QSignalSpy reponse(&f, &tfenetreExercices::reponseMontree);
         QSignalSpy commencees(&f, &tfenetreExercices::rechercheCommencee);
@@ -283,7 +284,8 @@ class ProgressWindowTest : public QObject {
             ajouter(base, p, QDateTime(QDate(2027, 1, 3), QTime(22, 9)), &j);
         }
         tcarnetEnFond carnet(cheminBase(d));
-        tfenetreExercices f(carnet);
+        trechercheExercice recherche;
+        tfenetreExercices f(carnet, recherche);
         QSignalSpy pret(&f, &tfenetreExercices::pret);
         QVERIFY(pret.wait(30'000));
         QVERIFY(f.exercice());
@@ -357,7 +359,8 @@ class ProgressWindowTest : public QObject {
             ajouter(base, p, QDateTime::currentDateTime(), &jugements);
         }
         tcarnetEnFond carnet(cheminBase(d));
-        tfenetreExercices f(carnet);
+        trechercheExercice recherche;
+        tfenetreExercices f(carnet, recherche);
         QSignalSpy pret(&f, &tfenetreExercices::pret);
         QVERIFY(pret.wait(30'000));
         const texercice e = *f.exercice();
@@ -387,7 +390,8 @@ class ProgressWindowTest : public QObject {
             ajouter(base, p, QDateTime::currentDateTime(), &jugements);
         }
         tcarnetEnFond carnet(cheminBase(d));
-        auto* f = new tfenetreExercices(carnet);
+        trechercheExercice recherche;
+        auto* f = new tfenetreExercices(carnet, recherche);
         QSignalSpy commencees(f, &tfenetreExercices::rechercheCommencee);
         QSignalSpy finies(f, &tfenetreExercices::rechercheFinie);
         QSignalSpy pret(f, &tfenetreExercices::pret);
@@ -402,7 +406,8 @@ class ProgressWindowTest : public QObject {
     void noExerciseIsSaidSo() {
         QTemporaryDir d;
         tcarnetEnFond carnet(cheminBase(d));
-        tfenetreExercices f(carnet);
+        trechercheExercice recherche;
+        tfenetreExercices f(carnet, recherche);
         QSignalSpy pret(&f, &tfenetreExercices::pret);
         QVERIFY(pret.wait(30'000));
         QVERIFY(!f.exercice());
@@ -437,7 +442,8 @@ class ProgressWindowTest : public QObject {
                             [&](const QLabel* l) { return l->text().contains(plus_recente); }));
 
         tcarnetEnFond carnet(cheminBase(d));
-        tfenetreExercices exercices(carnet);
+        trechercheExercice recherche;
+        tfenetreExercices exercices(carnet, recherche);
         QSignalSpy pret(&exercices, &tfenetreExercices::pret);
         QVERIFY(pret.wait(30'000));
         QVERIFY2(exercices.enTete().text().contains(plus_recente),

@@ -2,6 +2,7 @@
 // button writes before it asks for the board window.
 #include "fixture.h"
 
+#include "windows/library_windows/exercises_dialog.h"
 #include "windows/start/interrupted_dialog.h"
 
 #include <QAccessible>
@@ -27,6 +28,7 @@ class StartWindowTest : public QObject {
     void theMenuBarSitsAboveTheUnchangedClientArea();
     void menuItemsHaveTheirTextsAndShortcuts();
     void resumingIsOfferedOnlyWhileAGameIsKept();
+    void exercisesOpenOnceAndSearchWithTheProgrammesSearch();
 };
 
 // "Parties interrompues…" as wide as its longest line, within the screen.
@@ -212,4 +214,21 @@ void StartWindowTest::resumingIsOfferedOnlyWhileAGameIsKept() {
     form1.montrerPartieGardee(true); // the programme found no game to resume, and said so
     form1.menu.reprendre->trigger();
     QCOMPARE(reprises.count(), 2);
+}
+
+// "Exercices…" asked again while it is open raises the open window: the exercises' search is
+// one, the programme's, and no second window shares it.
+void StartWindowTest::exercisesOpenOnceAndSearchWithTheProgrammesSearch() {
+    tetatDeDepart etat;
+    tprogramme programme;
+    TForm1 form1{programme};
+    form1.show();
+    form1.menu.exercices->trigger();
+    form1.menu.exercices->trigger();
+    const auto ouvertes = form1.findChildren<progres::tfenetreExercices*>();
+    QCOMPARE(ouvertes.size(), 1);
+    ouvertes.front()->close();
+    QTRY_VERIFY(form1.findChildren<progres::tfenetreExercices*>().isEmpty());
+    form1.menu.exercices->trigger();
+    QCOMPARE(form1.findChildren<progres::tfenetreExercices*>().size(), 1);
 }
