@@ -415,10 +415,10 @@ void TForm2::reprendrePartie() {
     actualiserDepart();
 }
 
-void TForm2::reprendreInterrompue(const QString& chemin) {
+void TForm2::reprendreInterrompue(qint64 id) {
     if (!garderOuAbandonner())
         return;
-    const std::optional<tpartieEnregistree> partie = gardien_.reprendre(chemin);
+    const std::optional<tpartieEnregistree> partie = gardien_.reprendre(id);
     if (!partie)
         return actualiserDepart();
     Form1.hide();
@@ -430,8 +430,8 @@ void TForm2::montrerPartiesInterrompues() {
     interrompues->open();
 }
 
-void TForm2::supprimerInterrompues(const QStringList& chemins) {
-    gardien_.supprimer(chemins);
+void TForm2::supprimerInterrompues(const std::vector<qint64>& ids) {
+    gardien_.supprimer(ids);
     interrompues->afficher(gardien_.lister());
     actualiserDepart();
 }

@@ -148,9 +148,9 @@ class TForm2 : public QWidget {
     void revoirPartieChoisie(const tpartieEnregistree& partie);
     void pauserRevueDeFond();
     void reprendrePartie();
-    void reprendreInterrompue(const QString& chemin);
+    void reprendreInterrompue(qint64 id);
     void montrerPartiesInterrompues();
-    void supprimerInterrompues(const QStringList& chemins);
+    void supprimerInterrompues(const std::vector<qint64>& ids);
     void actualiserDepart();
     void ouvrirPartie(QWidget* depuis);
     void enregistrerPartie();

@@ -24,6 +24,8 @@
 #include <atomic>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace bibliotheque {
 
 namespace {
@@ -203,6 +205,22 @@ tbilan bilanDe(const QSqlQuery& q, int premiere) {
 
 } // namespace
 
+tbase::tidentite tbase::identiteDe(const QString& chemin) {
+    struct stat etat {};
+    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return {};
+    return {uint64_t(etat.st_dev), uint64_t(etat.st_ino)};
+}
+
+// Every write of the store asks here first. A file removed or replaced under an open connection
+// takes the writes without a word, into a file no one will read again: the game would be lost.
+std::optional<QString> tbase::avantEcriture() const {
+    const tidentite maintenant = identiteDe(chemin_);
+    if (identite_.inode == 0 || maintenant != identite_)
+        return QString("Le fichier de la bibliothèque n'est plus dans son dossier.");
+    return std::nullopt;
+}
+
 int tbase::essaisDeLecture() const {
     return patience_ == tpatience::fenetre ? 0 : essais;
 }
@@ -255,6 +273,7 @@ tetat tbase::ouvrir(bool verifier) {
     etat_ = etat.value_or(tetat::inaccessible);
     if (etat_ != tetat::prete)
         fermer();
+    identite_ = identiteDe(chemin_);
     if (etat_ == tetat::prete && !mis_de_cote_.isEmpty())
         message_ = "La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
                    " était abîmée\u00a0: elle a été mise de côté sous " +
@@ -285,7 +304,7 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     std::optional<QString> refus = fichierAMoi(chemin_);
     for (const char* suffixe : {"-wal", "-shm", "-journal"})
         if (!refus)
-            refus = avantEcriture(chemin_ + suffixe);
+            refus = bibliotheque::avantEcriture(chemin_ + suffixe);
     if (refus) {
         message_ =
             "La bibliothèque des parties " + nom + " ne peut pas être ouverte\u00a0: " + *refus;
@@ -475,6 +494,8 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
     case tetat::fermee:
         return debut + "La bibliothèque n'est pas ouverte.";
     }
+    if (const std::optional<QString> refus = avantEcriture())
+        return debut + *refus;
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
     qint64 id = 0;
     const auto erreur =

@@ -123,6 +123,8 @@ class tbase {
     // The games in progress (windows/library/in_progress.h), each write checking the claim in
     // its own transaction. Whether their tables can be written: nothing, or the reason.
     std::optional<QString> enCoursRefuse() const;
+    // Whether the file opened is still the one at its name: nothing, or the reason in French.
+    std::optional<QString> avantEcriture() const;
     tetat etatEnCours() const { return etat_en_cours_; }
     ttenue tenirEnCours(qint64 id);
     void lacherEnCours(qint64 id);
@@ -151,6 +153,12 @@ class tbase {
     QString message_;
     QString mis_de_cote_;
     QString lisibles_;
+    struct tidentite {
+        uint64_t appareil = 0, inode = 0;
+        bool operator==(const tidentite&) const = default;
+    };
+    tidentite identite_; // the file as it was opened
+    static tidentite identiteDe(const QString& chemin);
     int nb_lisibles_ = 0;
     tetat etat_en_cours_ = tetat::fermee;
 

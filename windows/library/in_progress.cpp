@@ -120,16 +120,16 @@ std::optional<QString> tbase::creerEnCours() {
 std::optional<QString> tbase::enCoursRefuse() const {
     switch (etat_en_cours_) {
     case tetat::prete:
-        return std::nullopt;
+        return avantEcriture();
     case tetat::plus_recente:
-        return QString("la bibliothèque vient d'une version plus récente de Grenalo.");
+        return QString("La bibliothèque vient d'une version plus récente de Grenalo.");
     case tetat::inaccessible:
     case tetat::fermee:
         break;
     }
     return etat_ == tetat::plus_recente
-               ? QString("la bibliothèque vient d'une version plus récente de Grenalo.")
-               : QString("la bibliothèque ne peut pas être ouverte.");
+               ? QString("La bibliothèque vient d'une version plus récente de Grenalo.")
+               : QString("La bibliothèque ne peut pas être ouverte.");
 }
 
 ttenue tbase::tenirEnCours(qint64 id) {
@@ -219,7 +219,7 @@ std::optional<QString> tbase::supprimerEnCours(qint64 id) {
 std::variant<qint64, QString> tbase::terminerEnCours(qint64 en_cours,
                                                      const tpartieEnregistree& partie,
                                                      const QDateTime& terminee) {
-    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: ";
+    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque. ";
     if (etat_ != tetat::prete)
         return std::get<QString>(ajouter(partie, terminee));
     if (const std::optional<QString> refus = enCoursRefuse())

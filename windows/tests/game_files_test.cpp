@@ -6,7 +6,9 @@
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
 #include "windows/files/game_files.h"
-#include "windows/files/kept_game.h"
+#include "windows/files/interrupted_games.h"
+#include "windows/library/checked_write.h"
+#include "windows/library/database.h"
 #include "windows/program/application.h"
 #include "windows/tests/saved_files.h"
 
@@ -65,12 +67,9 @@ int ecrireSousLimite(const QString& chemin, bool garde) {
     jouerPartie(voulue, hasard);
     std::optional<QString> dit;
     if (garde) {
-        tgardePartie gardien;
-        QObject::connect(&gardien, &tgardePartie::fini,
-                         [&](const QString&, const std::optional<QString>& r) { dit = r; });
-        gardien.garder(chemin, *partieEnCours());
-        gardien.attendre();
-        QCoreApplication::processEvents();
+        dit = bibliotheque::ecrireVerifie(chemin,
+                                          QByteArray::fromStdString(ecrirePartie(*partieEnCours())),
+                                          bibliotheque::tdestination::donnees);
     } else {
         dit = ecrireFichierPartie(chemin, *partieEnCours());
     }
@@ -112,11 +111,11 @@ class GameFilesTest : public QObject {
         QVERIFY(QFileInfo::exists(chemin(nom)));
     }
 
-    void theKeptGameLivesInTheProgramsOwnFolder() {
-        const QString gardee = tpartiesInterrompues::nouveauChemin();
-        QVERIFY2(gardee.contains("/.qttest/"), qPrintable(gardee)); // never the player's own
-        QVERIFY2(gardee.contains("/grenalo/partie-"), qPrintable(gardee));
-        QVERIFY2(gardee.endsWith(".grenalo"), qPrintable(gardee));
+    void theStoreLivesInTheProgramsOwnFolder() {
+        const QString base = bibliotheque::tbase::cheminParDefaut();
+        QVERIFY2(base.contains("/.qttest/"), qPrintable(base)); // never the player's own
+        QCOMPARE(base, dossierDesParties() + "/bibliotheque.sqlite");
+        QVERIFY2(dossierDesParties().endsWith("/grenalo"), qPrintable(dossierDesParties()));
     }
 
     void aNameNotEndingInTheExtensionGetsIt_data() {
@@ -194,7 +193,7 @@ class GameFilesTest : public QObject {
     void aWriteThatFailsKeepsTheOldBytesAndSaysWhy_data() {
         QTest::addColumn<bool>("garde");
         QTest::addRow("a save") << false;
-        QTest::addRow("the kept game") << true;
+        QTest::addRow("a file beside the library") << true;
     }
 
     // Past a file-size limit, as on a full disk, in a child process of its own.

@@ -7,6 +7,7 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
+#include "windows/library/library.h"
 #include "windows/program/start_up.h"
 #include "windows/start/interrupted_dialog.h"
 #include "windows/widgets/file_dialog.h"
@@ -28,16 +29,25 @@
 
 namespace {
 
-// The interrupted games' files, newest first.
-QStringList fichiersGardes() {
-    QDir dossier(tpartiesInterrompues::dossier());
-    QStringList chemins;
-    for (const QString& nom : dossier.entryList({"partie-*.grenalo"}, QDir::Files, QDir::Time))
-        chemins << dossier.filePath(nom);
-    return chemins;
+// The interrupted games the store holds, newest first, read as another program would.
+std::vector<qint64> fichiersGardes() {
+    bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
+    std::vector<qint64> ids;
+    if (base.ouvrir() == bibliotheque::tetat::prete)
+        for (const bibliotheque::tenCours& l : base.listerEnCours())
+            ids.push_back(l.id);
+    return ids;
 }
 
-std::optional<tpartieEnregistree> lireGardee(const QString& chemin) {
+std::optional<tpartieEnregistree> lireGardee(qint64 id) {
+    bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
+    if (base.ouvrir() != bibliotheque::tetat::prete)
+        return std::nullopt;
+    const std::optional<bibliotheque::tenCours> l = base.lireEnCours(id);
+    return l ? l->partie : std::nullopt;
+}
+
+std::optional<tpartieEnregistree> lireFichier(const QString& chemin) {
     const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
     if (const auto* p = std::get_if<tpartieEnregistree>(&lu))
         return *p;
@@ -46,12 +56,17 @@ std::optional<tpartieEnregistree> lireGardee(const QString& chemin) {
 
 // The newest kept game.
 std::optional<tpartieEnregistree> partieGardee() {
-    const QStringList chemins = fichiersGardes();
-    return chemins.isEmpty() ? std::nullopt : lireGardee(chemins.front());
+    const std::vector<qint64> ids = fichiersGardes();
+    return ids.empty() ? std::nullopt : lireGardee(ids.front());
 }
 
+// The store holds that game (the one being played, whichever began first), or none at all.
 bool gardeeEst(const std::optional<tpartieEnregistree>& attendue) {
-    return partieGardee() == attendue;
+    const std::vector<qint64> ids = fichiersGardes();
+    if (!attendue)
+        return ids.empty();
+    return std::any_of(ids.begin(), ids.end(),
+                       [&](qint64 id) { return lireGardee(id) == attendue; });
 }
 
 // Plays a legal move that does not end the game, as a click on its pit.
@@ -65,6 +80,7 @@ void jouerUnCoup(tfenetresDeTest& f, std::mt19937& hasard) {
 // The child process: a game between two people played on and on until the parent kills it.
 int jouerJusquAEtreTue() {
     QStandardPaths::setTestModeEnabled(true);
+    tetatDeDepart::vider_le_dossier = false;
     tfenetresDeTest f;
     f.ouvrirDeuxPersonnes();
     std::mt19937 hasard(5);
@@ -155,7 +171,8 @@ void KeptGameTest::resumingBringsTheGameBackExactly() {
     TForm2 form2{form1};
     tenregistreurFenetres enregistreur{form2};
     form1.show();
-    QVERIFY(form1.menu.bouton_reprendre->isVisible());
+    // Once the library, opened on its writer, has said what it holds.
+    QTRY_VERIFY(form1.menu.bouton_reprendre->isVisible());
     const int profondeur = form1.SpinEdit1->value();
     QTest::mouseClick(form1.menu.bouton_reprendre, Qt::LeftButton);
     QVERIFY(form2.isVisible());
@@ -186,6 +203,7 @@ void KeptGameTest::resumingWhileTheComputerWasToMoveSearchesAgain() {
     tenregistreurFenetres enregistreur{form2};
     form1.show();
     QVERIFY(partieGardee().has_value());
+    QTRY_VERIFY(form1.menu.reprendre->isEnabled());
     form1.menu.reprendre->trigger();
     QCOMPARE(joueur, haut);
     QCOMPARE(coups_.size(), 1u);
@@ -209,14 +227,14 @@ void KeptGameTest::aNewGameIsKeptApartOnceBegun() {
     f.form2.close();
     f.ouvrirContreOrdinateur(true, 1);
     f.form2.close();
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     QVERIFY(gardeeEst(premiere));
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 
     // The computer's opening is a first move.
     f.ouvrirContreOrdinateur(false, 1);
     QTRY_VERIFY(!f.form2.reflechit());
-    QTRY_COMPARE(fichiersGardes().size(), 2);
+    QTRY_COMPARE(fichiersGardes().size(), 2u);
     QTRY_VERIFY(gardeeEst(partieEnCours()));
     QVERIFY(partieGardee()->ouverture.has_value());
     QCOMPARE(lireGardee(fichiersGardes().back()), premiere);
@@ -230,7 +248,7 @@ void KeptGameTest::aFinishedGameOrADemonstrationIsNotKept() {
     QVERIFY(f.departRevenu());
     QCOMPARE(f.resultats(), 1L);
     QTRY_VERIFY(!partieGardee().has_value());
-    QVERIFY(fichiersGardes().isEmpty());
+    QVERIFY(fichiersGardes().empty());
     QVERIFY(!f.form1.menu.reprendre->isEnabled());
 
     // A kept game stays through a whole demonstration.
@@ -332,14 +350,14 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
 // once for that cause, and plays on.
 void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     tfenetresDeTest f;
-    const QString dossier = tpartiesInterrompues::dossier();
+    const QString dossier = dossierDesParties();
     QVERIFY(QDir(dossier).removeRecursively());
     QFile bouchon(dossier);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
-    const QString dit = "La partie en cours ne peut plus être gardée sur le disque\u00a0: son "
-                        "dossier n'existe pas. Pour ne pas la perdre, enregistrez-la ailleurs "
-                        "(Ctrl+S).";
+    const QString dit = "La partie en cours ne peut plus être gardée sur le disque. Le fichier de "
+                        "la bibliothèque n'est plus dans son dossier. Pour ne pas la perdre, "
+                        "enregistrez-la ailleurs (Ctrl+S).";
 
     f.ouvrirDeuxPersonnes();
     f.cliquer(tcase{2, rangee(bas)});
@@ -436,9 +454,9 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     QCOMPARE(coupsJoues().size(), 1u);
     // Only looked at, it is no interrupted game: once played on, it is one.
     QTest::qWait(100);
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     f.form2.menu.annuler->trigger();
-    QTRY_COMPARE(fichiersGardes().size(), 2);
+    QTRY_COMPARE(fichiersGardes().size(), 2u);
     f.form2.menu.retablir->trigger();
     f.form2.close();
     f.form1.menu.interrompues->trigger();
@@ -453,7 +471,7 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     QCOMPARE(partieEnCours(), premiere);
     jouerUnCoup(f, hasard);
     QTRY_VERIFY(gardeeEst(partieEnCours()));
-    QCOMPARE(fichiersGardes().size(), 2);
+    QCOMPARE(fichiersGardes().size(), 2u);
     QVERIFY(f.enregistreur.messages.empty());
 }
 
@@ -474,7 +492,7 @@ void KeptGameTest::aGameWithEveryMoveUndoneIsKeptSo() {
 void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     tfenetresDeTest f;
     std::mt19937 hasard(11);
-    tgardePartie::avant_ecriture = [] { QThread::msleep(100); };
+    bibliotheque::tbibliotheque::avant_ecriture_en_cours = [] { QThread::msleep(100); };
     f.ouvrirDeuxPersonnes();
     for (int i = 0; i < 4; ++i)
         jouerUnCoup(f, hasard);
@@ -483,13 +501,13 @@ void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     f.form1.menu.reprendre->trigger();
     QCOMPARE(partieEnCours(), jouee);
     QTRY_COMPARE(partieGardee(), jouee);
-    tgardePartie::avant_ecriture = nullptr;
+    bibliotheque::tbibliotheque::avant_ecriture_en_cours = nullptr;
 }
 
 void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     tetatDeDepart etat;
-    QVERIFY(QDir().mkpath(tpartiesInterrompues::dossier()));
-    const QString abimee = tpartiesInterrompues::dossier() + "/partie-abimee.grenalo";
+    QVERIFY(QDir().mkpath(dossierDesParties()));
+    const QString abimee = dossierDesParties() + "/partie-abimee.grenalo";
     QFile fichier(abimee);
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 99\n");
@@ -508,10 +526,10 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     // Where it went, for the person who wants it back.
     QVERIFY2(dit.endsWith("Elle a été mise de côté sous le nom «\u00a0partie-abimee.abimee\u00a0», "
                           "dans le dossier «\u00a0" +
-                          QDir::toNativeSeparators(tpartiesInterrompues::dossier()) + "\u00a0»."),
+                          QDir::toNativeSeparators(dossierDesParties()) + "\u00a0»."),
              qPrintable(dit));
     QVERIFY(!QFile::exists(abimee));
-    QVERIFY(QFile::exists(tpartiesInterrompues::dossier() + "/partie-abimee.abimee"));
+    QVERIFY(QFile::exists(dossierDesParties() + "/partie-abimee.abimee"));
     form1.menu.reprendre->trigger();
     QVERIFY(!form2.isVisible());
     QCOMPARE(enregistreur.messages.size(), 1u);
@@ -525,7 +543,7 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     enfant.start(QCoreApplication::applicationFilePath(), {"--enfant"});
     QVERIFY(enfant.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 5, 60000);
-    const QString sienne = fichiersGardes().front();
+    const qint64 sienne = fichiersGardes().front();
     {
         TForm1 form1;
         TForm2 form2{form1};
@@ -545,7 +563,7 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
         QCOMPARE(coupsJoues().size(), 1u);
         form2.close();
     }
-    QVERIFY(QFile::exists(sienne));
+    QVERIFY(lireGardee(sienne).has_value());
     enfant.kill(); // as with kill -9
     QVERIFY(enfant.waitForFinished());
 
@@ -553,6 +571,7 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     TForm2 form2{form1};
     tenregistreurFenetres enregistreur{form2};
     form1.show();
+    QTRY_VERIFY(form1.menu.interrompues->isEnabled()); // once the library is open
     form1.menu.interrompues->trigger();
     QCOMPARE(lignesInterrompues(form2).size(), 2);
     const std::optional<tpartieEnregistree> gardee = lireGardee(sienne);
@@ -569,7 +588,7 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     f.ouvrirDeuxPersonnes();
     jouerUnCoup(f, hasard);
     f.form2.close();
-    QTRY_COMPARE(fichiersGardes().size(), 1);
+    QTRY_COMPARE(fichiersGardes().size(), 1u);
     f.form1.menu.interrompues->trigger();
     bool reponse = false;
     QStringList questions;
@@ -580,10 +599,10 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     f.form2.interrompues->supprimer->click();
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions[0].startsWith("Supprimer cette partie\u00a0?\n"));
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     reponse = true;
     f.form2.interrompues->supprimer->click();
-    QTRY_COMPARE(fichiersGardes().size(), 0);
+    QTRY_COMPARE(fichiersGardes().size(), 0u);
     QVERIFY(lignesInterrompues(f.form2).isEmpty());
     QTRY_VERIFY(!f.form1.menu.reprendre->isEnabled());
 
@@ -594,7 +613,7 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
         jouerUnCoup(f, hasard);
         f.form2.close();
     }
-    QTRY_COMPARE(fichiersGardes().size(), 3);
+    QTRY_COMPARE(fichiersGardes().size(), 3u);
     f.form1.menu.interrompues->trigger();
     QCOMPARE(lignesInterrompues(f.form2).size(), 3);
     f.form2.interrompues->liste->item(0)->setSelected(true);
@@ -604,12 +623,12 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions[0].count('\n'), 2);
     QVERIFY(questions[0].startsWith("Supprimer ces 2 parties\u00a0?\n"));
-    QTRY_COMPARE(fichiersGardes().size(), 1);
+    QTRY_COMPARE(fichiersGardes().size(), 1u);
     QCOMPARE(lignesInterrompues(f.form2).size(), 1);
     reponse = false;
     f.form2.interrompues->liste->selectAll();
     f.form2.interrompues->supprimer->click();
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     f.form2.interrompues->reject();
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
@@ -617,7 +636,7 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
 // What a write killed between its temporary file and the rename leaves behind.
 void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
     tetatDeDepart etat;
-    const QDir dossier(tpartiesInterrompues::dossier());
+    const QDir dossier(dossierDesParties());
     QVERIFY(dossier.mkpath("."));
     const auto creer = [&](const QString& nom, int age_en_secondes) {
         QFile f(dossier.filePath(nom));
@@ -651,7 +670,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data() {
 void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     QFETCH(QString, action);
     tfenetresDeTest f;
-    const QString donnees = tpartiesInterrompues::dossier();
+    const QString donnees = dossierDesParties();
     QVERIFY(QDir(donnees).removeRecursively());
     QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
     QFile bouchon(donnees);
@@ -697,7 +716,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     f.reponse_perte = TForm2::tchoixPerte::enregistrer;
     agir();
     QCOMPARE(f.questions_perte.size(), 2);
-    QCOMPARE(lireGardee(sauvee), jouee);
+    QCOMPARE(lireFichier(sauvee), jouee);
     if (action == "nouvelle partie")
         QVERIFY(coupsJoues().empty());
     else if (action == "ouvrir")
@@ -740,7 +759,7 @@ void KeptGameTest::anIdleCopySeesAGameFreedByACopyKilled() {
 // end cannot be written: it is told once that box is closed, never over it.
 void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
     tfenetresDeTest f;
-    const QString donnees = tpartiesInterrompues::dossier();
+    const QString donnees = dossierDesParties();
     QVERIFY(QDir(donnees).removeRecursively());
     QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
     QFile bouchon(donnees);

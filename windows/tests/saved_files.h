@@ -25,7 +25,7 @@ inline std::optional<QString> ouvrirFichierPartie(const QString& chemin) {
 
 // A kept game's file in the program's data folder, as the board window names them.
 inline QString cheminPartieGardee() {
-    return tpartiesInterrompues::dossier() + "/partie-essai.grenalo";
+    return dossierDesParties() + "/partie-essai.grenalo";
 }
 
 // Writes the game being played as a kept game, or removes it when there is no game to keep (not
@@ -36,6 +36,6 @@ inline std::optional<QString> garderPartieEnCours() {
         QFile::remove(cheminPartieGardee());
         return std::nullopt;
     }
-    QDir().mkpath(tpartiesInterrompues::dossier());
+    QDir().mkpath(dossierDesParties());
     return ecrireFichierPartie(cheminPartieGardee(), *partie);
 }
