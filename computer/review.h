@@ -3,11 +3,11 @@
 // looked at, the seeds left on the rows collected where that line ends the game; repetitions are
 // not looked for. The search values the top row only, so a bas move is valued on the board turned
 // half a turn. Horizons are aligned: at the review's depth D, bas's positions are searched D
-// plies below each move and haut's D - 1, so that every horizon falls after a move of haut and
-// neighbouring values do not alternate by parity; the person, who plays bas against the
-// computer, is judged at the full depth. A review is asked again each time the game changes: the
-// moves already judged, at the same place of the same game at the same depth, are kept, so only
-// new moves are searched.
+// plies below each move and haut's D - 1, so that every line stops after a move of the same player
+// (haut's at an odd depth, bas's at an even one) and neighbouring values do not alternate by
+// parity; the person, who plays bas against the computer, is judged at the full depth. A review is
+// asked again each time the game changes: the moves already judged, at the same place of the same
+// game at the same depth, are kept, so only new moves are searched.
 #pragma once
 
 #include "computer/analysis.h"
@@ -32,7 +32,7 @@ struct tcoupAJuger {
 };
 
 // The depth a position of `qui` is searched at in a review at depth prof: bas's at prof, haut's
-// one ply less (0 stays 0), so that every horizon falls after a move of haut.
+// one ply less (0 stays 0), so that every line stops after a move of the same player.
 constexpr int32_t profondeurDeRevue(int32_t qui, int32_t prof) {
     return qui == haut && prof > 0 ? prof - 1 : prof;
 }
@@ -110,9 +110,9 @@ const char* texteMarque(tmarque m); // "", "?!", "?", "??"
 
 // A player's moves summed up.
 struct tbilan {
-    int32_t coups = 0;       // moves judged
-    int32_t meilleurs = 0;   // of which a best move
-    int32_t perte = 0;       // the total loss of the moves, in seeds
+    int32_t coups = 0;     // moves judged
+    int32_t meilleurs = 0; // of which a best move
+    int32_t perte = 0;     // the total loss of the moves, in seeds
 };
 tbilan bilan(const std::vector<tcoupAJuger>& coups, const std::vector<tjugement>& jugements,
              int32_t joueur);

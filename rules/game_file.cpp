@@ -17,12 +17,6 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 8> cles = {
     "mode", "commencer", "profondeur", "difficulte", "ouverture", "coups", "a retablir", "fin"};
 
-// The length of the character starting at s[i], the text being valid UTF-8 by now.
-std::size_t longueurCaractere(std::string_view s, std::size_t i) {
-    const uint8_t c = uint8_t(s[i]);
-    return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-}
-
 // Control characters and the marks that show nothing (zero widths, direction marks and
 // overrides, the soft hyphen, a byte-order mark) would hide or reorder a message's words: they are
 // shown by their code instead.
@@ -50,17 +44,63 @@ std::string codeVisible(char32_t code) {
     return "[" + texte + "]";
 }
 
+// The length of a valid UTF-8 character at s[i] (no overlong form, no surrogate, nothing above
+// U+10FFFF), 0 when the bytes there are not one.
+std::size_t longueurValide(std::string_view s, std::size_t i) {
+    const uint8_t c = uint8_t(s[i]);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    uint8_t min = 0x80, max = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        min = c == 0xE0 ? 0xA0 : 0x80;
+        max = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        min = c == 0xF0 ? 0x90 : 0x80;
+        max = c == 0xF4 ? 0x8F : 0xBF;
+    } else
+        return 0;
+    if (i + n > s.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const uint8_t suite = uint8_t(s[i + k]);
+        if (suite < (k == 1 ? min : 0x80) || suite > (k == 1 ? max : 0xBF))
+            return 0;
+    }
+    return n;
+}
+
+} // namespace
+
 // Long enough for any key and any number; a longer text is cut where a character starts.
-std::string extrait(std::string_view s) {
+std::string extraitLisible(std::string_view s) {
+    static constexpr char chiffres[] = "0123456789ABCDEF";
     std::string texte;
     std::size_t i = 0;
     for (int n = 0; i < s.size() && n < 40; ++n) {
-        const std::string_view caractere = s.substr(i, longueurCaractere(s, i));
+        const std::size_t longueur = longueurValide(s, i);
+        if (longueur == 0) { // a byte of no character: shown by its value
+            const uint8_t octet = uint8_t(s[i]);
+            texte += std::string("[0x") + chiffres[octet >> 4] + chiffres[octet & 0xF] + "]";
+            ++i;
+            continue;
+        }
+        const std::string_view caractere = s.substr(i, longueur);
         const char32_t code = codeDe(caractere);
         texte += invisible(code) ? codeVisible(code) : std::string(caractere);
         i += caractere.size();
     }
     return texte + (i < s.size() ? "…" : "");
+}
+
+namespace {
+
+std::string extrait(std::string_view s) {
+    return extraitLisible(s);
 }
 
 std::string guillemets(std::string_view s) {
@@ -218,7 +258,7 @@ class tlecteur {
     bool lireCle(std::string_view cle, std::string_view& valeur) {
         if (finie())
             return echouerA(ligne_ + 1, "le fichier s'arrête avant " + guillemets("fin") +
-                                            ", la partie est incomplète.");
+                                            "\u00a0; la partie est incomplète.");
         const std::string_view l = suivante();
         const std::size_t deux_points = l.find(':');
         const std::string_view trouvee = cleDe(l);

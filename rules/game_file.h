@@ -60,6 +60,11 @@ constexpr std::size_t nb_coups_max_fichier = 10000; // its message writes it out
 // The refusal of a file larger than taille_max_fichier, for a reader that sees the size first.
 terreurFichier fichierTropGrand();
 
+// What was read, as a message quotes it: cut after 40 characters ("…"), a control or invisible
+// character by its code ("[U+202E]"), a byte of no UTF-8 character by its value ("[0xFF]"), so
+// that a quoted text can neither flood a terminal nor drive it, nor hide or reorder the words.
+std::string extraitLisible(std::string_view s);
+
 std::string ecrirePartie(const tpartieEnregistree& partie);
 
 // Accepts a game whose every move, the moves to redo included, is allowed when it comes; only

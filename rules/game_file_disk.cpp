@@ -1,10 +1,15 @@
 #include "rules/game_file_disk.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace disque {
 
@@ -41,36 +46,54 @@ techecLecture illisible(std::string raison) {
     return {techecLecture::tgenre::illisible, std::move(raison), {}};
 }
 
-struct tfermeture {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+// The descriptor closed on every way out.
+struct tdescripteur {
+    int fd;
+    ~tdescripteur() {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 } // namespace
 
+// Opened first, without blocking, and the kind of what was opened looked at on the descriptor
+// itself: a name looked at, then opened again, could be replaced between the two by a pipe, whose
+// open would wait for a writer forever. A pipe opened without blocking returns at once and is
+// refused by its kind, as a device or a folder is.
 std::variant<tpartieEnregistree, techecLecture>
 lirePartieSurDisque(const std::filesystem::path& chemin) {
-    std::error_code code;
-    const std::filesystem::file_status etat = std::filesystem::status(chemin, code);
-    if (etat.type() == std::filesystem::file_type::not_found)
-        return techecLecture{techecLecture::tgenre::absent, "ce fichier n'existe pas", {}};
-    if (code)
-        return illisible(raisonDuSysteme(code.value()));
-    if (std::filesystem::is_directory(etat))
+    errno = 0;
+    const tdescripteur fichier{
+        ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (fichier.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return techecLecture{techecLecture::tgenre::absent, "ce fichier n'existe pas", {}};
+        return illisible(raisonDuSysteme(errno));
+    }
+    struct stat etat {};
+    if (::fstat(fichier.fd, &etat) != 0)
+        return illisible(raisonDuSysteme(errno));
+    if (S_ISDIR(etat.st_mode))
         return illisible("c'est un dossier, pas une partie");
-    if (!std::filesystem::is_regular_file(etat)) // a pipe or a device could block or never end
+    if (!S_ISREG(etat.st_mode)) // a pipe or a device could block or never end
         return illisible("ce n'est pas un fichier ordinaire");
-    const std::uintmax_t taille = std::filesystem::file_size(chemin, code);
-    if (!code && taille > taille_max_fichier)
+    if (uint64_t(etat.st_size) > taille_max_fichier)
         return techecLecture{techecLecture::tgenre::abime, {}, fichierTropGrand()};
-    errno = 0;
-    const std::unique_ptr<std::FILE, tfermeture> fichier(std::fopen(chemin.c_str(), "rb"));
-    if (!fichier)
-        return illisible(raisonDuSysteme(errno));
+    // One byte past the limit, for a file that grows meanwhile.
     std::string octets(taille_max_fichier + 1, '\0');
-    errno = 0;
-    octets.resize(std::fread(octets.data(), 1, octets.size(), fichier.get()));
-    if (std::ferror(fichier.get()))
-        return illisible(raisonDuSysteme(errno));
+    std::size_t lus = 0;
+    while (lus < octets.size()) {
+        const ssize_t n = ::read(fichier.fd, octets.data() + lus, octets.size() - lus);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return illisible(raisonDuSysteme(errno));
+        if (n == 0)
+            break;
+        lus += std::size_t(n);
+    }
+    octets.resize(lus);
     auto lu = lirePartie(octets);
     if (const auto* erreur = std::get_if<terreurFichier>(&lu))
         return techecLecture{techecLecture::tgenre::abime, {}, *erreur};

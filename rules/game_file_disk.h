@@ -1,7 +1,8 @@
 // A game file read from disk, without Qt: the windows and grenalo-analyse open the same files with
-// the same checks and tell the same French sentences. A file may come from anywhere: its kind and
-// size are looked at before a byte is read, and the reading stops one byte past the limit, for a
-// file that grows meanwhile or does not know its size. What the bytes mean is lirePartie's
+// the same checks and tell the same French sentences. A file may come from anywhere: it is opened
+// without blocking, the kind and size of what was opened are looked at on its descriptor before a
+// byte is read (a pipe or a device is refused, never waited on), and the reading stops one byte
+// past the limit, for a file that grows meanwhile or does not know its size. What the bytes mean is lirePartie's
 // business (rules/game_file.h).
 //
 // A file is damaged only when its bytes were read and refused; one that is missing, not a regular

@@ -58,7 +58,7 @@ std::vector<tetape> etapesCoup(const tjeu& jeu, int joueur, uint8_t case_) {
         prises -= nn;
     }
     if (prises != 0)
-        etapes.push_back({tgenre_etape::score, {0, rangee(joueur)}, prises, {}});
+        etapes.push_back({tgenre_etape::marque, {0, rangee(joueur)}, prises, {}});
     return etapes;
 }
 
@@ -75,7 +75,7 @@ void appliquerEtape(tjeu& jeu, int joueur, const tetape& etape) {
     case tgenre_etape::rendu:
         jeu.tableau[etape.trou.rangee] = etape.rangee_rendue;
         break;
-    case tgenre_etape::score:
+    case tgenre_etape::marque:
         (joueur == haut ? jeu.score.score_haut : jeu.score.score_bas) += etape.graines;
         break;
     }

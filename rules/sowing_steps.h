@@ -10,20 +10,20 @@
 #include <vector>
 
 enum class tgenre_etape : uint8_t {
-    leve,  // the played pit is emptied into the mover's hand
-    seme,  // one seed reaches a pit
-    prise, // a pit of the opponent's row holding 2 or 3 is taken
-    rendu, // the move would have taken every seed the opponent had: their row is given back
-    score, // the seeds the move took go to the mover's score
+    leve,   // the played pit is emptied into the mover's hand
+    seme,   // one seed reaches a pit
+    prise,  // a pit of the opponent's row holding 2 or 3 is taken
+    rendu,  // the move would have taken every seed the opponent had: their row is given back
+    marque, // the seeds the move took are added to the mover's score
 };
 
 struct tetape {
     tgenre_etape genre = tgenre_etape::leve;
     // leve, seme, prise: the pit. rendu: the opponent's row (the column is 0 and means nothing).
-    // score: the mover's row (the column is 0 and means nothing).
+    // marque: the mover's row (the column is 0 and means nothing).
     tcase trou;
     // leve: the seeds lifted; seme: 1; prise: the seeds taken; rendu: the seeds given back;
-    // score: the seeds added to the mover's score, never negative.
+    // marque: the seeds added to the mover's score, never negative.
     int32_t graines = 0;
     // rendu only: the opponent's row as it stood before the move.
     std::array<int32_t, nb_colonnes> rangee_rendue{};

@@ -1,12 +1,13 @@
 #include "computer/random.h"
 #include "windows/board/Unit2.h"
+#include "windows/program/answers_qt.h"
 #include "windows/program/application.h"
 #include "windows/program/command_line.h"
 #include "windows/program/platform_qt.h"
 #include "windows/program/start_up.h"
+#include "windows/programme/programme.h"
 #include "windows/start/Unit1.h"
 
-#include <QAction>
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -17,9 +18,11 @@ int main(int argc, char** argv) {
     traduireQt();
     presenterApplication();
     semerHasardDepuisHorloge();
-    TForm1 Form1;
-    TForm2 Form2(Form1);
-    tfenetresQt fenetres(Form2);
-    demarrer(Form1, Form2, depart);
+    tprogramme programme;
+    TForm1 Form1(programme);
+    TForm2 Form2(programme);
+    tfenetresQt fenetres(programme, Form1, Form2);
+    treponsesQt reponses(programme, Form1, Form2);
+    demarrer(programme, Form1, depart);
     return application.exec();
 }

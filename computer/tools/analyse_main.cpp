@@ -8,6 +8,7 @@
 #include "computer/analysis.h"
 #include "computer/review.h"
 #include "computer/search.h"
+#include "computer/tools/line_reader.h"
 #include "computer/tools/reading.h"
 #include "computer/tools/writing.h"
 #include "rules/game_file_disk.h"
@@ -15,12 +16,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr const char* usage =
 constexpr const char* aide =
     "Évalue les positions lues sur l'entrée standard, une par ligne\u00a0: les six trous de la\n"
     "rangée du haut, les six de la rangée du bas, puis le score du haut et celui du bas\n"
-    "(14 entiers). L'ordinateur joue la rangée du haut.\n"
+    "(14 entiers). L'ordinateur joue la rangée du haut. Une ligne a au plus 4\u202f096 octets.\n"
     "Les coups sont des colonnes numérotées de 0 à 5, de gauche à droite, là où le jeu\n"
     "numérote les trous de 1 à 6. Chaque ligne écrite donne la meilleure valeur et ses coups,\n"
     "puis la deuxième et ses coups\u00a0; «\u00a0- -\u00a0» à la place de la deuxième quand "
@@ -56,8 +60,8 @@ constexpr const char* aide =
     "                 «\u00a0fin N\u00a0» quand cette ligne finit la partie, N l'écart final "
     "du haut.\n"
     "  --joueur       la valeur du joueur au lieu de celle de l'ordinateur.\n"
-    "  --threads N    fils de la recherche rapide, de 1 à 64 (par défaut, autant que la\n"
-    "                 machine en fait tourner à la fois).\n"
+    "  --threads N    fils d'exécution de la recherche rapide, de 1 à 64 (par défaut,\n"
+    "                 autant que la machine en fait tourner à la fois).\n"
     "  --perft N      compte les suites de N coups depuis le départ, sans rien lire.\n"
     "  --partie FICHIER\n"
     "                 revoit la partie enregistrée dans FICHIER (.grenalo), finie ou non,\n"
@@ -65,17 +69,17 @@ constexpr const char* aide =
     "                 ligne par coup, le numéro du coup (0 pour l'ouverture de l'ordinateur),\n"
     "                 le joueur (haut ou bas), le trou joué, la valeur du coup joué, la\n"
     "                 meilleure valeur, la perte, puis les meilleurs trous séparés par des\n"
-    "                 virgules. Les valeurs sont celles du joueur qui a joué, par la valeur du\n"
-    "                 joueur\u00a0; à la profondeur D, les coups du bas sont examinés D coups\n"
-    "                 plus loin, ceux du haut D\u00a0\u2212\u00a01, pour que chaque horizon "
-    "tombe\n"
-    "                 après un coup du haut. Ici les trous sont numérotés de 1 à 6, comme dans\n"
-    "                 le jeu, là où les autres sorties donnent des colonnes de 0 à 5.\n"
+    "                 virgules. Les valeurs, calculées comme avec --joueur, sont celles du\n"
+    "                 joueur qui a joué\u00a0; à la profondeur D, les coups du bas sont examinés\n"
+    "                 D coups plus loin, ceux du haut D\u00a0\u2212\u00a01, pour que toutes les\n"
+    "                 suites s'arrêtent après un coup du même joueur.\n"
+    "                 Ici les trous sont numérotés de 1 à 6, comme dans le jeu, là où les\n"
+    "                 autres sorties donnent des colonnes de 0 à 5.\n"
     "  -h, --help     affiche cette aide.\n"
     "  -v, --version  affiche la version.\n"
     "\n"
-    "Code de retour\u00a0: 0, ou 2 pour une option, une ligne ou un fichier incorrect (nommés\n"
-    "sur la sortie d'erreur).\n";
+    "Code de retour\u00a0: 0, ou 2 pour une option, une ligne ou un fichier incorrects (nommés\n"
+    "sur la sortie d'erreur), une ligne trop longue ou une entrée qui ne peut pas être lue.\n";
 
 // --all: the six columns' values, "-" where a move cannot be played, then the line, "-" when
 // there is none.
@@ -153,6 +157,18 @@ std::string enFrancais(double secondes) {
     return s;
 }
 
+// Why standard input could not be read, in French: the causes a person meets, else the number.
+std::string raisonDeLecture(int numero) {
+    switch (numero) {
+    case EISDIR:
+        return "c'est un dossier";
+    case EIO:
+        return "le disque a signalé une erreur";
+    default:
+        return "erreur du système " + std::to_string(numero);
+    }
+}
+
 int analyserEntree(const toptions& options) {
     const auto debut = std::chrono::steady_clock::now();
     trecherche recherche(trecherche::taille_table_par_defaut,
@@ -161,7 +177,22 @@ int analyserEntree(const toptions& options) {
     uint64_t positions = 0;
     uint64_t noeuds = 0;
     std::string texte;
-    for (int numero = 1; std::getline(std::cin, texte); ++numero) {
+    tlecteurLignes lecteur = tlecteurLignes::deDescripteur(STDIN_FILENO);
+    // 64 bits: a stream of lines never wraps the count.
+    for (uint64_t numero = 1;; ++numero) {
+        const tlecteurLignes::tresultat lu = lecteur.suivante(texte);
+        if (lu == tlecteurLignes::tresultat::fin)
+            break;
+        if (lu == tlecteurLignes::tresultat::trop_longue) {
+            std::cerr << "grenalo-analyse\u00a0: ligne " << numero << "\u00a0: plus de "
+                      << enGroupes(tlecteurLignes::longueur_max) << " octets.\n";
+            return 2;
+        }
+        if (lu == tlecteurLignes::tresultat::erreur) {
+            std::cerr << "grenalo-analyse\u00a0: l'entrée standard ne peut pas être lue (ligne "
+                      << numero << ")\u00a0: " << raisonDeLecture(lecteur.erreur()) << ".\n";
+            return 2;
+        }
         const tligne ligne = lireLigne(texte);
         if (ligne.genre == tligne::rien)
             continue;

@@ -1,6 +1,7 @@
 #include "computer/tools/reading.h"
 
 #include "computer/search.h"
+#include "rules/game_file.h"
 
 #include <charconv>
 #include <limits>
@@ -45,8 +46,10 @@ tentier lireEntier(std::string_view mot, int32_t& valeur) {
     return tentier::bon;
 }
 
+// Quoted as the game file's reader quotes: cut, invisible characters and stray bytes by their
+// code, so that a line of megabytes or of terminal escapes reaches standard error harmless.
 std::string guillemets(std::string_view mot) {
-    return "«\u00a0" + std::string(mot) + "\u00a0»";
+    return "«\u00a0" + extraitLisible(mot) + "\u00a0»";
 }
 
 // A number in a sentence: a negative one with the minus sign, as French prose writes it.
@@ -56,7 +59,7 @@ std::string enProse(int32_t n) {
 
 std::string probleme(tentier e, std::string_view mot) {
     if (e == tentier::trop_grand)
-        return "nombre hors limites\u00a0: " + std::string(mot);
+        return "nombre hors limites\u00a0: " + extraitLisible(mot);
     return "pas un entier\u00a0: " + guillemets(mot);
 }
 
@@ -129,7 +132,7 @@ tlecture_options lireOptions(const std::vector<std::string_view>& arguments) {
                 return {r.options, "--partie attend un fichier"};
             r.options.partie = std::string(valeur);
         } else {
-            return {r.options, "option inconnue\u00a0: " + std::string(a)};
+            return {r.options, "option inconnue\u00a0: " + extraitLisible(a)};
         }
     }
     if (!r.options.partie.empty() && (r.options.toutes || r.options.perft))

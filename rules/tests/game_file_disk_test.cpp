@@ -1,11 +1,14 @@
 // A game file read from disk without Qt: the game comes back, and each refusal names the file and
 // the reason in the sentence the windows show. Each test writes in an empty folder of its own.
 #include "rules/game_file_disk.h"
+#include "rules/testing/watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +73,12 @@ TEST_F(GameFileOnDisk, RefusesNamingTheFileAndTheReason) {
 TEST_F(GameFileOnDisk, OnlyContentReadAndRefusedIsDamage) {
     using tgenre = disque::techecLecture::tgenre;
     fs::create_directory(dossier_ / "dossier.grenalo");
+    const fs::path tube = dossier_ / "tube.grenalo";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const fs::path vers_zero = dossier_ / "zero.grenalo";
+    fs::create_symlink("/dev/zero", vers_zero);
+    const fs::path boucle = dossier_ / "boucle.grenalo";
+    fs::create_symlink(boucle, boucle);
     const struct {
         const char* quoi;
         fs::path chemin;
@@ -83,7 +92,15 @@ TEST_F(GameFileOnDisk, OnlyContentReadAndRefusedIsDamage) {
         {"a bad line", ecrire("mauvaise.grenalo", "Grenalo partie 1\nmode: trois\n"), tgenre::abime,
          ""},
         {"empty", ecrire("vide.grenalo", ""), tgenre::abime, ""},
+        // Opened without blocking and refused by what was opened: a pipe no one writes to would
+        // hold an open that waits for a writer forever.
+        {"a pipe with no writer", tube, tgenre::illisible, "ce n'est pas un fichier ordinaire"},
+        {"a link to /dev/zero", vers_zero, tgenre::illisible, "ce n'est pas un fichier ordinaire"},
+        {"a loop of links", boucle, tgenre::illisible, "trop de liens symboliques"},
+        {"under a file", dossier_ / "vide.grenalo" / "x.grenalo", tgenre::absent,
+         "ce fichier n'existe pas"},
     };
+    const tchienDeGarde chien("reading the crafted files");
     for (const auto& c : cas) {
         const auto lu = disque::lirePartieSurDisque(c.chemin);
         const auto* echec = std::get_if<disque::techecLecture>(&lu);

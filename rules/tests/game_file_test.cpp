@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 
 namespace {
@@ -334,13 +333,12 @@ void rejouerUnParUn(const tpartieEnregistree& p) {
 }
 
 TEST(GameFile, DamagedFilesLoadAsTheirMovesReplayOrNameAnError) {
+    // A fixed number of cases, the same on every machine: about two seconds under the
+    // sanitizers.
     std::mt19937 hasard(2027);
-    const auto debut = std::chrono::steady_clock::now();
     int acceptes = 0, refuses = 0;
     std::string valide;
-    for (int essai = 0; essai < 20000; ++essai) {
-        if (std::chrono::steady_clock::now() - debut > std::chrono::seconds(20))
-            break;
+    for (int essai = 0; essai < 50000; ++essai) {
         if (essai % 50 == 0) {
             jouerPartie(partieVoulueAuHasard(hasard, 40), hasard);
             valide = ecrirePartie(*partieEnCours());

@@ -20,7 +20,7 @@ using G = tgenre_etape;
 
 // Read in a failure as a person lists the steps.
 void PrintTo(const tetape& e, std::ostream* os) {
-    const char* noms[] = {"leve", "seme", "prise", "rendu", "score"};
+    const char* noms[] = {"leve", "seme", "prise", "rendu", "marque"};
     *os << noms[int(e.genre)] << "(" << e.trou.colonne << ", " << e.trou.rangee << ", " << e.graines
         << ")";
 }
@@ -68,25 +68,25 @@ const tcas cas[] = {
      0,
      {pas(G::leve, 0, 0, 12), seme(0, 1), seme(1, 1), seme(2, 1), seme(3, 1), seme(4, 1),
       seme(5, 1), seme(5, 0), seme(4, 0), seme(3, 0), seme(2, 0), seme(1, 0), seme(0, 1),
-      pas(G::prise, 0, 1, 2), pas(G::score, 0, 0, 2)}},
+      pas(G::prise, 0, 1, 2), pas(G::marque, 0, 0, 2)}},
     {"the_last_pit_then_the_look_back_nearest_first",
      position({4, 1, 2, 4, 4, 4}, {4, 4, 4, 4, 4, 5}),
      bas,
      5,
      {pas(G::leve, 5, 1, 5), seme(5, 0), seme(4, 0), seme(3, 0), seme(2, 0), seme(1, 0),
-      pas(G::prise, 1, 0, 2), pas(G::prise, 2, 0, 3), pas(G::score, 0, 1, 5)}},
+      pas(G::prise, 1, 0, 2), pas(G::prise, 2, 0, 3), pas(G::marque, 0, 1, 5)}},
     {"the_look_back_runs_when_the_last_pit_stays",
      position({2, 4, 4, 4, 4, 4}, {1, 5, 4, 4, 4, 4}),
      haut,
      0,
      {pas(G::leve, 0, 0, 2), seme(0, 1), seme(1, 1), pas(G::prise, 0, 1, 2),
-      pas(G::score, 0, 0, 2)}},
+      pas(G::marque, 0, 0, 2)}},
     {"taking_every_seed_gives_the_row_back_and_scores_what_was_sown",
      position({2, 4, 4, 4, 4, 4}, {1, 1, 0, 0, 0, 0}),
      haut,
      0,
      {pas(G::leve, 0, 0, 2), seme(0, 1), seme(1, 1), pas(G::prise, 1, 1, 2), pas(G::prise, 0, 1, 2),
-      rendu(1, 2, {1, 1, 0, 0, 0, 0}), pas(G::score, 0, 0, 2)}},
+      rendu(1, 2, {1, 1, 0, 0, 0, 0}), pas(G::marque, 0, 0, 2)}},
     {"an_empty_pit_has_no_step", position({4, 4, 4, 4, 4, 4}, {0, 4, 4, 4, 4, 4}), bas, 0, {}},
 };
 
@@ -161,7 +161,7 @@ void verifierOrdre(const tjeu& avant, int joueur, int colonne, const std::vector
                                         : r.jeu.score.score_bas - avant.score.score_bas;
     if (gain != 0) {
         ASSERT_LT(i, etapes.size());
-        ASSERT_EQ(etapes[i], pas(G::score, 0, rangee(joueur), gain));
+        ASSERT_EQ(etapes[i], pas(G::marque, 0, rangee(joueur), gain));
         ++i;
     }
     ASSERT_EQ(i, etapes.size()) << "steps after the score";

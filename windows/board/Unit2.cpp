@@ -10,30 +10,25 @@
 #include "windows/drawing/board_drawing.h"
 #include "windows/drawing/board_keys.h"
 #include "windows/drawing/paint_box.h"
-#include "windows/files/game_files.h"
+#include "windows/drawing/sowing_view.h"
 #include "windows/help/about_box.h"
 #include "windows/help/rules_window.h"
-#include "windows/start/Unit1.h"
-#include "windows/start/interrupted_dialog.h"
-#include "windows/widgets/file_dialog.h"
+#include "windows/programme/programme.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
 #include "windows/widgets/menu_actions.h"
-#include "windows/widgets/message_box.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QSettings>
 #include <QShowEvent>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,6 +37,9 @@
 
 namespace {
 
+// Off at the first start: each move then shows at once, as the board always drew it.
+const char* const cle_semailles = "affichage/semailles_animees";
+
 bool estModificateur(int touche) {
     return touche == Qt::Key_Shift || touche == Qt::Key_Control || touche == Qt::Key_Alt ||
            touche == Qt::Key_Meta || touche == Qt::Key_AltGr;
@@ -49,36 +47,7 @@ bool estModificateur(int touche) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool)> TForm2::demanderFichier = choisirFichierPartie;
-
-std::function<bool(QWidget*, const QString&)> TForm2::confirmerRemplacement =
-    [](QWidget* parent, const QString& chemin) {
-        QMessageBox boite(QMessageBox::NoIcon, "Grenalo",
-                          QString("«\u00a0%1\u00a0» existe déjà. Voulez-vous le remplacer\u00a0?")
-                              .arg(QFileInfo(chemin).fileName()),
-                          QMessageBox::Yes | QMessageBox::No, parent);
-        boite.setDefaultButton(QMessageBox::No);
-        mettreEnFormeBoite(boite);
-        return boite.exec() == QMessageBox::Yes;
-    };
-
-std::function<TForm2::tchoixPerte(QWidget*, const QString&)> TForm2::demanderSiGarder =
-    [](QWidget* parent, const QString& question) {
-        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question, QMessageBox::NoButton, parent);
-        QAbstractButton* enregistrer = boite.addButton("Enregistrer…", QMessageBox::AcceptRole);
-        QAbstractButton* abandonner =
-            boite.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
-        QAbstractButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
-        boite.setDefaultButton(qobject_cast<QPushButton*>(enregistrer));
-        boite.setEscapeButton(annuler);
-        mettreEnFormeBoite(boite);
-        boite.exec();
-        if (boite.clickedButton() == enregistrer)
-            return tchoixPerte::enregistrer;
-        return boite.clickedButton() == abandonner ? tchoixPerte::abandonner : tchoixPerte::annuler;
-    };
-
-TForm2::TForm2(TForm1& form1) : Form1(form1) {
+TForm2::TForm2(tprogramme& programme) : programme_(programme), flux_(programme.flux()) {
     setWindowTitle("Grenalo");
     setFont(policeTahoma(11));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -132,49 +101,8 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
     Label2->setAccessibleName("Tour");
     barre->setAccessibleName("Menu");
 
-    connect(&Form1, &TForm1::plateauDemande, this, &TForm2::FormShow);
-    connect(&Form1, &TForm1::demonstrationDemandee, this, [this] {
-        if (!garderOuAbandonner())
-            return Form1.show();
-        flux_.commencerDemonstration();
-    });
-    connect(&Form1, &TForm1::repriseDemandee, this, &TForm2::reprendrePartie);
-    connect(&Form1, &TForm1::partiesInterrompuesDemandees, this,
-            &TForm2::montrerPartiesInterrompues);
-    connect(&Form1, &TForm1::ouvertureDemandee, this, [this] { ouvrirPartie(&Form1); });
-    connect(&Form1, &TForm1::derniereDemandee, this, &TForm2::revoirDernierePartie);
-    connect(&Form1, &TForm1::partieARevoir, this, &TForm2::revoirPartieChoisie);
-    connect(&Form1, &TForm1::aDire, this, &TForm2::dire);
-    gardien_.rangerDans(Form1.bibliotheque());
-    pauserRevueDeFond();
-    // What earlier runs left unreadable is told once the program runs, when the windows can show
-    // a message, but the start window knows it at once.
-    {
-        QStringList au_demarrage;
-        const QMetaObject::Connection retenue = connect(
-            &gardien_, &tgardien::message, this, [&](const QString& t) { au_demarrage << t; });
-        gardien_.verifierAuDemarrage();
-        disconnect(retenue);
-        QTimer::singleShot(0, this, [this, au_demarrage] {
-            for (const QString& t : au_demarrage)
-                dire(t);
-        });
-    }
-    connect(&gardien_, &tgardien::message, this, &TForm2::dire);
-    // Looked at while the start window shows, and whenever it shows: not after every write.
-    connect(&gardien_, &tgardien::departChange, this, [this] {
-        if (Form1.isVisible())
-            actualiserDepart();
-    });
-    // Another copy may free a game at any time: looked at whenever the start window shows.
-    connect(&Form1, &TForm1::departMontre, this, &TForm2::actualiserDepart);
-    Form1.avantFermeture = [this] { return garderOuAbandonner(); };
-    interrompues = new tdialogueInterrompues(&Form1);
-    connect(interrompues, &tdialogueInterrompues::repriseChoisie, this,
-            &TForm2::reprendreInterrompue);
-    connect(interrompues, &tdialogueInterrompues::suppressionChoisie, this,
-            &TForm2::supprimerInterrompues);
-    actualiserDepart();
+    // The programme says when the game is over: the start window comes back in this one's place.
+    connect(&programme_, &tprogramme::plateauACacher, this, &QWidget::hide);
     historique = new thistorique(this);
     // The board's shortcuts work from the list too.
     historique->addActions(actionsDesMenus(*barre));
@@ -190,12 +118,9 @@ TForm2::TForm2(TForm1& form1) : Form1(form1) {
 }
 
 void TForm2::connecterMenu() {
-    connect(menu.nouvelle_partie, &QAction::triggered, this, [this] {
-        if (peutAgir(tcommandePlateau::nouvelle_partie) && garderOuAbandonner())
-            flux_.recommencer();
-    });
-    connect(menu.ouvrir, &QAction::triggered, this, [this] { ouvrirPartie(this); });
-    connect(menu.enregistrer, &QAction::triggered, this, &TForm2::enregistrerPartie);
+    connect(menu.nouvelle_partie, &QAction::triggered, &programme_, &tprogramme::recommencer);
+    connect(menu.ouvrir, &QAction::triggered, &programme_, &tprogramme::ouvrir);
+    connect(menu.enregistrer, &QAction::triggered, &programme_, &tprogramme::enregistrer);
     connect(menu.annuler, &QAction::triggered, &flux_, &tderoulement::annuler);
     connect(menu.retablir, &QAction::triggered, &flux_, &tderoulement::retablir);
     connect(menu.conseil, &QAction::triggered, &flux_, &tderoulement::demanderConseil);
@@ -206,11 +131,21 @@ void TForm2::connecterMenu() {
     // Quitting from here is closing the board, then the start window, which ends the program.
     connect(menu.quitter, &QAction::triggered, this, [this] {
         if (close())
-            Form1.close();
+            programme_.quitter();
     });
     connect(menu.historique, &QAction::triggered, this, &TForm2::montrerHistorique);
     connect(menu.analyse, &QAction::toggled, &flux_, &tderoulement::montrerAnalyse);
     connect(menu.revoir, &QAction::triggered, this, &TForm2::revoirPartie);
+    menu.semailles->setChecked(QSettings().value(cle_semailles, false).toBool());
+    flux_.animerSemailles(menu.semailles->isChecked());
+    connect(menu.semailles, &QAction::toggled, this, [this](bool animees) {
+        flux_.animerSemailles(animees);
+        QSettings().setValue(cle_semailles, animees);
+    });
+    // From the board, and from the list of moves, where a review is followed.
+    PaintBox1->addAction(menu.revoir_coup);
+    historique->table->addAction(menu.revoir_coup);
+    connect(menu.revoir_coup, &QAction::triggered, &flux_, &tderoulement::revoirCoup);
     connect(menu.regles, &QAction::triggered, this, [this] { montrerRegles(this); });
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 }
@@ -230,12 +165,14 @@ void TForm2::suivreLeFlux() {
         (this->*suiveur)();
     };
     suivre(tsuiveur::fenetre, &TForm2::suivreFenetre, phase | partie | fin);
-    suivre(tsuiveur::plateau, &TForm2::redessinerPlateau, position | conseil | phase | partie);
-    suivre(tsuiveur::garde, &TForm2::garderLaPartie, position | phase | partie | fin);
+    suivre(tsuiveur::plateau, &TForm2::redessinerPlateau,
+           position | conseil | phase | partie | semailles);
+    // Each step of a move shown is drawn, and nothing else follows it.
+    connect(&flux_, &tderoulement::etapeSemailles, this, &TForm2::redessinerPlateau);
     suivre(tsuiveur::bande_analyse, &TForm2::suivreBandeAnalyse, analyse | phase | partie);
     suivre(tsuiveur::historique, &TForm2::suivreHistorique, position | phase | partie);
     suivre(tsuiveur::revue, &TForm2::suivreRevue, revue | phase | partie);
-    suivre(tsuiveur::menus, &TForm2::suivreMenus, position | phase | partie | fin);
+    suivre(tsuiveur::menus, &TForm2::suivreMenus, position | phase | partie | fin | semailles);
     suivre(tsuiveur::description, &TForm2::suivreDescription, position | conseil | phase | partie);
 }
 
@@ -243,70 +180,6 @@ void TForm2::suivreLeFlux() {
 void TForm2::repeindre() {
     repaint();
     flux_.montrerMaintenant();
-}
-
-void TForm2::retourDepart() {
-    flux_.abandonner();
-    hide();
-    retrouverDepart();
-}
-
-void TForm2::retrouverDepart() {
-    actualiserDepart();
-    Form1.show();
-}
-
-// The start window offers to resume only while an interrupted game can be.
-void TForm2::actualiserDepart() {
-    Form1.montrerPartieGardee(gardien_.peutReprendre());
-    Form1.montrerDerniereTerminee(gardien_.derniereTermineeExiste());
-}
-
-// The keeper's failures come from the writer at any moment: never over another box, such as the
-// result's, but once it is closed.
-void TForm2::dire(const QString& texte) {
-    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        a_dire_.push_back(texte);
-        if (a_dire_.size() == 1)
-            QTimer::singleShot(200, this, [this] {
-                for (const QString& t : std::exchange(a_dire_, {}))
-                    dire(t);
-            });
-        return;
-    }
-    fenetres().message(texte.toStdString());
-}
-
-// Before anything could drop a game that only memory holds: saved elsewhere, dropped, or nothing
-// done at all.
-bool TForm2::garderOuAbandonner() {
-    while (const std::optional<tpartieEnMemoire> seule = gardien_.enMemoireSeulement()) {
-        const QString question =
-            QString("%1 n'a pas pu être gardée sur le disque. Elle n'existe plus qu'en mémoire, "
-                    "tant que Grenalo reste ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
-                .arg(seule->terminee ? "La dernière partie terminée" : "La partie en cours");
-        avantMessage();
-        QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : &Form1;
-        switch (demanderSiGarder(parent, question)) {
-        case tchoixPerte::annuler:
-            return false;
-        case tchoixPerte::abandonner:
-            gardien_.laisserEnMemoire();
-            break;
-        case tchoixPerte::enregistrer: {
-            const QString chemin = cheminDEnregistrement();
-            if (chemin.isEmpty())
-                return false;
-            if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, seule->partie)) {
-                dire(*erreur);
-                return false;
-            }
-            gardien_.laisserEnMemoire();
-            break;
-        }
-        }
-    }
-    return true;
 }
 
 void TForm2::avantMessage() {
@@ -334,9 +207,8 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    if (!garderOuAbandonner())
+    if (!FormClose())
         return event->ignore();
-    FormClose();
     event->accept();
 }
 
@@ -349,6 +221,8 @@ void TForm2::changeEvent(QEvent* event) {
 void TForm2::keyPressEvent(QKeyEvent* event) {
     if (flux_.enDemonstration() && !estModificateur(event->key()))
         return flux_.jouerCase(std::nullopt); // any key stops it
+    if (flux_.montreUnCoup() && !estModificateur(event->key()))
+        return flux_.finirSemailles(); // and plays nothing
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         return flux_.effacerConseil();
     const std::optional<int> colonne = colonneDeTouche(*event);
@@ -368,14 +242,6 @@ bool TForm2::eventFilter(QObject* objet, QEvent* event) {
     return QWidget::eventFilter(objet, event);
 }
 
-// A new game from the start window's choices; when the computer opens, the board shows once its
-// opening is played.
-void TForm2::FormShow() {
-    if (!garderOuAbandonner())
-        return Form1.show();
-    flux_.commencerPartie();
-}
-
 void TForm2::montrerPartie() {
     montrerNormale();
     show();
@@ -387,105 +253,32 @@ void TForm2::FormActivate() {
 }
 
 // The game is abandoned; it stays kept.
-void TForm2::FormClose() {
-    flux_.abandonner();
-    retrouverDepart();
+bool TForm2::FormClose() {
+    return programme_.fermerPlateau();
 }
 
+// While a move is shown, the board and the score are its step's; the turn and the red pit are the
+// game's, already moved.
 void TForm2::PaintBox1Paint(tcanevas& canevas) {
     afficher(*Label2, joueur == haut ? "C'est à haut de jouer !" : "C'est à bas de jouer !");
-    dessinerPlateau(canevas, {tableau, dernier_joueur, derniere_case, conseilAffiche()});
+    vue_dessinee_ = {tableau, dernier_joueur, derniere_case, conseilAffiche()};
+    tscores montre = score;
+    if (const std::optional<tvueSemailles>& s = flux_.semaillesMontrees()) {
+        vue_dessinee_ = vueDEtape(vue_dessinee_, s->position, s->etape);
+        montre = s->position.score;
+    }
+    dessinerPlateau(canevas, vue_dessinee_);
     afficher(*Label1,
-             QString("Score : haut : %1, bas : %2").arg(score.score_haut).arg(score.score_bas));
+             QString("Score : haut : %1, bas : %2").arg(montre.score_haut).arg(montre.score_bas));
+}
+
+QString TForm2::scoreDessine() const {
+    return Label1->text();
 }
 
 // Any button counts.
 void TForm2::PaintBox1MouseDown(Qt::MouseButton, QPoint point) {
     flux_.jouerCase(caseSousPoint(point));
-}
-
-// The game this copy closed last, else the newest interrupted game.
-void TForm2::reprendrePartie() {
-    if (!garderOuAbandonner())
-        return;
-    if (const std::optional<tpartieEnregistree> partie = gardien_.reprendreLaDerniere()) {
-        Form1.hide();
-        flux_.commencerPartieChargee(*partie);
-    }
-    actualiserDepart();
-}
-
-void TForm2::reprendreInterrompue(qint64 id) {
-    if (!garderOuAbandonner())
-        return;
-    const std::optional<tpartieEnregistree> partie = gardien_.reprendre(id);
-    if (!partie)
-        return actualiserDepart();
-    Form1.hide();
-    flux_.commencerPartieChargee(*partie);
-}
-
-void TForm2::montrerPartiesInterrompues() {
-    interrompues->afficher(gardien_.lister());
-    interrompues->open();
-}
-
-void TForm2::supprimerInterrompues(const std::vector<qint64>& ids) {
-    gardien_.supprimer(ids);
-    interrompues->afficher(gardien_.lister());
-    actualiserDepart();
-}
-
-// From the start window or the board window; the game on the board stays as it was when the
-// person gives up or the file is refused.
-void TForm2::ouvrirPartie(QWidget* depuis) {
-    if (!peutAgir(tcommandePlateau::ouvrir) || !garderOuAbandonner())
-        return;
-    const QString chemin = demanderFichier(depuis, false);
-    if (!chemin.isEmpty())
-        ouvrirFichier(chemin);
-}
-
-// The game as it was, on the board at once; when the computer was to move, it thinks again.
-void TForm2::ouvrirFichier(const QString& chemin) {
-    if (!peutAgir(tcommandePlateau::ouvrir))
-        return;
-    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
-    if (const QString* erreur = std::get_if<QString>(&lu)) {
-        fenetres().message(erreur->toStdString());
-        return;
-    }
-    Form1.hide();
-    gardien_.avantOuverture(std::get<tpartieEnregistree>(lu));
-    flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
-}
-
-// The game written is the one on the board once a name is chosen: the computer may have played,
-// or ended the game, while the dialog was open.
-void TForm2::enregistrerPartie() {
-    if (!peutAgir(tcommandePlateau::enregistrer))
-        return;
-    const QString chemin = cheminDEnregistrement();
-    if (chemin.isEmpty())
-        return;
-    // A game that ended meanwhile is saved finished, as it is kept to be reviewed.
-    const std::optional<tpartieEnregistree> partie =
-        flux_.finieEnJouant() ? flux_.derniereTerminee() : partieJouee();
-    if (!partie)
-        return;
-    if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, *partie))
-        fenetres().message(erreur->toStdString());
-}
-
-// The name to save under, the extension added, or nothing when the person gives up.
-QString TForm2::cheminDEnregistrement() {
-    const QString choisi = demanderFichier(this, true);
-    if (choisi.isEmpty())
-        return {};
-    const QString chemin = avecExtension(choisi);
-    if (chemin != choisi && QFileInfo::exists(chemin) && !confirmerRemplacement(this, chemin))
-        return {};
-    return chemin;
 }
 
 // Placed once as it opens, beside the board where the screen has room for both, else below it,
@@ -544,11 +337,6 @@ void TForm2::redessinerPlateau() {
     PaintBox1->repaint();
 }
 
-// The keeper writes, removes and lets go of the games on disk as the game on the board changes.
-void TForm2::garderLaPartie() {
-    gardien_.suivreFlux(flux_);
-}
-
 // Against the computer the analysis waits while it thinks, so that it is never taken for the
 // computer's choice.
 void TForm2::suivreBandeAnalyse() {
@@ -596,42 +384,6 @@ void TForm2::revoirPartie() {
     flux_.revoirPartie();
 }
 
-// From the start window: the game that ended last in this copy, else the newest of the library.
-void TForm2::revoirDernierePartie() {
-    if (!garderOuAbandonner())
-        return;
-    const std::variant<tpartieEnregistree, QString> lu = gardien_.derniereTerminee();
-    if (const QString* erreur = std::get_if<QString>(&lu)) {
-        dire(*erreur);
-        return actualiserDepart();
-    }
-    Form1.hide();
-    flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
-}
-
-// A game chosen in "Mes parties…", set up to be reviewed as the last finished game is.
-void TForm2::revoirPartieChoisie(const tpartieEnregistree& partie) {
-    if (!garderOuAbandonner())
-        return;
-    Form1.hide();
-    flux_.commencerPartieChargee(partie);
-}
-
-// The library's review in the background gives way while any search of this window runs: the
-// computer's move, the hint, the analysis and the review of the game on the board.
-void TForm2::pauserRevueDeFond() {
-    bibliotheque::trevueDeFond& fond = Form1.revueDeFond();
-    const auto suivre = [&fond](bool cherche) {
-        if (cherche)
-            fond.suspendre();
-        else
-            fond.reprendre();
-    };
-    for (treflexion* recherche : {&reflexion_, &recherche_conseil_, &analyse_})
-        connect(recherche, &treflexion::occupation, &fond, suivre);
-    connect(&revue_, &trevueEnFond::occupation, &fond, suivre);
-}
-
 void TForm2::suivreMenus() {
     const std::pair<tcommandePlateau, QAction*> commandes[] = {
         {tcommandePlateau::nouvelle_partie, menu.nouvelle_partie},
@@ -646,6 +398,7 @@ void TForm2::suivreMenus() {
         action->setEnabled(peutAgir(commande));
     menu.analyse->setEnabled(!flux_.enDemonstration());
     menu.revoir->setEnabled(peutAgir(tcommandePlateau::revoir));
+    menu.revoir_coup->setEnabled(peutAgir(tcommandePlateau::revoir_coup));
     menu.historique->setEnabled(flux_.partieSurLePlateau());
 }
 

@@ -1,4 +1,5 @@
 #include "windows/board/analysis_band.h"
+#include "windows/widgets/label.h"
 
 #include "computer/hint.h"
 #include "windows/widgets/fonts.h"
@@ -38,8 +39,8 @@ QString explicationDesValeurs() {
            "joueur en retard ici peut encore gagner.</p>"
            "<p>Si la partie s'arrête dans la suite, parce que le joueur dont c'est le tour n'a "
            "plus de graines, chacun ajoute à ses prises les graines de sa rangée et la valeur "
-           "est l'écart final\u00a0; la ligne le dit alors («\u00a0fin de partie\u00a0»). Les "
-           "répétitions ne sont pas prévues.</p>"
+           "est l'écart final\u00a0; la ligne le dit alors («\u00a0fin de partie\u00a0»). La "
+           "recherche ne tient pas compte des répétitions de coups.</p>"
            "<p>«\u00a0vide\u00a0»\u00a0: le trou n'a pas de graine. «\u00a0interdit\u00a0»\u00a0: "
            "les règles excluent ce coup.</p>";
 }
@@ -48,12 +49,14 @@ tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
     setFixedSize(1321, hauteur_bande);
     setAccessibleName("Analyse");
     setToolTip(explicationDesValeurs());
-    titre = new QLabel(this);
+    titre = nouvelleEtiquette(this);
     titre->setGeometry(48, 4, 1241, 20);
     titre->setFont(policeTahoma(13));
     // Each pit's value sits below the pit's own column of the board.
     for (int colonne = 0; colonne < nb_colonnes; ++colonne) {
         QLabel* trou = new QLabel(this);
+        // The program's own rich text: the value, escaped, in bold for the best.
+        trou->setTextFormat(Qt::RichText);
         trou->setGeometry(88 + 200 * colonne, 28, 160, 72);
         trou->setWordWrap(true);
         trou->setAlignment(Qt::AlignCenter);
@@ -62,7 +65,7 @@ tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
         trou->setAccessibleName(QString("Trou %1").arg(colonne + 1));
         trous[size_t(colonne)] = trou;
     }
-    ligne = new QLabel(this);
+    ligne = nouvelleEtiquette(this);
     ligne->setGeometry(48, 108, 1241, 24);
     ligne->setFont(policeTahoma(13));
     ligne->setAccessibleName("Ligne");
@@ -75,7 +78,7 @@ void tbandeAnalyse::afficher(const tanalyseAffichee& a) {
                        .arg(v.profondeur)
                        .arg(a.prof_demandee);
     if (!v.complete)
-        etat += " (la recherche continue)";
+        etat += " (recherche en cours)";
     titre->setText(etat + QString("\u00a0: avance de %1 en graines au bout de la ligne, sans "
                                   "les graines restées sur le plateau tant que la partie "
                                   "continue.")

@@ -31,6 +31,12 @@ tmenuPlateau creerMenuPlateau(QMenuBar& barre) {
     m.analyse = ajouterAction(affichage, "A&nalyse", QKeySequence(Qt::Key_A));
     m.analyse->setCheckable(true);
     m.revoir = ajouterAction(affichage, "&Revoir la partie", QKeySequence(Qt::Key_R));
+    affichage.addSeparator();
+    m.semailles = ajouterAction(affichage, "&Semailles animées");
+    m.semailles->setCheckable(true);
+    // Space only while the board has the keyboard: a focused button keeps its own Space.
+    m.revoir_coup = ajouterAction(affichage, "Revoir le &coup", QKeySequence(Qt::Key_Space));
+    m.revoir_coup->setShortcutContext(Qt::WidgetShortcut);
     QMenu& aide = *barre.addMenu("&Aide");
     m.regles = ajouterAction(aide, "&Règles du jeu", QKeySequence(Qt::Key_F1));
     m.a_propos = ajouterAction(aide, "À &propos de Grenalo");

@@ -18,6 +18,8 @@ struct tmenuPlateau {
     QAction* historique;      // Ctrl+L: the list of the game's moves
     QAction* analyse;         // A, on and off: every move's value below the board
     QAction* revoir;          // R: each move of the game against the best one
+    QAction* semailles;       // on and off, remembered: each move shown slowly as it is played
+    QAction* revoir_coup;     // Space, from the board: the move that led to the board, slowly
     QAction* regles;          // F1
     QAction* a_propos;
 };

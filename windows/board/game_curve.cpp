@@ -1,5 +1,7 @@
 #include "windows/board/game_curve.h"
 
+#include "windows/widgets/chart_axes.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
@@ -26,8 +28,8 @@ tcourbePartie::tcourbePartie(QWidget* parent) : QChartView(parent) {
     setAccessibleName("Courbe de la partie");
     setAccessibleDescription("Les mêmes valeurs se lisent dans l'historique des coups.");
     setToolTip("Valeur de la position après chaque coup, pour bas\u00a0: au-dessus de zéro, bas "
-               "mène. Les erreurs sont marquées en rouge, le coup affiché en bleu. Un clic sur un "
-               "point y mène.");
+               "mène. Les erreurs et les gaffes («\u00a0?\u00a0», «\u00a0??\u00a0») sont en "
+               "rouge, le coup affiché en bleu. Cliquer sur un point ramène la partie à ce coup.");
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(180);
     QChart* c = new QChart;
@@ -47,11 +49,11 @@ tcourbePartie::tcourbePartie(QWidget* parent) : QChartView(parent) {
         c->addSeries(s);
     axe_x_ = new QValueAxis(c);
     axe_x_->setLabelFormat("%d");
-    axe_x_->setTitleText("coups");
+    axe_x_->setTitleText("Coups");
     // Category labels, so that negative values take the minus sign.
     axe_y_ = new QCategoryAxis(c);
     axe_y_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axe_y_->setTitleText("graines");
+    axe_y_->setTitleText("Graines");
     c->addAxis(axe_x_, Qt::AlignBottom);
     c->addAxis(axe_y_, Qt::AlignLeft);
     for (QXYSeries* s : std::initializer_list<QXYSeries*>{valeurs_, erreurs_, courant_}) {
@@ -179,8 +181,8 @@ void tcourbePartie::actualiserAxes() {
     for (int v = -(bord_ / pas) * pas; v <= bord_; v += pas)
         axe_y_->append(texteDeGraduation(v), v);
     const int nb = modele_ ? modele_->nbCoups() : 0;
-    const double premier = modele_ && !modele_->avecOuverture() ? 1 : 0;
-    axe_x_->setRange(premier, std::max(premier + 1, premier + nb - 1));
+    const int premier = modele_ && !modele_->avecOuverture() ? 1 : 0;
+    graduerEnEntiers(*axe_x_, premier, premier + nb - 1);
 }
 
 // The point of the move that led to the position on the board, when it is judged.

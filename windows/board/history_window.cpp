@@ -1,4 +1,5 @@
 #include "windows/board/history_window.h"
+#include "windows/widgets/label.h"
 
 #include "windows/board/game_curve.h"
 #include "windows/drawing/board_keys.h"
@@ -68,7 +69,7 @@ thistorique::thistorique(QWidget* parent) : QWidget(parent, Qt::Tool) {
     bouton_arreter->setAccessibleName("Arrêter la revue");
     courbe = new tcourbePartie(this);
     courbe->suivre(*modele);
-    bilan = new QLabel(this);
+    bilan = nouvelleEtiquette(this);
     bilan->setWordWrap(true);
     bilan->setAccessibleName("Bilan de la revue");
     auto* ligne_progres = new QHBoxLayout;

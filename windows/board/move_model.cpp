@@ -162,10 +162,12 @@ Qt::ItemFlags tmodeleCoups::flags(const QModelIndex& index) const {
 }
 
 QVariant tmodeleCoups::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == col_note)
+        return QString("?! imprécision, ? erreur, ?? gaffe");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const titres[] = {"Coup",        "Joueur", "Trou", "Prises",
-                                         "Score après", "Perte",  "Note"};
+    static const char* const titres[] = {"Coup",        "Joueur", "Trou",  "Prises",
+                                         "Score après", "Perte",  "Marque"};
     return section >= 0 && section < nb_colonnes_modele ? QString(titres[section]) : QVariant();
 }
 

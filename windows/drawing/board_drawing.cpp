@@ -78,6 +78,13 @@ void dessinerConseil(tcanevas& c, tcase conseil) {
     c.anneau(anneauDeConseil(conseil), epaisseur_conseil);
 }
 
+// Inside the hint's ring, so that both show when a step touches the advised pit.
+void dessinerEntourees(tcanevas& c, const tvuePlateau& vue) {
+    c.couleurCrayon(vue.entourees_prises ? couleur_prises : couleur_semailles);
+    for (tcase k : vue.entourees)
+        c.anneau(anneauDeSemailles(k), epaisseur_conseil);
+}
+
 } // namespace
 
 void dessinerPlateau(tcanevas& canevas, const tvuePlateau& vue) {
@@ -86,4 +93,5 @@ void dessinerPlateau(tcanevas& canevas, const tvuePlateau& vue) {
     dessinerCases(canevas, vue);
     if (vue.conseil)
         dessinerConseil(canevas, *vue.conseil);
+    dessinerEntourees(canevas, vue);
 }

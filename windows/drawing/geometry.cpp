@@ -31,6 +31,12 @@ QRect anneauDeConseil(tcase c) {
     return cercleDeCase(c).adjusted(-ecart, -ecart, ecart, ecart);
 }
 
+// Over the pit's own outline and inside the hint's ring, so that both show on one pit.
+QRect anneauDeSemailles(tcase c) {
+    constexpr int ecart = 1;
+    return cercleDeCase(c).adjusted(-ecart, -ecart, ecart, ecart);
+}
+
 std::optional<tcase> caseSousPoint(QPoint point) {
     for (int colonne = 0; colonne < nb_colonnes; ++colonne)
         for (int rangee = 0; rangee < 2; ++rangee) {

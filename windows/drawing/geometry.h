@@ -22,6 +22,10 @@ QPoint centreDeCase(tcase c);
 // The ring drawn around a pit's circle to mark the hint, by its bounding box.
 QRect anneauDeConseil(tcase c);
 
+// The ring drawn around a pit's circle while a move is shown, inside the hint's, by its bounding
+// box.
+QRect anneauDeSemailles(tcase c);
+
 // The pit whose circle holds the point strictly inside, if any.
 std::optional<tcase> caseSousPoint(QPoint point);
 

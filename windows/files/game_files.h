@@ -21,7 +21,7 @@
 #include <optional>
 #include <variant>
 
-inline constexpr const char* filtre_parties = "Parties Grenalo (*.grenalo)";
+inline constexpr const char* filtre_parties = "Parties de Grenalo (*.grenalo)";
 
 // The name with ".grenalo" added unless it ends so: "partie du 15.12" becomes
 // "partie du 15.12.grenalo", which the open dialog's filter shows.

@@ -86,11 +86,6 @@ QString cheminDernierePartie() {
     return dossierDesParties() + "/derniere-partie" + extension();
 }
 
-QString dateEtHeure(const QDateTime& moment) {
-    return QString("%1 à %2\u00a0h\u00a0%3")
-        .arg(moment.toString("dd/MM/yyyy"), moment.toString("H"), moment.toString("mm"));
-}
-
 QString nommerPartieInterrompue(const QDateTime& premier_coup) {
     return "la partie interrompue du " + dateEtHeure(premier_coup);
 }

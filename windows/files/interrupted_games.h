@@ -13,6 +13,7 @@
 #include "rules/board.h"
 #include "rules/game_file.h"
 #include "rules/game_file_disk.h"
+#include "windows/library/dates.h"
 
 #include <QDateTime>
 #include <QString>
@@ -53,5 +54,3 @@ QString cheminDernierePartie();
 
 // "la partie interrompue du 15/12/2026 à 23 h 10"
 QString nommerPartieInterrompue(const QDateTime& premier_coup);
-// "15/12/2026 à 1 h 33"
-QString dateEtHeure(const QDateTime& moment);

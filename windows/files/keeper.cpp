@@ -57,9 +57,9 @@ QString phraseEnMemoire() {
 }
 
 QString phraseEnAttente(const QString& fichier, const QString& ou) {
-    return "Elle attend dans le fichier «\u00a0" + QFileInfo(fichier).fileName() +
+    return "La partie attend dans le fichier «\u00a0" + QFileInfo(fichier).fileName() +
            "\u00a0»\u00a0; Grenalo la rangera dans " + ou +
-           " dès que la bibliothèque pourra la recevoir.";
+           " au premier démarrage où la bibliothèque pourra la recevoir.";
 }
 
 } // namespace
@@ -207,8 +207,7 @@ void tgardien::bibliothequeOuverte(const QString& message) {
 // told as before; one that an older copy holds is told by the writer, which looks again just
 // before it takes the file in.
 void tgardien::importerAnciennes() {
-    if (!bibliotheque_ || bibliotheque_->etat() != bibliotheque::tetat::prete)
-        return;
+    const bool prete = bibliotheque_ && bibliotheque_->etat() == bibliotheque::tetat::prete;
     std::vector<tpartieIllisible> illisibles;
     for (const QString& chemin : bibliotheque::anciennesParties(dossierDesParties())) {
         if (anciennes_.count(chemin) > 0)
@@ -221,6 +220,9 @@ void tgardien::importerAnciennes() {
                 continue;
             }
         }
+        // Read and told whatever the library's state; taken in only into a library ready for it.
+        if (!prete)
+            continue;
         anciennes_.insert(chemin);
         bibliotheque_->importerEnCours(chemin);
     }

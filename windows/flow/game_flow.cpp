@@ -27,6 +27,8 @@ tderoulement::tderoulement(tchercheurs chercheurs, QObject* parent)
         };
     attente_demonstration_.setSingleShot(true);
     connect(&attente_demonstration_, &QTimer::timeout, this, &tderoulement::jouerCoupDemonstration);
+    connect(&semailles_, &tsemailles::etapeMontree, this, &tderoulement::etapeSemailles);
+    connect(&semailles_, &tsemailles::finie, this, &tderoulement::apresSemailles);
 }
 
 tderoulement::~tderoulement() {
@@ -41,7 +43,14 @@ tderoulement::tcommande::~tcommande() {
         d_.emettreSiChange();
 }
 
+// While a move is shown, what it changed waits for the showing to end, but for the menus: each of
+// their commands ends the showing first, so they may offer what the game allows now.
 void tderoulement::emettreSiChange() {
+    if (semailles_.enCours()) {
+        if (change_)
+            emit changement(tchangement::semailles);
+        return;
+    }
     accorderRecherches();
     if (const tchangements quoi = std::exchange(change_, {}))
         emit changement(quoi);
@@ -86,6 +95,9 @@ bool tderoulement::peutAgir(tcommandePlateau commande) const {
     case tcommandePlateau::revoir:
         // While the computer thinks, the review is asked for and waits for its answer.
         return personnePeutAgir();
+    case tcommandePlateau::revoir_coup:
+        // While the computer thinks, its answer waits for the person's move to be shown.
+        return personnePeutAgir() && (!coupsJoues().empty() || ouvertureJouee());
     }
     return false;
 }
@@ -113,22 +125,26 @@ std::optional<tvaleurs_racine> tderoulement::analyseAffichee() const {
 // Starting a game ------------------------------------------------------------------------------
 
 void tderoulement::commencerPartie() {
+    conclureSemailles();
     tcommande commande(*this);
     installer(nullptr, false);
 }
 
 void tderoulement::commencerDemonstration() {
+    conclureSemailles();
     tcommande commande(*this);
     installer(nullptr, true);
 }
 
 void tderoulement::commencerPartieChargee(const tpartieEnregistree& partie) {
+    conclureSemailles();
     tcommande commande(*this);
     installer(&partie, false);
 }
 
 // A demonstration starts again as one; anything else as a game with the same choices.
 void tderoulement::recommencer() {
+    conclureSemailles();
     tcommande commande(*this);
     const bool demonstration = enDemonstration();
     arreterTout();
@@ -170,6 +186,7 @@ void tderoulement::installer(const tpartieEnregistree* partie, bool demonstratio
 }
 
 void tderoulement::abandonner() {
+    conclureSemailles();
     tcommande commande(*this);
     arreterTout();
     changerPhase(tphase::sans_partie);
@@ -178,6 +195,9 @@ void tderoulement::abandonner() {
 void tderoulement::arreterTout() {
     attente_demonstration_.stop();
     reponse_en_attente_.reset();
+    semailles_.arreter();
+    reponse_retenue_.reset();
+    fin_differee_.reset();
     coup_.arreter();
     conseil_demande_.arreter();
     if (std::exchange(conseil_, std::nullopt))
@@ -190,6 +210,9 @@ void tderoulement::arreterTout() {
 
 // The pit pressed or keyed, if any, for the player to move: refused with the message, or played.
 void tderoulement::jouerCase(std::optional<tcase> c) {
+    // A demonstration stops at a click, its move shown or not.
+    if (semailles_.enCours() && !enDemonstration())
+        return finirSemailles();
     if (!peutAgir(tcommandePlateau::jouer))
         return;
     tcommande commande(*this);
@@ -201,7 +224,10 @@ void tderoulement::jouerCase(std::optional<tcase> c) {
         fenetres().message("Vous ne pouvez pas jouer là !");
         return;
     }
-    if (partieContinueApres(jouerCoup(uint8_t(c->colonne))) && mode)
+    const tsuite suite = jouerCoup(uint8_t(c->colonne));
+    montrerSiAnime();
+    // The computer searches while the move is shown; its answer waits for the showing's end.
+    if (partieContinueApres(suite) && mode)
         lancerTourCPU();
 }
 
@@ -212,6 +238,10 @@ bool tderoulement::partieContinueApres(tsuite suite) {
     marquerChange(tchangement::position);
     if (suite == tsuite::continue_partie)
         return true;
+    if (semailles_.enCours()) {
+        fin_differee_ = suite; // the game ends once its last move is seen
+        return false;
+    }
     arreterTout();
     changerPhase(tphase::sans_partie);
     installee_.finie_en_jouant = true;
@@ -245,6 +275,8 @@ void tderoulement::recevoirCoup(tchercheur::tnumero numero, const tanalyse& anal
     case tphase::ouverture:
         return jouerOuverture(analyse);
     case tphase::reflexion:
+        if (semailles_.enCours()) // the person's move is still being shown
+            return void(reponse_retenue_ = analyse);
         return jouerReponse(analyse);
     case tphase::sans_partie:
     case tphase::main_personne:
@@ -255,7 +287,9 @@ void tderoulement::recevoirCoup(tchercheur::tnumero numero, const tanalyse& anal
 
 void tderoulement::jouerReponse(const tanalyse& analyse) {
     changerPhase(tphase::main_personne);
-    partieContinueApres(jouerChoixCPU(analyse));
+    const tsuite suite = jouerChoixCPU(analyse);
+    montrerSiAnime();
+    partieContinueApres(suite);
 }
 
 // The opening is neither marked nor kept in the history, and the board shows it only once it is
@@ -274,6 +308,8 @@ void tderoulement::chercherCoupDemonstration() {
 
 void tderoulement::recevoirCoupDemonstration(const tanalyse& analyse) {
     reponse_en_attente_ = analyse;
+    if (semailles_.enCours()) // the pause starts once the move is seen
+        return;
     const auto ecoule = std::chrono::milliseconds(depuis_coup_.elapsed());
     attente_demonstration_.start(
         std::max(pause_demonstration - ecoule, std::chrono::milliseconds(0)));
@@ -286,13 +322,70 @@ void tderoulement::jouerCoupDemonstration() {
     const tanalyse analyse = *std::exchange(reponse_en_attente_, std::nullopt);
     const int colonne = colonneDuJoueur(choisirCoup(analyse, difficulte), joueur);
     depuis_coup_.start();
-    if (partieContinueApres(jouerCoup(uint8_t(colonne))))
+    const tsuite suite = jouerCoup(uint8_t(colonne));
+    montrerSiAnime();
+    if (partieContinueApres(suite))
         chercherCoupDemonstration();
+}
+
+// Showing a move -----------------------------------------------------------------------------
+
+// The move just played, when the person wants each move shown.
+void tderoulement::montrerSiAnime() {
+    if (!semailles_animees_ || coupsJoues().empty())
+        return;
+    const tcoupJoue& c = coupsJoues().back();
+    semailles_.montrer(c.avant, c.qui, c.colonne);
+}
+
+void tderoulement::revoirCoup() {
+    if (semailles_.enCours())
+        return finirSemailles();
+    if (!peutAgir(tcommandePlateau::revoir_coup))
+        return;
+    tcommande commande(*this);
+    if (coupsJoues().empty())
+        return semailles_.montrer(positionDepart(), haut, *ouvertureJouee());
+    const tcoupJoue& c = coupsJoues().back();
+    semailles_.montrer(c.avant, c.qui, c.colonne);
+}
+
+void tderoulement::finirSemailles() {
+    tcommande commande(*this);
+    semailles_.finir();
+}
+
+// A command other than a click or a key that plays: the moves shown end at once, and what waited
+// for them happens, the computer's answer (shown in its turn, and ended too) or the game's end,
+// before the command acts. A demonstration stopped drops its showing with it.
+void tderoulement::conclureSemailles() {
+    if (enDemonstration())
+        return;
+    while (semailles_.enCours())
+        semailles_.finir();
+}
+
+// What the move shown led to happens now: the game's own board is drawn and followed, the game
+// ends, the computer's answer is played, or a demonstration's pause starts.
+void tderoulement::apresSemailles() {
+    tcommande commande(*this);
+    marquerChange(tchangement::semailles);
+    if (const std::optional<tsuite> fin = std::exchange(fin_differee_, std::nullopt))
+        return void(partieContinueApres(*fin));
+    if (const std::optional<tanalyse> reponse = std::exchange(reponse_retenue_, std::nullopt);
+        reponse && phase_ == tphase::reflexion)
+        return jouerReponse(*reponse);
+    if (phase_ == tphase::demonstration) {
+        depuis_coup_.start();
+        if (reponse_en_attente_)
+            attente_demonstration_.start(pause_demonstration);
+    }
 }
 
 // Undo and redo ---------------------------------------------------------------------------------
 
 void tderoulement::annuler() {
+    conclureSemailles();
     if (!peutAgir(tcommandePlateau::annuler))
         return;
     tcommande commande(*this);
@@ -300,6 +393,7 @@ void tderoulement::annuler() {
 }
 
 void tderoulement::retablir() {
+    conclureSemailles();
     if (!peutAgir(tcommandePlateau::retablir))
         return;
     tcommande commande(*this);
@@ -307,6 +401,7 @@ void tderoulement::retablir() {
 }
 
 void tderoulement::allerAuCoup(std::size_t nb_coups) {
+    conclureSemailles();
     tcommande commande(*this);
     while (coupsJoues().size() > nb_coups && peutAgir(tcommandePlateau::annuler))
         annulerUnTour();
@@ -336,6 +431,7 @@ void tderoulement::retablirUnTour() {
 // The hint ---------------------------------------------------------------------------------------
 
 void tderoulement::demanderConseil() {
+    conclureSemailles();
     if (!peutAgir(tcommandePlateau::conseil))
         return;
     tcommande commande(*this);
@@ -375,6 +471,7 @@ void tderoulement::effacerConseil() {
 // The analysis -----------------------------------------------------------------------------------
 
 void tderoulement::montrerAnalyse(bool montree) {
+    conclureSemailles();
     tcommande commande(*this);
     analyse_voulue_ = montree;
     marquerChange(tchangement::analyse);
@@ -433,6 +530,7 @@ void tderoulement::accorderAnalyse() {
 // The review -------------------------------------------------------------------------------------
 
 void tderoulement::revoirPartie() {
+    conclureSemailles();
     if (!peutAgir(tcommandePlateau::revoir))
         return;
     tcommande commande(*this);

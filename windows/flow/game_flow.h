@@ -20,6 +20,14 @@
 // The searches run off this thread behind tchercheur; an answer is taken only in the phase that
 // asked for it and only for the request it answers (trechercheLiee), so one that comes late,
 // twice, or for a position that has gone is dropped.
+//
+// A move can be shown slowly (tsemailles), each of its steps on the board in turn, as it is played
+// when the person wants it so, or again on demand. The game has moved already; what the move leads
+// to waits for the showing to end: the signal (so the list, the band, the spoken description and
+// the kept game follow the board once it is whole; only the menus follow at once), the end of the
+// game and its messages, the computer's answer found meanwhile, a demonstration's next move. A
+// click or a key ends the showing at once and plays nothing; any other command ends it first,
+// then acts.
 #pragma once
 
 #include "computer/analysis.h"
@@ -28,6 +36,7 @@
 #include "windows/flow/board_review.h"
 #include "windows/flow/reviewer.h"
 #include "windows/flow/searcher.h"
+#include "windows/flow/sowing_show.h"
 
 #include <QElapsedTimer>
 #include <QFlags>
@@ -58,12 +67,15 @@ enum class tchangement : uint16_t {
     revue = 1 << 4,  // the review: asked for, running, its moves and judgements
     partie = 1 << 5, // a game set up
     fin = 1 << 6,    // the game on the board ended
+    // A move is shown slowly: the menus follow the game now, the rest once the showing is over,
+    // when the game's own board is drawn again.
+    semailles = 1 << 7,
 };
 Q_DECLARE_FLAGS(tchangements, tchangement)
 Q_DECLARE_OPERATORS_FOR_FLAGS(tchangements)
 inline constexpr tchangements tout_change =
     tchangement::position | tchangement::phase | tchangement::conseil | tchangement::analyse |
-    tchangement::revue | tchangement::partie | tchangement::fin;
+    tchangement::revue | tchangement::partie | tchangement::fin | tchangement::semailles;
 
 // What the person can ask of the board window.
 enum class tcommandePlateau : uint8_t {
@@ -75,7 +87,8 @@ enum class tcommandePlateau : uint8_t {
     retablir,
     conseil,
     fermer,
-    revoir, // the review of the game on the board
+    revoir,      // the review of the game on the board
+    revoir_coup, // the last move played, or the move on the board in a review, shown slowly
 };
 
 // The three searches of a board: the computer's move (its answer, its opening, a demonstration's
@@ -122,6 +135,21 @@ class tderoulement : public QObject {
     // judged stay known when it is stopped.
     void revoirPartie();
     void arreterRevue();
+    // Each move played on the board shown slowly as it is played, or at once; off until asked.
+    void animerSemailles(bool animees) { semailles_animees_ = animees; }
+    bool semaillesAnimees() const { return semailles_animees_; }
+    // The move that led to the board, shown slowly whatever semaillesAnimees says; the board is
+    // left as it was. The computer's opening when no move followed it.
+    void revoirCoup();
+    // A click or a key while a move is shown: the showing ends at once and nothing is played.
+    void finirSemailles();
+    bool montreUnCoup() const { return semailles_.enCours(); }
+    // The computer's answer has come while the person's move is shown, and waits for its end.
+    bool reponseRetenue() const { return reponse_retenue_.has_value(); }
+    // The board of the step shown and that step, while a move is shown.
+    const std::optional<tvueSemailles>& semaillesMontrees() const { return semailles_.vue(); }
+    // The pace of the showing, for the tests that wait on it.
+    const tsemailles& semailles() const { return semailles_; }
 
     tphase phase() const { return phase_; }
     // What the windows show follows from the phase through these, so that no window tests it.
@@ -190,6 +218,8 @@ class tderoulement : public QObject {
   signals:
     // The game changed: what changed is said, so that a follower skips what is not its part.
     void changement(tchangements quoi);
+    // One more step of the move shown is on semaillesMontrees(): only the board follows it.
+    void etapeSemailles();
 
   private:
     // A position with the player to move: what a hint or an analysis is asked for.
@@ -276,6 +306,11 @@ class tderoulement : public QObject {
     QTimer attente_demonstration_;               // until the pause after it is over
     std::optional<tanalyse> reponse_en_attente_; // the demonstration's next move, found early
 
+    tsemailles semailles_;
+    bool semailles_animees_ = false;
+    std::optional<tanalyse> reponse_retenue_; // the computer's answer, found while a move shows
+    std::optional<tsuite> fin_differee_;      // the move shown ended the game
+
     static tatrait traitCourant();
 
     void marquerChange(tchangements quoi) { change_ |= quoi; }
@@ -283,6 +318,9 @@ class tderoulement : public QObject {
     void emettreSiChange();
 
     void installer(const tpartieEnregistree* partie, bool demonstration);
+    void montrerSiAnime();
+    void conclureSemailles();
+    void apresSemailles();
     void arreterTout();
     bool partieContinueApres(tsuite suite);
     void lancerCoupCPU(const tjeu& position, int32_t prof);

@@ -50,6 +50,8 @@ tchercheur::tnumero treflexion::lancer(const tjeu& position, int32_t prof) {
     return demarrer([this, position, prof](trecherche& recherche, const std::atomic<bool>& arret,
                                            uint64_t numero) {
         const tanalyse analyse = recherche.analyser(position, prof, arret);
+        if (a_l_etape)
+            a_l_etape({false, prof}, arret);
         QMetaObject::invokeMethod(
             this, [this, numero, analyse] { recevoir(numero, analyse); }, Qt::QueuedConnection);
     });
@@ -59,10 +61,12 @@ tchercheur::tnumero treflexion::lancerTout(const tjeu& position, int32_t prof,
                                            ttete_de_ligne tete) {
     return demarrer([this, position, prof, tete](trecherche& recherche,
                                                  const std::atomic<bool>& arret, uint64_t numero) {
-        const auto annoncer = [this, numero](const tvaleurs_racine& valeurs) {
+        const auto annoncer = [this, numero, &arret](const tvaleurs_racine& valeurs) {
             QMetaObject::invokeMethod(
                 this, [this, numero, valeurs] { recevoirValeurs(numero, valeurs); },
                 Qt::QueuedConnection);
+            if (a_l_etape && !valeurs.complete)
+                a_l_etape({true, valeurs.profondeur}, arret);
         };
         // Every depth is announced as it is finished, the last one complete; a stopped search
         // announces nothing more.

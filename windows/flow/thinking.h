@@ -19,6 +19,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,16 @@ class treflexion : public QObject, public tchercheur {
   public:
     // Waits until no worker runs, stopped searches included.
     void attendreTravailleurs();
+
+    // Where a search stands on its worker: its answer about to leave (a move's search), or one of
+    // its depths just announced, not its last (an analysis).
+    struct tetape {
+        bool analyse = false;
+        int32_t profondeur = 0;
+    };
+    // Runs on the worker at each step; tests hold a search there, however fast the machine, until
+    // they let it go or the search is stopped (arret).
+    static inline std::function<void(const tetape&, const std::atomic<bool>& arret)> a_l_etape;
 
   private:
     struct tdemande {

@@ -16,16 +16,18 @@ QMessageBox* creerBoite(QWidget* parent) {
     boite->setObjectName(nom_boite);
     boite->setWindowTitle("À propos de Grenalo");
     boite->setIconPixmap(iconeGrenalo().pixmap(64, 64));
-    boite->setTextFormat(Qt::RichText);
     boite->setText(espacesInsecables(
         QString("<h2>Grenalo</h2>"
                 "<p>Version %1</p>"
                 "<p>Un jeu de semailles sur deux rangées de six trous, à deux sur le "
                 "même écran ou contre l'ordinateur.</p>"
                 "<p>Licence : GNU GPL, version 3 ou ultérieure (GPL-3.0-or-later).</p>")
-            .arg(GRENALO_VERSION)));
+            .arg(QString(GRENALO_VERSION).toHtmlEscaped())));
     boite->setStandardButtons(QMessageBox::Ok);
     mettreEnFormeBoite(*boite);
+    // The program's own rich text, its one outside part (the version the build was given)
+    // escaped.
+    boite->setTextFormat(Qt::RichText);
     boite->setWindowModality(Qt::NonModal);
     return boite;
 }

@@ -326,7 +326,7 @@ void jouerAvecGrenalo(tredaction& r) {
     r.paragraphe(
         "%1 marque un trou sans graine, %2 un coup que les règles excluent. Les meilleurs coups "
         "sont marqués %3, et la ligne donne la suite de coups à laquelle mène le premier d'entre "
-        "eux. L'analyse, le conseil et la revue ne prévoient pas les répétitions.",
+        "eux. L'analyse, le conseil et la revue ne tiennent pas compte des répétitions de coups.",
         {"vide", "interdit", "meilleur"});
 
     r.titre("La revue");
@@ -349,11 +349,9 @@ void jouerAvecGrenalo(tredaction& r) {
         "graines (une erreur, souvent une prise laissée), %5 de six graines ou plus (une gaffe). "
         "Un coup qui fait passer son joueur d'une avance ou d'une égalité à un retard, ou d'une "
         "avance à une égalité, est marqué au moins %4, même pour une perte plus petite. Dès qu'un "
-        "joueur a pris plus de 24 graines, "
-        "la partie est jouée : un coup joué ensuite est marqué au plus %3, même pour une perte "
-        "plus "
-        "grande.",
-        {"Perte", "Note", "?!", "?", "??"});
+        "joueur a pris plus de 24 graines, l'issue est acquise (la partie est décidée) : un coup "
+        "joué ensuite est marqué au plus %3, même pour une perte plus grande.",
+        {"Perte", "Marque", "?!", "?", "??"});
     r.paragraphe(
         "La bulle d'une ligne donne le meilleur coup et sa valeur, puis le coup joué et la sienne. "
         "La courbe montre la valeur de la position après chaque coup, pour bas : au-dessus de "
@@ -382,17 +380,17 @@ void jouerAvecGrenalo(tredaction& r) {
         "revue attend dès qu'un coup de l'ordinateur, un conseil, l'analyse, %2 ou la recherche "
         "d'un exercice commence, et reprend ensuite. Quand la bibliothèque ne peut pas prendre "
         "une partie (un disque plein, un fichier d'une version plus récente de Grenalo), la "
-        "partie attend dans un fichier à côté d'elle ; Grenalo la range dans « Mes parties » dès "
-        "que la bibliothèque peut la recevoir. Pour "
+        "partie attend dans un fichier à côté d'elle ; Grenalo la range dans « Mes parties » au "
+        "premier démarrage où la bibliothèque peut la recevoir. Pour "
         "sauvegarder la bibliothèque, copiez bibliotheque.sqlite quand Grenalo est fermé.",
         {"Mes parties…", "Revoir la partie"});
 
     r.titre("Progrès et exercices");
     r.paragraphe(
         "La commande %1 compte, pour les parties contre l'ordinateur, à chaque profondeur, les "
-        "parties jouées, gagnées, nulles et perdues. Sa courbe montre, partie après partie, la "
-        "perte moyenne par coup que la revue a trouvée dans vos coups, avec sa moyenne sur les "
-        "cinq dernières parties, à une seule profondeur à la fois, choisie dans la fenêtre, la "
+        "parties jouées, gagnées, à égalité et perdues. Sa courbe montre, partie après partie, la "
+        "perte par coup que la revue a trouvée dans vos coups de chaque partie, et sa moyenne "
+        "glissante sur cinq parties, à une seule profondeur à la fois, choisie dans la fenêtre, la "
         "difficulté de ces parties écrite à côté : une perte à une profondeur ne se compare pas à "
         "une perte à une autre. Plus la courbe descend, moins vos coups perdent de graines.",
         {"Progrès…"});
@@ -407,12 +405,16 @@ void jouerAvecGrenalo(tredaction& r) {
         {"Exercices…", "?", "??", "Meilleure suite"});
     r.paragraphe(
         "Les exercices suivent un calendrier à six boîtes : un exercice nouveau est à faire tout "
-        "de suite ; réussi, il revient 1, 2, 4, 8, 16 puis 32 jours plus tard, à chaque réussite "
-        "l'intervalle suivant ; manqué, il retourne à la première boîte et revient le jour même, "
+        "de suite ; réussi, il revient 1, 2, 4, 8, 16 puis 32 jours plus tard, ensuite tous les 32 "
+        "jours, à chaque réussite l'intervalle suivant ; manqué, il retourne à la première boîte "
+        "et revient le jour même, "
         "après les autres. Seule la première réponse compte ; d'autres trous peuvent ensuite être "
-        "essayés pour leur valeur. La fenêtre de départ dit combien d'exercices sont à faire "
-        "aujourd'hui. Les exercices et leur calendrier sont gardés dans la bibliothèque des "
-        "parties.");
+        "essayés pour leur valeur. %1 passe un exercice sans y répondre : il reste à faire, et la "
+        "fenêtre dit à la fin combien restent aujourd'hui. La fenêtre de départ dit combien "
+        "d'exercices sont à faire aujourd'hui. Les exercices et leur calendrier sont gardés dans "
+        "la bibliothèque des "
+        "parties.",
+        {"Exercice suivant"});
 
     r.titre("Les commandes");
     r.paragraphe("Dans la fenêtre du plateau :");
@@ -443,6 +445,16 @@ void jouerAvecGrenalo(tredaction& r) {
          "L'analyse)."},
         {"Affichage", "Revoir la partie", "R",
          "Ouvre l'historique des coups et y compare chaque coup joué jusqu'ici au meilleur coup."},
+        {"Affichage", "Semailles animées", "",
+         "Montre chaque coup joué, le vôtre, celui de l'ordinateur ou d'une démonstration, "
+         "graine par graine : le trou vidé, chaque trou qui reçoit une graine entouré de vert, "
+         "puis chaque prise entourée d'orange, la rangée rendue quand le coup aurait pris toutes "
+         "les graines de l'adversaire, et le score en dernier. Un clic ou une touche finit "
+         "aussitôt "
+         "le coup montré, sans jouer. Le choix est gardé d'une fois sur l'autre."},
+        {"Affichage", "Revoir le coup", "Espace",
+         "Montre de nouveau lentement le dernier coup joué (dans une revue, le coup du plateau), "
+         "puis laisse le plateau tel qu'il était."},
         {"Aide", "Règles du jeu", "F1", "Ouvre cette fenêtre."},
         {"Aide", "À propos de Grenalo", "", "Montre la version du jeu et sa licence."},
     });

@@ -9,7 +9,9 @@
 #include "windows/library/checked_write.h"
 #include "windows/library/data_folder.h"
 #include "windows/library/process.h"
+#include "windows/library/schema.h"
 #include "windows/library/sql.h"
+#include "windows/library/tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,8 @@
 #include <QStandardPaths>
 
 #include <QVariant>
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <functional>
@@ -53,6 +57,13 @@ QString nomEntreGuillemets(const QString& chemin) {
     return QString("«\u00a0%1\u00a0»").arg(QFileInfo(chemin).fileName());
 }
 
+QString messagePlusRecente(const QString& nom) {
+    return "La bibliothèque des parties " + nom +
+           " vient d'une version plus récente de Grenalo\u00a0: elle est laissée telle "
+           "quelle, et les parties finies sont gardées en fichiers à côté d'elle en "
+           "attendant.";
+}
+
 // Times are kept in UTC with milliseconds: text that sorts as time does.
 QString enTexte(const QDateTime& moment) {
     return moment.toUTC().toString(Qt::ISODateWithMs);
@@ -66,15 +77,6 @@ QString enTexte(const tcoups& coups) {
     return t;
 }
 
-tcoups coupsDe(const QString& texte) {
-    tcoups coups;
-    for (const QString& c : texte.split(',', Qt::SkipEmptyParts))
-        if (const int colonne = c.toInt();
-            colonne >= 0 && colonne < nb_colonnes && coups.nb_coups < nb_colonnes)
-            ajouterCoup(coups, colonne);
-    return coups;
-}
-
 std::optional<tpartieEnregistree> partieDuTexte(const QString& texte) {
     const QByteArray octets = texte.toUtf8();
     auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
@@ -82,60 +84,6 @@ std::optional<tpartieEnregistree> partieDuTexte(const QString& texte) {
         return std::move(*partie);
     return std::nullopt;
 }
-
-// The games' table: AUTOINCREMENT, so that a deleted game's id never comes back to another game,
-// which would inherit whatever still names that id (another copy's stale row, its exercises).
-const char* const table_parties = "CREATE TABLE parties ("
-                                  " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                  " terminee TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
-                                  " texte TEXT NOT NULL,"    // the game file's text
-                                  " contre_ordinateur INTEGER NOT NULL,"
-                                  " commencer INTEGER NOT NULL,"
-                                  " profondeur INTEGER NOT NULL,"
-                                  " difficulte INTEGER NOT NULL,"
-                                  " score_haut INTEGER NOT NULL,"
-                                  " score_bas INTEGER NOT NULL,"
-                                  " nb_coups INTEGER NOT NULL,"
-                                  " UNIQUE (terminee, texte))";
-const char* const index_parties = "CREATE INDEX parties_par_date ON parties (terminee)";
-
-const char* const schema[] = {
-    table_parties,
-    index_parties,
-    // One row a judged move: rang 0 is the game's first move, the computer's opening included.
-    "CREATE TABLE jugements ("
-    " partie INTEGER NOT NULL,"
-    " valeur TEXT NOT NULL,"
-    " regle TEXT NOT NULL,"
-    " rang INTEGER NOT NULL,"
-    " joue INTEGER NOT NULL,"
-    " meilleur INTEGER NOT NULL,"
-    " meilleurs TEXT NOT NULL," // the best columns, 0 to 5, "0,3"
-    " PRIMARY KEY (partie, valeur, regle, rang))",
-    // A finished review, with each player's summary.
-    "CREATE TABLE revues ("
-    " partie INTEGER NOT NULL,"
-    " valeur TEXT NOT NULL,"
-    " regle TEXT NOT NULL,"
-    " coups_bas INTEGER NOT NULL, meilleurs_bas INTEGER NOT NULL,"
-    " perte_bas INTEGER NOT NULL,"
-    " coups_haut INTEGER NOT NULL, meilleurs_haut INTEGER NOT NULL,"
-    " perte_haut INTEGER NOT NULL,"
-    " PRIMARY KEY (partie, valeur, regle))",
-    // The background review's one claim, for every copy: the process reviewing, and its game.
-    "CREATE TABLE reclamation ("
-    " seule INTEGER PRIMARY KEY CHECK (seule = 1),"
-    " partie INTEGER NOT NULL,"
-    " pid INTEGER NOT NULL,"
-    " demarrage INTEGER NOT NULL,"
-    " depuis TEXT NOT NULL)",
-};
-
-// Every table whose rows name a game in a column partie, the exercises' (windows/progress/
-// notebook.cpp) among them: whatever names a game goes with it, or a later game would be judged
-// or exercised by what another game left.
-const char* const tables_d_une_partie[] = {"jugements", "revues", "exercices",
-                                           "exercices_examinees"};
 
 // A query and its values, run again while the lock is busy.
 struct trequete {
@@ -147,79 +95,108 @@ bool executer(QSqlQuery& q, const trequete& r, int essais_max = essais) {
     return sql::executer(q, r.sql, r.valeurs, essais_max);
 }
 
-// The tables of tables_d_une_partie that this file holds: the exercises' are made only once the
-// notebook is opened.
-bool tablesPresentes(QSqlQuery& q, std::vector<QString>& presentes) {
-    presentes.clear();
-    if (!executer(q, {"SELECT name FROM sqlite_master WHERE type = 'table'", {}}))
-        return false;
-    QStringList noms;
-    while (q.next())
-        noms << q.value(0).toString();
-    q.finish();
-    for (const char* table : tables_d_une_partie)
-        if (noms.contains(table))
-            presentes.emplace_back(table);
-    return true;
-}
-
-// Version 1 to 2, in the caller's transaction: the games' table made again with AUTOINCREMENT,
-// and the rows left by games deleted under version 1 (their exercises were kept then) removed,
-// since a new game could have taken the id of the newest of them.
-bool migrerVers2(QSqlQuery& q) {
-    std::vector<QString> tables;
-    if (!tablesPresentes(q, tables))
-        return false;
-    for (const char* instruction :
-         {"ALTER TABLE parties RENAME TO parties_version_1", table_parties,
-          "INSERT INTO parties SELECT * FROM parties_version_1", "DROP TABLE parties_version_1",
-          index_parties, "DELETE FROM reclamation"})
-        if (!executer(q, {instruction, {}}))
-            return false;
-    // The next id comes after every id still named anywhere, the deleted games' included.
-    QString plus_grand = "SELECT max(0, (SELECT coalesce(max(id), 0) FROM parties)";
-    for (const QString& table : tables)
-        plus_grand += ", (SELECT coalesce(max(partie), 0) FROM " + table + ")";
-    if (!executer(q, {plus_grand + ")", {}}) || !q.next())
-        return false;
-    const qint64 dernier = q.value(0).toLongLong();
-    q.finish();
-    if (!executer(q, {"DELETE FROM sqlite_sequence WHERE name = 'parties'", {}}) ||
-        !executer(q, {"INSERT INTO sqlite_sequence (name, seq) VALUES ('parties', ?)", {dernier}}))
-        return false;
-    for (const QString& table : tables)
-        if (!executer(
-                q, {"DELETE FROM " + table + " WHERE partie NOT IN (SELECT id FROM parties)", {}}))
-            return false;
-    return true;
-}
-
 int nombreDeCoups(const tpartieEnregistree& p) {
     return int(p.coups.size()) + (p.ouverture ? 1 : 0);
 }
 
-tbilan bilanDe(const QSqlQuery& q, int premiere) {
-    return {q.value(premiere).toInt(), q.value(premiere + 1).toInt(),
-            q.value(premiere + 2).toInt()};
+// The ranges of what a row holds, as this program writes it: a file anyone can edit may hold
+// anything, and a number out of them would overflow a sum or show a depth of -7.
+constexpr int64_t profondeur_max = 20;
+constexpr int64_t difficulte_max = 100;
+constexpr int64_t perte_max_par_coup = 2 * nb_graines_total;        // from +48 to -48
+constexpr int64_t nb_coups_max = int64_t(nb_coups_max_fichier) + 1; // the opening besides
+// A date as enTexte writes it is 24 characters; a longer text is not read.
+constexpr int longueur_date_max = 64;
+
+// A whole number of the row within [min, max]; nothing for a text, a real, a blob or a number out
+// of range.
+std::optional<int32_t> entier(const QVariant& v, int64_t min, int64_t max) {
+    if (v.isNull() || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int))
+        return std::nullopt;
+    const qint64 n = v.toLongLong();
+    if (n < min || n > max)
+        return std::nullopt;
+    return int32_t(n);
+}
+
+// A player's summary of a review of a game of nb_coups moves.
+std::optional<tbilan> bilanDe(const QSqlQuery& q, int premiere, int32_t nb_coups) {
+    const auto coups = entier(q.value(premiere), 0, nb_coups);
+    if (!coups)
+        return std::nullopt;
+    const auto meilleurs = entier(q.value(premiere + 1), 0, *coups);
+    const auto perte = entier(q.value(premiere + 2), 0, perte_max_par_coup * *coups);
+    if (!meilleurs || !perte)
+        return std::nullopt;
+    return tbilan{*coups, *meilleurs, *perte};
+}
+
+// The best columns as enTexte writes them: increasing, 0 to 5.
+std::optional<tcoups> meilleursDe(const QVariant& v) {
+    if (v.isNull() || v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString texte = v.toString();
+    tcoups coups;
+    if (texte.isEmpty())
+        return coups;
+    for (const QString& c : texte.split(',')) {
+        bool ok = false;
+        const int colonne = c.toInt(&ok);
+        if (!ok || c.size() != 1 || colonne < 0 || colonne >= nb_colonnes ||
+            (coups.nb_coups > 0 && colonne <= coups.coups[std::size_t(coups.nb_coups - 1)]))
+            return std::nullopt;
+        ajouterCoup(coups, colonne);
+    }
+    return coups;
+}
+
+// A row of the table of games, from the columns of lignes(); nothing when a value is out of its
+// range.
+std::optional<tligne> ligneDe(const QSqlQuery& q) {
+    tligne l;
+    const auto id = q.value(0);
+    if (id.typeId() != QMetaType::LongLong || id.toLongLong() <= 0)
+        return std::nullopt;
+    l.id = id.toLongLong();
+    if (q.value(1).typeId() != QMetaType::QString)
+        return std::nullopt;
+    l.terminee = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
+    const auto contre = entier(q.value(2), 0, 1);
+    const auto commencer = entier(q.value(3), 0, 1);
+    const auto profondeur = entier(q.value(4), 0, profondeur_max);
+    const auto difficulte = entier(q.value(5), 0, difficulte_max);
+    const auto score_haut = entier(q.value(6), 0, nb_graines_total);
+    const auto score_bas = entier(q.value(7), 0, nb_graines_total);
+    const auto nb_coups = entier(q.value(8), 0, nb_coups_max);
+    if (!l.terminee.isValid() || !contre || !commencer || !profondeur || !difficulte ||
+        !score_haut || !score_bas || *score_haut + *score_bas > nb_graines_total || !nb_coups)
+        return std::nullopt;
+    l.contre_ordinateur = *contre == 1;
+    l.commencer = *commencer == 1;
+    l.profondeur = *profondeur;
+    l.difficulte = *difficulte;
+    l.score = {*score_haut, *score_bas};
+    l.nb_coups = *nb_coups;
+    if (!q.value(9).isNull()) {
+        l.bilan_bas = bilanDe(q, 9, l.nb_coups);
+        l.bilan_haut = bilanDe(q, 12, l.nb_coups);
+        if (!l.bilan_bas || !l.bilan_haut || l.bilan_bas->coups + l.bilan_haut->coups > l.nb_coups)
+            return std::nullopt;
+    }
+    return l;
+}
+
+// A move's judgement, from the columns of jugements(); nothing when a value is out of its range.
+std::optional<tjugement> jugementDe(const QSqlQuery& q) {
+    const auto joue = entier(q.value(1), -nb_graines_total, nb_graines_total);
+    const auto meilleur = entier(q.value(2), -nb_graines_total, nb_graines_total);
+    const auto meilleurs = meilleursDe(q.value(3));
+    if (!joue || !meilleur || *joue > *meilleur || !meilleurs)
+        return std::nullopt;
+    return tjugement{*joue, *meilleur, *meilleurs};
 }
 
 } // namespace
-
-tbase::tidentite tbase::identiteDe(const QString& chemin) {
-    struct stat etat {};
-    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
-        return {};
-    return {uint64_t(etat.st_dev), uint64_t(etat.st_ino)};
-}
-
-// Every write of the store asks here first. A file removed or replaced under an open connection
-// takes the writes without a word, into a file no one will read again: the game would be lost.
-std::optional<QString> tbase::avantEcriture() const {
-    const tidentite maintenant = identiteDe(chemin_);
-    if (identite_.inode == 0 || maintenant != identite_)
-        return QString("Le fichier de la bibliothèque n'est plus dans son dossier.");
-    return std::nullopt;
-}
 
 int tbase::essaisDeLecture() const {
     return patience_ == tpatience::fenetre ? 0 : essais;
@@ -261,7 +238,36 @@ void tbase::fermer() {
     QSqlDatabase::removeDatabase(connexion_);
 }
 
+namespace {
+
+std::optional<std::pair<uint64_t, uint64_t>> identiteDe(const QString& chemin) {
+    struct stat etat {};
+    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return std::nullopt;
+    return std::pair<uint64_t, uint64_t>(uint64_t(etat.st_dev), uint64_t(etat.st_ino));
+}
+
+} // namespace
+
+bool tbase::fichierInchange() const {
+    return !identite_ || identiteDe(chemin_) == identite_;
+}
+
+bool tbase::rouvrirSiRemplace() {
+    if (etat_ != tetat::prete || fichierInchange())
+        return false;
+    ouvrir(false);
+    return true;
+}
+
+QSqlDatabase tbase::pourEcrire() {
+    rouvrirSiRemplace();
+    return QSqlDatabase::database(connexion_, false);
+}
+
 tetat tbase::ouvrir(bool verifier) {
+    identite_.reset();
+    etat_en_cours_ = tetat::fermee;
     message_.clear();
     mis_de_cote_.clear();
     std::optional<tetat> etat = ouvrirFichier(verifier);
@@ -273,7 +279,8 @@ tetat tbase::ouvrir(bool verifier) {
     etat_ = etat.value_or(tetat::inaccessible);
     if (etat_ != tetat::prete)
         fermer();
-    identite_ = identiteDe(chemin_);
+    else
+        identite_ = identiteDe(chemin_);
     if (etat_ == tetat::prete && !mis_de_cote_.isEmpty())
         message_ = "La bibliothèque des parties " + nomEntreGuillemets(chemin_) +
                    " était abîmée\u00a0: elle a été mise de côté sous " +
@@ -321,8 +328,9 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
         return tetat::inaccessible;
     }
     QSqlQuery q(db);
-    // The first read of the file: a file that is not a database fails here.
-    if (!executer(q, {"PRAGMA user_version", {}}) || !q.next()) {
+    // The first read of the file: a file that is not a database fails here. The window's
+    // connection gives up at once, as its reads do.
+    if (!executer(q, {"PRAGMA user_version", {}}, essaisDeLecture()) || !q.next()) {
         if (estAbimee(q.lastError()) && verifier)
             return std::nullopt;
         message_ = "La bibliothèque des parties " + nom + " ne peut pas être lue. " +
@@ -331,11 +339,10 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     }
     const int version = q.value(0).toInt();
     q.finish();
-    if (version > version_schema) {
-        message_ = "La bibliothèque des parties " + nom +
-                   " vient d'une version plus récente de Grenalo\u00a0: elle est laissée telle "
-                   "quelle, et les parties finies sont gardées en fichiers à côté d'elle en "
-                   "attendant.";
+    const tfamille& parties = famillePartiesDeLaBibliotheque();
+    if (version > parties.version()) {
+        message_ = messagePlusRecente(nom);
+        raison_inutilisable_ = "La bibliothèque vient d'une version plus récente de Grenalo.";
         return tetat::plus_recente;
     }
     if (verifier) {
@@ -345,29 +352,41 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
         if (!saine && (estAbimee(q.lastError()) || q.lastError().type() == QSqlError::NoError))
             return std::nullopt;
     }
+    // Before anything is read or written: a view or a trigger of the file would run then.
+    const tverification verification = verifierSchema(db, essaisDeLecture());
+    switch (verification.conformite) {
+    case tconformite::conforme:
+        break;
+    case tconformite::plus_recente:
+        message_ = messagePlusRecente(nom);
+        raison_inutilisable_ = "La bibliothèque vient d'une version plus récente de Grenalo.";
+        return tetat::plus_recente;
+    case tconformite::etrangere:
+        message_ = "La bibliothèque des parties " + nom +
+                   " ne contient pas exactement les tables de cette version de Grenalo\u00a0: "
+                   "elle est laissée telle quelle, et les parties finies sont gardées en fichiers "
+                   "à côté d'elle en attendant.";
+        raison_inutilisable_ =
+            "La bibliothèque ne contient pas exactement les tables de cette version de Grenalo.";
+        return tetat::plus_recente;
+    case tconformite::illisible:
+        if (estAbimee(verification.erreur) && verifier)
+            return std::nullopt;
+        message_ = "La bibliothèque des parties " + nom + " ne peut pas être lue. " +
+                   raisonDe(verification.erreur);
+        return tetat::inaccessible;
+    }
     // A file that cannot be written stays in its journal mode; its writes fail, and say so.
-    executer(q, {"PRAGMA journal_mode=WAL", {}});
+    executer(q, {"PRAGMA journal_mode=WAL", {}}, essaisDeLecture());
     q.finish();
     // Every commit on the disk before it returns: a move reported kept survives a power cut.
     executer(q, {"PRAGMA synchronous=FULL", {}});
     q.finish();
-    if (version < version_schema) {
-        const auto erreur = enTransaction(db, [](QSqlQuery& t) {
-            // Another copy may have made or migrated the tables between the read and the lock.
-            if (!executer(t, {"PRAGMA user_version", {}}) || !t.next())
-                return false;
-            const int deja = t.value(0).toInt();
-            t.finish();
-            if (deja >= version_schema)
-                return true;
-            if (deja == 0) {
-                for (const char* instruction : schema)
-                    if (!executer(t, {instruction, {}}))
-                        return false;
-            } else if (!migrerVers2(t))
-                return false;
-            return executer(t, {"PRAGMA user_version = " + QString::number(version_schema), {}});
-        });
+    if (version < parties.version()) {
+        // Another copy may have made the tables between the read and the lock: the steps
+        // start from the version read inside the transaction.
+        const auto erreur =
+            enTransaction(db, [&parties](QSqlQuery& t) { return mettreAJour(t, parties); });
         if (erreur) {
             message_ =
                 "La bibliothèque des parties " + nom +
@@ -488,15 +507,13 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
     case tetat::prete:
         break;
     case tetat::plus_recente:
-        return debut + "La bibliothèque vient d'une version plus récente de Grenalo.";
+        return debut + raison_inutilisable_;
     case tetat::inaccessible:
         return debut + "La bibliothèque ne peut pas être ouverte.";
     case tetat::fermee:
         return debut + "La bibliothèque n'est pas ouverte.";
     }
-    if (const std::optional<QString> refus = avantEcriture())
-        return debut + *refus;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     qint64 id = 0;
     const auto erreur =
         enTransaction(db, [&](QSqlQuery& q) { return insererPartie(q, partie, terminee, id); });
@@ -506,10 +523,10 @@ std::variant<qint64, QString> tbase::ajouter(const tpartieEnregistree& partie,
 }
 
 std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         std::vector<QString> tables;
-        if (!tablesPresentes(q, tables))
+        if (!tablesQuiNommentUnePartie(q, tables))
             return false;
         for (const qint64 id : ids)
             for (const QString& table : tables)
@@ -539,33 +556,66 @@ std::vector<tligne> tbase::lignes(std::optional<qint64> seule) {
     if (seule)
         valeurs << *seule;
     if (!executer(q,
-                  {QString("SELECT p.id, p.terminee, p.contre_ordinateur, p.commencer,"
+                  {QString("SELECT p.id, CASE WHEN length(p.terminee) <= %1 THEN p.terminee END,"
+                           " p.contre_ordinateur, p.commencer,"
                            " p.profondeur, p.difficulte, p.score_haut, p.score_bas, p.nb_coups,"
                            " r.coups_bas, r.meilleurs_bas, r.perte_bas,"
                            " r.coups_haut, r.meilleurs_haut, r.perte_haut"
                            " FROM parties p LEFT JOIN revues r"
-                           " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?") +
+                           " ON r.partie = p.id AND r.valeur = ? AND r.regle = ?")
+                           .arg(longueur_date_max) +
                        (seule ? " WHERE p.id = ?" : " ORDER BY p.terminee DESC, p.id DESC"),
                    valeurs},
                   essaisDeLecture()))
         return lignes;
     while (q.next()) {
-        tligne l;
-        l.id = q.value(0).toLongLong();
-        l.terminee = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
-        l.contre_ordinateur = q.value(2).toBool();
-        l.commencer = q.value(3).toBool();
-        l.profondeur = q.value(4).toInt();
-        l.difficulte = q.value(5).toInt();
-        l.score = {q.value(6).toInt(), q.value(7).toInt()};
-        l.nb_coups = q.value(8).toInt();
-        if (!q.value(9).isNull()) {
-            l.bilan_bas = bilanDe(q, 9);
-            l.bilan_haut = bilanDe(q, 12);
-        }
-        lignes.push_back(l);
+        if (auto l = ligneDe(q))
+            lignes.push_back(*l);
+        else
+            refuser(q.value(0));
     }
     return lignes;
+}
+
+void tbase::refuser(const QVariant& id) {
+    // An id that is not a number is told by the number it reads as, 0 when none.
+    if (refusees_.size() < refusees_max)
+        refusees_.insert(id.toLongLong());
+}
+
+std::set<qint64> tbase::prendreRefusees() {
+    return std::exchange(refusees_, {});
+}
+
+tbase::tpresence tbase::presence(const tligne& montree) {
+    if (etat_ != tetat::prete)
+        return tpresence::illisible;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  {"SELECT terminee, contre_ordinateur, commencer, profondeur, difficulte,"
+                   " score_haut, score_bas, nb_coups FROM parties WHERE id = ?",
+                   {montree.id}},
+                  essaisDeLecture()))
+        return tpresence::illisible;
+    if (!q.next())
+        return tpresence::supprimee;
+    const bool meme =
+        QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs) == montree.terminee &&
+        q.value(1).toBool() == montree.contre_ordinateur &&
+        q.value(2).toBool() == montree.commencer && q.value(3).toInt() == montree.profondeur &&
+        q.value(4).toInt() == montree.difficulte &&
+        tscores{q.value(5).toInt(), q.value(6).toInt()} == montree.score &&
+        q.value(7).toInt() == montree.nb_coups;
+    return meme ? tpresence::presente : tpresence::supprimee;
+}
+
+std::optional<qint64> tbase::versionDesDonnees() {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q, {"PRAGMA data_version", {}}, essaisDeLecture()) || !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
 }
 
 std::vector<tligne> tbase::lister() {
@@ -583,10 +633,21 @@ std::optional<tpartieEnregistree> tbase::lire(qint64 id) {
     if (etat_ != tetat::prete)
         return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
-    if (!executer(q, {"SELECT texte FROM parties WHERE id = ?", {id}}, essaisDeLecture()) ||
+    // A text longer than any game file is refused by its length, never read into memory. SQLite
+    // counts characters, a byte or more each, so the file reader checks the bytes once read.
+    if (!executer(q,
+                  {"SELECT CASE WHEN typeof(texte) = 'text' AND length(texte) <= ? THEN texte END"
+                   " FROM parties WHERE id = ?",
+                   {qint64(taille_max_fichier), id}},
+                  essaisDeLecture()) ||
         !q.next())
         return std::nullopt;
-    return partieDuTexte(q.value(0).toString());
+    std::optional<tpartieEnregistree> partie;
+    if (!q.value(0).isNull())
+        partie = partieDuTexte(q.value(0).toString());
+    if (!partie)
+        refuser(id);
+    return partie;
 }
 
 std::optional<qint64> tbase::plusRecente() {
@@ -600,26 +661,50 @@ std::optional<qint64> tbase::plusRecente() {
     return q.value(0).toLongLong();
 }
 
+std::vector<qint64> tbase::parDate() {
+    std::vector<qint64> ids;
+    if (etat_ != tetat::prete)
+        return ids;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    q.setForwardOnly(true);
+    if (!executer(q, {"SELECT id FROM parties ORDER BY terminee DESC, id DESC", {}},
+                  essaisDeLecture()))
+        return ids;
+    while (q.next())
+        ids.push_back(q.value(0).toLongLong());
+    return ids;
+}
+
 std::vector<tjugement> tbase::jugements(qint64 id, const tmethode& methode) {
     std::vector<tjugement> faits;
     if (etat_ != tetat::prete)
         return faits;
     QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    q.setForwardOnly(true);
+    // Only the moves of the game; the list stops before a row out of range, which is judged
+    // again and replaced.
     if (!executer(q,
-                  {"SELECT rang, joue, meilleur, meilleurs FROM jugements"
-                   " WHERE partie = ? AND valeur = ? AND regle = ? ORDER BY rang",
+                  {"SELECT j.rang, j.joue, j.meilleur,"
+                   " CASE WHEN length(j.meilleurs) <= 16 THEN j.meilleurs END"
+                   " FROM jugements j JOIN parties p ON p.id = j.partie"
+                   " WHERE j.partie = ? AND j.valeur = ? AND j.regle = ? AND j.rang < p.nb_coups"
+                   " ORDER BY j.rang",
                    {id, methode.valeur, methode.regle}},
                   essaisDeLecture()))
         return faits;
-    while (q.next() && q.value(0).toLongLong() == qint64(faits.size()))
-        faits.push_back({q.value(1).toInt(), q.value(2).toInt(), coupsDe(q.value(3).toString())});
+    while (q.next() && q.value(0).toLongLong() == qint64(faits.size())) {
+        const auto fait = jugementDe(q);
+        if (!fait)
+            break;
+        faits.push_back(*fait);
+    }
     return faits;
 }
 
 std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& methode,
                                                std::size_t premier,
                                                const std::vector<tjugement>& faits) {
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         // A game deleted while it was reviewed keeps nothing of its review.
         if (!executer(q, {"SELECT 1 FROM parties WHERE id = ?", {id}}))
@@ -640,7 +725,7 @@ std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& method
 
 std::optional<QString> tbase::finirRevue(qint64 id, const tmethode& methode, const tbilan& bas_,
                                          const tbilan& haut_) {
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         return executer(q, {"INSERT OR REPLACE INTO revues SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?"
                             " WHERE EXISTS (SELECT 1 FROM parties WHERE id = ?)",
@@ -657,7 +742,7 @@ std::optional<qint64> tbase::reclamer(const tmethode& methode) {
         return std::nullopt;
     const tprocessus moi = ceProcessus();
     std::optional<qint64> partie;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     const auto erreur = enTransaction(db, [&](QSqlQuery& q) {
         partie.reset();
         if (!executer(q, {"SELECT pid, demarrage FROM reclamation", {}}))
@@ -689,7 +774,7 @@ void tbase::liberer() {
     if (etat_ != tetat::prete)
         return;
     const tprocessus moi = ceProcessus();
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db = pourEcrire();
     enTransaction(db, [&](QSqlQuery& q) {
         return executer(q, {"DELETE FROM reclamation WHERE pid = ? AND demarrage = ?",
                             {qint64(moi.pid), qint64(moi.demarrage)}});

@@ -7,9 +7,11 @@
 // other columns are what the table of games shows and sorts by, worked out once when it is added.
 //
 // The file is untrusted too: a file from a newer version of the program is left as it is and told
-// (its schema is not ours to change), a damaged one is moved aside and a new one begun, never
-// written over. A tbase is one connection, for one thread: the window's reads, the writer's and
-// the background review's each have their own. Qt Core and Qt SQL only.
+// (its schema is not ours to change), and so is one that holds anything but our own tables (a
+// view, a trigger, other columns: windows/library/schema.h); a damaged one is moved aside and a
+// new one begun, never written over. Every number read from a row is checked against its range,
+// and a row out of range left out. A tbase is one connection, for one thread: the window's
+// reads, the writer's and the background review's each have their own. Qt Core and Qt SQL only.
 #pragma once
 
 #include "computer/review.h"
@@ -18,10 +20,13 @@
 #include "windows/library/in_progress.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -30,7 +35,8 @@ class QSqlQuery;
 namespace bibliotheque {
 
 // The version of the tables this program writes: a file with a greater one is left alone. 2: a
-// game's id is never given again (version 1 reused the id of a deleted newest game).
+// game's id is never given again (version 1 reused the id of a deleted newest game). The steps
+// that make each version are in windows/library/tables.cpp, one a version.
 constexpr int version_schema = 2;
 
 // How the judgements of a review were made: the valuation of a move and the rule that sets the
@@ -48,7 +54,8 @@ tmethode methodeActuelle();
 enum class tetat : uint8_t {
     fermee,       // not opened yet
     prete,        // opened, at our version
-    plus_recente, // written by a newer version: left as it is
+    plus_recente, // written by a newer version, or holding what this one does not make: left as
+                  // it is
     inaccessible, // the file or its folder cannot be opened
 };
 
@@ -103,16 +110,28 @@ class tbase {
     // examined marks), in one transaction.
     std::optional<QString> supprimer(const std::vector<qint64>& ids);
 
+    // Rows whose values are out of their ranges, or whose text cannot be read, are left out, and
+    // their ids kept for prendreRefusees().
     std::vector<tligne> lister();
+    // Whether the game a window shows is still that game: its id, with the same ending and the
+    // same description (a row read before another copy deleted it is gone).
+    enum class tpresence : uint8_t { presente, supprimee, illisible };
+    tpresence presence(const tligne& montree);
+    // Changes when another connection (another copy, this program's writer) commits: the window
+    // reads the rows again only then. Nothing when it cannot be read.
+    std::optional<qint64> versionDesDonnees();
     // One row, after a game is added or its review is finished.
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
-    // The game that ended last.
+    // The game that ended last, and every game from the newest.
     std::optional<qint64> plusRecente();
+    std::vector<qint64> parDate();
 
     // The judgements stored for the game by that method, move by move from the first; the list
     // stops before the first move not judged.
     std::vector<tjugement> jugements(qint64 id, const tmethode& methode);
+    // The ids of the games left out since the last call, to be told once.
+    std::set<qint64> prendreRefusees();
     // Stores the judgements of the moves from rang premier on.
     std::optional<QString> ajouterJugements(qint64 id, const tmethode& methode, std::size_t premier,
                                             const std::vector<tjugement>& jugements);
@@ -123,8 +142,6 @@ class tbase {
     // The games in progress (windows/library/in_progress.h), each write checking the claim in
     // its own transaction. Whether their tables can be written: nothing, or the reason.
     std::optional<QString> enCoursRefuse() const;
-    // Whether the file opened is still the one at its name: nothing, or the reason in French.
-    std::optional<QString> avantEcriture() const;
     tetat etatEnCours() const { return etat_en_cours_; }
     ttenue tenirEnCours(qint64 id);
     void lacherEnCours(qint64 id);
@@ -145,6 +162,14 @@ class tbase {
     std::optional<qint64> reclamer(const tmethode& methode);
     void liberer();
 
+    // Whether the file at the path is still the one opened (the same device and inode): not once
+    // the data folder was removed, or another file took the name. SQLite would go on writing
+    // into the removed file, and every game written there would be lost at exit.
+    bool fichierInchange() const;
+    // Opens the path again when the file is not the one opened: a new library is begun where the
+    // old one went. True when it was opened again; every write asks first (pourEcrire).
+    bool rouvrirSiRemplace();
+
   private:
     QString chemin_;
     QString connexion_;
@@ -152,15 +177,17 @@ class tbase {
     tetat etat_ = tetat::fermee;
     QString message_;
     QString mis_de_cote_;
+    QString raison_inutilisable_; // why a file left as it is takes no game, for ajouter
     QString lisibles_;
-    struct tidentite {
-        uint64_t appareil = 0, inode = 0;
-        bool operator==(const tidentite&) const = default;
-    };
-    tidentite identite_; // the file as it was opened
-    static tidentite identiteDe(const QString& chemin);
     int nb_lisibles_ = 0;
     tetat etat_en_cours_ = tetat::fermee;
+    // The file opened, by its device and inode.
+    std::optional<std::pair<uint64_t, uint64_t>> identite_;
+
+    // The connection for a write, the file opened again first when it was replaced.
+    QSqlDatabase pourEcrire();
+    // The same for the games in progress: nothing when their tables can be written after it.
+    std::optional<QString> pourEcrireEnCours(QSqlDatabase& db);
 
     // Nothing when the file is damaged.
     std::optional<tetat> ouvrirFichier(bool verifier);
@@ -172,6 +199,10 @@ class tbase {
                               const QDateTime& terminee, qint64& id);
     int essaisDeLecture() const;
     std::vector<tligne> lignes(std::optional<qint64> seule);
+    // Kept for prendreRefusees, at most refusees_max.
+    static constexpr std::size_t refusees_max = 1000;
+    std::set<qint64> refusees_;
+    void refuser(const QVariant& id);
 };
 
 // Takes a game file into the library: its row committed first, the file removed only then. The

@@ -1,5 +1,7 @@
 #include "windows/library/games_model.h"
 
+#include "windows/library/dates.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -69,7 +71,7 @@ QString texteResultat(const tligne& l) {
     const int32_t h = l.score.score_haut;
     if (l.contre_ordinateur) {
         if (b == h)
-            return "Nulle " + score(b, h);
+            return "Égalité " + score(b, h);
         return (b > h ? "Gagnée " : "Perdue ") + score(b, h);
     }
     if (b == h)
@@ -144,13 +146,13 @@ QVariant tmodeleParties::data(const QModelIndex& index, int role) const {
         return {};
     switch (index.column()) {
     case date:
-        return l.terminee.toString("dd/MM/yyyy HH:mm");
+        return dateEtHeure(l.terminee);
     case mode:
         return l.contre_ordinateur ? "Contre l'ordinateur" : "Deux personnes";
     case profondeur:
         return l.profondeur;
     case difficulte:
-        return l.contre_ordinateur ? QVariant(l.difficulte) : QVariant(aucun);
+        return l.contre_ordinateur ? QString("%1\u00a0%").arg(l.difficulte) : QString(aucun);
     case commence:
         return texteCommence(l);
     case resultat:

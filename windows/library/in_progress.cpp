@@ -6,6 +6,7 @@
 #include "windows/library/database.h"
 #include "windows/library/process.h"
 #include "windows/library/sql.h"
+#include "windows/library/tables.h"
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -13,20 +14,6 @@
 #include <QVariant>
 
 namespace bibliotheque {
-
-const char* const schema_en_cours[3] = {
-    "CREATE TABLE en_cours_schema ("
-    " seule INTEGER PRIMARY KEY CHECK (seule = 1),"
-    " version INTEGER NOT NULL)",
-    "CREATE TABLE en_cours ("
-    " id INTEGER PRIMARY KEY,"
-    " premier_coup TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
-    " texte TEXT NOT NULL)",       // the game file's text
-    "CREATE TABLE en_cours_tenues ("
-    " partie INTEGER PRIMARY KEY,"
-    " pid INTEGER NOT NULL,"
-    " demarrage INTEGER NOT NULL)",
-};
 
 qint64 nouvelIdEnCours() {
     // 52 bits: exact in any number type a tool reading the file might use.
@@ -80,34 +67,30 @@ const QString ouverte_ailleurs = raison_tenue_ailleurs;
 
 } // namespace
 
+// The tables are made by their steps (windows/library/tables.h); the file's check has refused a
+// newer version of them before this runs.
 std::optional<QString> tbase::creerEnCours() {
     etat_en_cours_ = tetat::inaccessible;
     QSqlDatabase db = QSqlDatabase::database(connexion_, false);
-    int version = 0;
+    const tfamille& en_cours = familleEnCours();
+    std::optional<int> version;
     {
         QSqlQuery q(db);
-        if (q.exec("SELECT version FROM en_cours_schema") && q.next())
-            version = q.value(0).toInt();
+        version = lireVersion(q, en_cours);
     }
-    if (version == 0) {
+    if (!version || *version < en_cours.version()) {
         const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
             // Another copy may have made the tables between the read and the lock.
-            if (executer(q, "SELECT version FROM en_cours_schema", {}, 0) && q.next()) {
-                version = q.value(0).toInt();
-                return true;
-            }
-            q.finish();
-            for (const char* instruction : schema_en_cours)
-                if (!executer(q, instruction))
-                    return false;
-            version = version_en_cours;
-            return executer(q, "INSERT INTO en_cours_schema VALUES (1, ?)", {version_en_cours});
+            if (!mettreAJour(q, en_cours))
+                return false;
+            version = lireVersion(q, en_cours);
+            return version.has_value();
         });
         if (erreur)
             return "Les parties en cours ne peuvent pas être rangées dans la bibliothèque\u00a0: " +
                    raisonDe(*erreur);
     }
-    if (version > version_en_cours) {
+    if (*version > en_cours.version()) {
         etat_en_cours_ = tetat::plus_recente;
         return QString("Les parties en cours de la bibliothèque viennent d'une version plus "
                        "récente de Grenalo\u00a0: elles sont laissées telles quelles, et les "
@@ -117,10 +100,15 @@ std::optional<QString> tbase::creerEnCours() {
     return std::nullopt;
 }
 
+std::optional<QString> tbase::pourEcrireEnCours(QSqlDatabase& db) {
+    db = pourEcrire();
+    return enCoursRefuse();
+}
+
 std::optional<QString> tbase::enCoursRefuse() const {
     switch (etat_en_cours_) {
     case tetat::prete:
-        return avantEcriture();
+        return std::nullopt;
     case tetat::plus_recente:
         return QString("La bibliothèque vient d'une version plus récente de Grenalo.");
     case tetat::inaccessible:
@@ -137,7 +125,9 @@ ttenue tbase::tenirEnCours(qint64 id) {
         return ttenue::echec;
     const tprocessus moi = ceProcessus();
     ttenue tenue = ttenue::echec;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db;
+    if (pourEcrireEnCours(db))
+        return ttenue::echec;
     const auto erreur = sql::enTransaction(
         db,
         [&](QSqlQuery& q) {
@@ -163,7 +153,9 @@ void tbase::lacherEnCours(qint64 id) {
     if (enCoursRefuse())
         return;
     const tprocessus moi = ceProcessus();
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db;
+    if (pourEcrireEnCours(db))
+        return;
     sql::enTransaction(db, [&](QSqlQuery& q) {
         return executer(
             q, "DELETE FROM en_cours_tenues WHERE partie = ? AND pid = ? AND demarrage = ?",
@@ -177,7 +169,9 @@ std::optional<QString> tbase::garderEnCours(qint64 id, const QDateTime& premier_
         return refus;
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db;
+    if (const std::optional<QString> refus = pourEcrireEnCours(db))
+        return refus;
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, id, moi, ailleurs))
             return false;
@@ -202,7 +196,9 @@ std::optional<QString> tbase::supprimerEnCours(qint64 id) {
         return refus;
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db;
+    if (const std::optional<QString> refus = pourEcrireEnCours(db))
+        return refus;
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, id, moi, ailleurs))
             return false;
@@ -227,7 +223,9 @@ std::variant<qint64, QString> tbase::terminerEnCours(qint64 en_cours,
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
     qint64 id = 0;
-    QSqlDatabase db = QSqlDatabase::database(connexion_, false);
+    QSqlDatabase db;
+    if (const std::optional<QString> refus = pourEcrireEnCours(db))
+        return debut + *refus;
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, en_cours, moi, ailleurs))
             return false;

@@ -21,11 +21,9 @@
 
 namespace bibliotheque {
 
-// The version of the tables of games in progress this program writes.
+// The version of the tables of games in progress this program writes; the statements that make
+// them are in windows/library/tables.cpp, one step a version.
 constexpr int version_en_cours = 1;
-
-// The statements that make those tables, in order.
-extern const char* const schema_en_cours[3];
 
 // A game in progress as its row holds it.
 struct tenCours {

@@ -74,6 +74,8 @@ void tbibliotheque::attendre() {
 
 void tbibliotheque::surLEcrivain(std::function<void(tbase&)> travail) {
     ecrivain_.confier([this, travail = std::move(travail)] {
+        if (ecriture_ && ecriture_->etat() == tetat::prete && !ecriture_->fichierInchange())
+            recreer(*ecriture_);
         if (ecriture_)
             travail(*ecriture_);
         else {
@@ -100,13 +102,46 @@ void tbibliotheque::ouvrirEtReprendre(tbase& base) {
         reprendreEnCoursEnFichiers(base);
     }
     QMetaObject::invokeMethod(
-        this, [this, e = etat_.load(), message] { emit ouverte(e, message); },
+        this,
+        [this, e = etat_.load(), message] {
+            message_ouverture_ = message;
+            emit ouverte(e, message);
+        },
         Qt::QueuedConnection);
+}
+
+// The data folder was removed (or the file replaced) while the program ran: SQLite would go on
+// writing into the removed file and lose it all at exit. A new library is begun at the path, the
+// games finished in this run written into it again, and the person told.
+void tbibliotheque::recreer(tbase& base) {
+    base.rouvrirSiRemplace();
+    etat_ = base.etat();
+    int remises = 0;
+    for (const auto& [partie, terminee] : finies_ici_)
+        if (std::holds_alternative<qint64>(base.ajouter(partie, terminee)))
+            ++remises;
+    const QString nom = "«\u00a0" + QFileInfo(chemin_).fileName() + "\u00a0»";
+    QString message;
+    if (base.etat() != tetat::prete)
+        message = "La bibliothèque des parties " + nom +
+                  " a disparu pendant que Grenalo était ouvert, et n'a pas pu être recréée. " +
+                  base.message();
+    else
+        message = "La bibliothèque des parties " + nom +
+                  " a disparu pendant que Grenalo était ouvert\u00a0: elle a été recréée" +
+                  (remises == 0 ? QString(".")
+                   : remises == 1
+                       ? QString(", avec la partie finie depuis le lancement de Grenalo.")
+                       : QString(", avec les %1 parties finies depuis le lancement de Grenalo.")
+                             .arg(remises));
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit echec(message); }, Qt::QueuedConnection);
 }
 
 void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
     const QDateTime terminee = QDateTime::currentDateTime();
     surLEcrivain([this, partie, terminee](tbase& base) {
+        finies_ici_.emplace_back(partie, terminee);
         const auto ajout = base.ajouter(partie, terminee);
         if (const auto* id = std::get_if<qint64>(&ajout)) {
             QMetaObject::invokeMethod(
@@ -321,26 +356,86 @@ void tbibliotheque::importerEnCours(const QString& chemin_fichier) {
 tbase* tbibliotheque::lecture() {
     if (etat_ != tetat::prete)
         return nullptr;
-    if (!lecture_) {
+    // The window's connection gives up at once behind another copy's lock: opened again at the
+    // next read, rather than never.
+    if (!lecture_ || lecture_->etat() != tetat::prete) {
         lecture_ = std::make_unique<tbase>(chemin_, tpatience::fenetre);
         lecture_->ouvrir(false);
-    }
+    } else if (!lecture_->fichierInchange() && QFileInfo::exists(chemin_))
+        // The writer began a new file where the old one went: the window reads that one.
+        lecture_->ouvrir(false);
     return lecture_->etat() == tetat::prete ? lecture_.get() : nullptr;
+}
+
+// Each game left out is told once, on the window's thread, after the read that met it.
+void tbibliotheque::direRefusees(tbase& base) {
+    for (const qint64 id : base.prendreRefusees())
+        if (dites_.insert(id).second)
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    emit echec(
+                        "La bibliothèque des parties «\u00a0" + QFileInfo(chemin_).fileName() +
+                        "\u00a0» contient une partie illisible (n°\u00a0" + QString::number(id) +
+                        "). Grenalo la laisse de côté sans modifier la bibliothèque.");
+                },
+                Qt::QueuedConnection);
 }
 
 std::vector<tligne> tbibliotheque::lister() {
     tbase* base = lecture();
-    return base ? base->lister() : std::vector<tligne>{};
+    if (!base)
+        return {};
+    std::vector<tligne> lignes = base->lister();
+    direRefusees(*base);
+    return lignes;
+}
+
+tbase::tpresence tbibliotheque::presence(const tligne& montree) {
+    tbase* base = lecture();
+    return base ? base->presence(montree) : tbase::tpresence::illisible;
+}
+
+std::optional<qint64> tbibliotheque::versionDesDonnees() {
+    tbase* base = lecture();
+    return base ? base->versionDesDonnees() : std::nullopt;
+}
+
+QString tbibliotheque::raisonIndisponible() {
+    switch (etat_.load()) {
+    case tetat::fermee:
+        return "La bibliothèque des parties est en cours d'ouverture.";
+    case tetat::plus_recente:
+    case tetat::inaccessible:
+        return message_ouverture_.isEmpty()
+                   ? QString("La bibliothèque des parties ne peut pas être lue.")
+                   : message_ouverture_;
+    case tetat::prete:
+        break;
+    }
+    if (lecture() == nullptr)
+        return lecture_ && !lecture_->message().isEmpty()
+                   ? lecture_->message()
+                   : QString("La bibliothèque des parties ne peut pas être lue.");
+    return {};
 }
 
 std::optional<tligne> tbibliotheque::ligne(qint64 id) {
     tbase* base = lecture();
-    return base ? base->ligne(id) : std::nullopt;
+    if (!base)
+        return std::nullopt;
+    std::optional<tligne> l = base->ligne(id);
+    direRefusees(*base);
+    return l;
 }
 
 std::optional<tpartieEnregistree> tbibliotheque::lire(qint64 id) {
     tbase* base = lecture();
-    return base ? base->lire(id) : std::nullopt;
+    if (!base)
+        return std::nullopt;
+    std::optional<tpartieEnregistree> partie = base->lire(id);
+    direRefusees(*base);
+    return partie;
 }
 
 bool tbibliotheque::aDesParties() {
@@ -348,12 +443,17 @@ bool tbibliotheque::aDesParties() {
     return base && base->plusRecente().has_value();
 }
 
+// The newest game that can be read: one that cannot is told and passed over.
 std::optional<tpartieEnregistree> tbibliotheque::plusRecente() {
     tbase* base = lecture();
     if (!base)
         return std::nullopt;
-    const auto id = base->plusRecente();
-    return id ? base->lire(*id) : std::nullopt;
+    std::optional<tpartieEnregistree> partie;
+    for (const qint64 id : base->parDate())
+        if ((partie = base->lire(id)))
+            break;
+    direRefusees(*base);
+    return partie;
 }
 
 } // namespace bibliotheque

@@ -6,7 +6,11 @@
 // Nothing finished is lost: a game the library cannot take (a newer version's file, a full disk,
 // a file made read-only) is written as a file of its own beside it,
 // "terminee-<date>-<pid>-<n>.grenalo", and the next copy that opens the library takes those files
-// in, each removed only once its row is committed. Qt Core and Qt SQL only.
+// in, each removed only once its row is committed. Nor is a game written into a file that is gone:
+// before each write the library checks that its file is still the one it opened (its device and
+// inode); when the data folder was removed or the file replaced, a new library is begun there,
+// the games finished in this run are written into it again, and the person is told. Qt Core and Qt
+// SQL only.
 #pragma once
 
 #include "windows/library/database.h"
@@ -82,8 +86,14 @@ class tbibliotheque : public QObject {
 
     // Reads, on the window's thread: the table of games, newest first, and one game.
     std::vector<tligne> lister();
+    tbase::tpresence presence(const tligne& montree);
+    std::optional<qint64> versionDesDonnees();
+    // Why the library's games cannot be shown (a newer version's file, one that cannot be opened
+    // or read), in French; empty while it can be read.
+    QString raisonIndisponible();
     std::optional<tligne> ligne(qint64 id);
     std::optional<tpartieEnregistree> lire(qint64 id);
+    // The newest game that can be read; those that cannot are told (echec) and passed over.
     std::optional<tpartieEnregistree> plusRecente();
     // Whether it holds a game, without reading one.
     bool aDesParties();
@@ -102,7 +112,8 @@ class tbibliotheque : public QObject {
     // Neither the library nor a file could take that finished game: the message says why. Only
     // memory holds it now, so the one who recorded it knows which game it was.
     void perdue(const tpartieEnregistree& partie, const QString& message);
-    // A file could not be taken in, or games could not be deleted: the message says why.
+    // A file could not be taken in, games could not be deleted, or a game of the library cannot
+    // be read (told once): the message says why.
     void echec(const QString& message);
     void supprimees(const std::vector<qint64>& ids);
     void enCoursFait(qint64 id, quint64 numero, const bibliotheque::tfaitEnCours& fait);
@@ -115,8 +126,11 @@ class tbibliotheque : public QObject {
   private:
     QString chemin_;
     std::atomic<tetat> etat_{tetat::fermee};
+    QString message_ouverture_;       // on the window's thread, once ouverte is sent
     std::unique_ptr<tbase> ecriture_; // touched on the writer only
-    std::unique_ptr<tbase> lecture_;  // touched on the window's thread only
+    // The games finished in this run, on the writer: written again into a library begun anew.
+    std::vector<std::pair<tpartieEnregistree, QDateTime>> finies_ici_;
+    std::unique_ptr<tbase> lecture_; // touched on the window's thread only
     // The writer, whose connection is ecriture_: opened by its first task, closed by its last.
     tfilDEcriture ecrivain_;
     struct tattenteEnCours {
@@ -127,7 +141,11 @@ class tbibliotheque : public QObject {
     std::map<qint64, tattenteEnCours> en_cours_a_ecrire_; // under verrou_en_cours_
     std::map<qint64, QString> fichiers_en_cours_;         // on the writer: games waiting in files
 
+    std::set<qint64> dites_; // the games left out and told, on the window's thread
+
     void surLEcrivain(std::function<void(tbase&)> travail);
+    void recreer(tbase& base);
+    void direRefusees(tbase& base);
     void ouvrirEtReprendre(tbase& base);
     void reprendreEnCoursEnFichiers(tbase& base);
     void ecrireLesEnCours(tbase& base);

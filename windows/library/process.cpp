@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -54,14 +55,15 @@ tprocessus ceProcessus() {
 }
 
 bool estVivant(const tprocessus& p) {
-    if (p.pid <= 0)
+    // The numbers come from a file anyone may have written: pid 1 is the system's first process,
+    // alive forever and never a copy of the program; a number beyond pid_t's range would be cut
+    // to another process's; a start time of 0 says nothing of which process it was.
+    if (p.pid <= 1 || p.pid > std::numeric_limits<pid_t>::max() || p.demarrage <= 0)
         return false;
     if (::kill(pid_t(p.pid), 0) != 0 && errno != EPERM)
         return false;
     const tstat stat = lireStat(p.pid);
-    if (!stat.lue)
-        return p.demarrage == 0;
-    return !stat.zombie && (p.demarrage == 0 || stat.demarrage == p.demarrage);
+    return stat.lue && !stat.zombie && stat.demarrage == p.demarrage;
 }
 
 } // namespace bibliotheque

@@ -1,7 +1,8 @@
 #include "windows/library_windows/exercises_dialog.h"
+#include "windows/widgets/label.h"
 
 #include "windows/drawing/board_keys.h"
-#include "windows/files/interrupted_games.h"
+#include "windows/library/dates.h"
 #include "windows/library_windows/exercise_board.h"
 
 #include <QCloseEvent>
@@ -77,9 +78,10 @@ QString texteTrous(const tcoups& colonnes) {
 }
 
 tfenetreExercices::tfenetreExercices(tcarnetEnFond& carnet, QWidget* parent)
-    : QDialog(parent), carnet_(carnet), lecture_(carnet.chemin()), en_tete_(new QLabel(this)),
-      consigne_(new QLabel(this)), plateau_(new tplateauExercice(this)), verdict_(new QLabel(this)),
-      suite_(new QLabel(this)), bouton_suite_(new QPushButton("&Meilleure suite", this)),
+    : QDialog(parent), carnet_(carnet), lecture_(carnet.chemin()),
+      en_tete_(nouvelleEtiquette(this)), consigne_(nouvelleEtiquette(this)),
+      plateau_(new tplateauExercice(this)), verdict_(nouvelleEtiquette(this)),
+      suite_(nouvelleEtiquette(this)), bouton_suite_(new QPushButton("&Meilleure suite", this)),
       bouton_suivant_(new QPushButton("Exercice &suivant", this)) {
     setWindowTitle("Exercices");
     resize(820, 560);
@@ -177,7 +179,7 @@ void tfenetreExercices::charger() {
         for (const tcleExercice& c : lecture_.clesAFaire(QDate::currentDate()))
             file_.push_back(c);
     else
-        verdict_->setText(lecture_.message());
+        raison_ = lecture_.message();
     montrerSuivant();
     emit pret();
 }
@@ -200,7 +202,10 @@ void tfenetreExercices::montrerSuivant() {
     if (!courant_) {
         plateau_->setEnabled(false);
         plateau_->montrer({}); // no position stays on show without its exercise
-        if (numero_ == 0)
+        // Exercises that cannot be read are said so, never taken for none to do.
+        if (!raison_.isEmpty())
+            en_tete_->setText(raison_);
+        else if (numero_ == 0)
             en_tete_->setText("Aucun exercice à faire aujourd'hui.");
         else if (passes_ == 0)
             en_tete_->setText("Les exercices du jour sont faits.");

@@ -75,6 +75,7 @@ class tfenetreExercices : public QDialog {
     struct tmoteur;
     tcarnetEnFond& carnet_;
     tcarnet lecture_;
+    QString raison_;                // why the exercises cannot be read; empty when they can
     std::deque<tcleExercice> file_; // read one by one, as they are shown
     std::optional<texercice> courant_;
     bool repondu_ = false; // the first answer is given, and kept

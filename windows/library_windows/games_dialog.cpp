@@ -1,17 +1,21 @@
 #include "windows/library_windows/games_dialog.h"
 
 #include "windows/files/game_files.h"
-#include "windows/widgets/file_dialog.h"
+#include "windows/widgets/label.h"
 #include "windows/widgets/message_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -20,30 +24,59 @@ namespace bibliotheque {
 
 namespace {
 
-// Columns sized from their titles and a wide sample of their texts, never from every row: a
-// thousand games open as fast as ten.
-constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {"31/12/2026 23:59",
-                                                                     "Contre l'ordinateur",
-                                                                     "20",
-                                                                     "100",
-                                                                     "L'ordinateur",
-                                                                     "Haut a gagné 48 à 0",
-                                                                     "9999",
-                                                                     "100 %",
-                                                                     "10,0",
-                                                                     "100 %",
-                                                                     "10,0"};
+// Columns sized from their titles, a wide sample of their texts and the texts of the first rows,
+// never from every row: a thousand games open as fast as ten.
+constexpr const char* exemples[tmodeleParties::nb_colonnes_table] = {
+    "31/12/2026 à 23\u00a0h\u00a059",
+    "Contre l'ordinateur",
+    "20",
+    "100\u00a0%",
+    "L'ordinateur",
+    "Haut a gagné 48 à 0",
+    "9999",
+    "100 %",
+    "10,0",
+    "100 %",
+    "10,0"};
 
-void dimensionnerColonnes(QTableView& table) {
+constexpr int lignes_mesurees = 64;
+
+// The narrowest width that shows the title in at most two lines, broken between two words: the
+// titles are longer than their columns' texts, and eleven columns must fit a screen 1366 wide.
+int largeurDuTitre(const QFontMetrics& titre, const QString& t) {
+    const QStringList mots = t.split(' ');
+    int plus_etroite = titre.horizontalAdvance(t);
+    for (qsizetype coupure = 1; coupure < mots.size(); ++coupure)
+        plus_etroite =
+            std::min(plus_etroite, std::max(titre.horizontalAdvance(mots.mid(0, coupure).join(' ')),
+                                            titre.horizontalAdvance(mots.mid(coupure).join(' '))));
+    return plus_etroite;
+}
+
+// The sum of the columns' widths.
+int dimensionnerColonnes(QTableView& table) {
     const QFontMetrics texte(table.font());
     const QFontMetrics titre(table.horizontalHeader()->font());
     const int marge = 2 * texte.averageCharWidth() + 8;
+    // The sort arrow beside a title.
+    const int fleche = table.style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 8;
     table.verticalHeader()->setDefaultSectionSize(texte.height() + 8);
+    table.horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table.horizontalHeader()->setFixedHeight(2 * titre.lineSpacing() + 10);
+    const QAbstractItemModel& modele = *table.model();
+    int somme = 0;
     for (int c = 0; c < tmodeleParties::nb_colonnes_table; ++c) {
-        const QString t = table.model()->headerData(c, Qt::Horizontal).toString();
-        table.setColumnWidth(
-            c, std::max(texte.horizontalAdvance(exemples[c]), titre.horizontalAdvance(t)) + marge);
+        const QString t = modele.headerData(c, Qt::Horizontal).toString();
+        int largeur =
+            std::max(texte.horizontalAdvance(exemples[c]), largeurDuTitre(titre, t) + fleche);
+        for (int r = 0; r < std::min(modele.rowCount(), lignes_mesurees); ++r)
+            largeur =
+                std::max(largeur, texte.horizontalAdvance(modele.index(r, c).data().toString()));
+        table.setColumnWidth(c, largeur + marge);
+        somme += largeur + marge;
     }
+    return somme;
 }
 
 QPushButton* bouton(const QString& texte) {
@@ -56,13 +89,11 @@ QPushButton* bouton(const QString& texte) {
 
 } // namespace
 
-std::function<QString(QWidget*, bool)> tfenetreParties::demanderFichier = choisirFichierPartie;
-
-tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
-    : QDialog(parent), bibliotheque_(bibliotheque), mode_(new QComboBox),
+tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent)
+    : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses), mode_(new QComboBox),
       profondeur_(new QComboBox), table_(new QTableView),
-      vide_(new QLabel("Aucune partie finie pour l'instant.")),
-      enregistrer_(bouton("Enregistrer sous…")), supprimer_(bouton("Supprimer")) {
+      vide_(nouvelleEtiquette(nullptr, "Aucune partie terminée pour l'instant.")),
+      enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
     setWindowTitle("Mes parties");
     mode_->addItem("Tous les modes");
     mode_->addItem("Contre l'ordinateur", true);
@@ -80,7 +111,6 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setWordWrap(false);
-    dimensionnerColonnes(*table_);
 
     auto* filtres = new QHBoxLayout;
     auto* titre_mode = new QLabel("&Mode\u00a0:");
@@ -94,7 +124,7 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     filtres->addWidget(profondeur_);
     filtres->addStretch();
 
-    auto* fermer = bouton("Fermer");
+    auto* fermer = bouton("&Fermer");
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(enregistrer_);
     boutons->addWidget(supprimer_);
@@ -106,7 +136,6 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     colonne->addWidget(table_);
     colonne->addWidget(vide_);
     colonne->addLayout(boutons);
-    resize(1240, 480);
 
     connect(mode_, &QComboBox::currentIndexChanged, this, &tfenetreParties::appliquerFiltre);
     connect(profondeur_, &QComboBox::currentIndexChanged, this, &tfenetreParties::appliquerFiltre);
@@ -120,19 +149,115 @@ tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent)
     connect(&bibliotheque_, &tbibliotheque::enregistree, this, &tfenetreParties::suivre);
     connect(&bibliotheque_, &tbibliotheque::echec, this,
             [this](const QString& message) { afficherMessage(message, this); });
+    // Slow enough to cost nothing: one PRAGMA on the window's own connection.
+    auto* suivi = new QTimer(this);
+    connect(suivi, &QTimer::timeout, this, &tfenetreParties::suivreLesAutres);
+    suivi->start(2000);
 
     charger();
+    dimensionner();
+}
+
+// As wide as its columns, within the screen: every column shows whole where the screen has room.
+void tfenetreParties::dimensionner() {
+    const int colonnes = dimensionnerColonnes(*table_);
+    const QMargins marges = layout()->contentsMargins();
+    const int largeur = colonnes + 2 * table_->frameWidth() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + marges.left() +
+                        marges.right();
+    QRect zone(0, 0, largeur, 480);
+    if (const QScreen* ecran = screen())
+        zone = ecran->availableGeometry();
+    // The frame of the window manager is not known before the first showing: 16 pixels for it.
+    resize(std::min(largeur, zone.width() - 16), std::min(480, zone.height() - 48));
 }
 
 void tfenetreParties::charger() {
+    // The version first: a commit after it is seen at the next look.
+    version_lue_ = bibliotheque_.versionDesDonnees();
+    std::set<qint64> choisies_avant;
+    for (const qint64 id : choisies())
+        choisies_avant.insert(id);
+    // Ids begin at 1: 0 is none.
+    const qint64 courante =
+        table_->currentIndex().isValid()
+            ? modele_.ligne(filtre_.mapToSource(table_->currentIndex()).row()).id
+            : 0;
     modele_.remplacer(bibliotheque_.lister());
     remplirProfondeurs();
+    const QString raison = bibliotheque_.raisonIndisponible();
+    vide_->setText(raison.isEmpty() ? QString("Aucune partie terminée pour l'instant.") : raison);
+    vide_->setWordWrap(true);
     vide_->setVisible(modele_.rowCount() == 0);
     table_->setFocus();
-    if (filtre_.rowCount() > 0)
-        table_->selectionModel()->setCurrentIndex(
-            filtre_.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The same games stay selected; the newest when none of them is left.
+    QItemSelection selection;
+    QModelIndex nouvelle_courante;
+    for (int r = 0; r < filtre_.rowCount(); ++r) {
+        const qint64 id = modele_.ligne(filtre_.mapToSource(filtre_.index(r, 0)).row()).id;
+        if (choisies_avant.count(id))
+            selection.select(filtre_.index(r, 0),
+                             filtre_.index(r, tmodeleParties::nb_colonnes_table - 1));
+        if (courante == id)
+            nouvelle_courante = filtre_.index(r, 0);
+    }
+    if (selection.isEmpty() && filtre_.rowCount() > 0) {
+        nouvelle_courante = filtre_.index(0, 0);
+        selection.select(nouvelle_courante,
+                         filtre_.index(0, tmodeleParties::nb_colonnes_table - 1));
+    }
+    if (nouvelle_courante.isValid())
+        table_->selectionModel()->setCurrentIndex(nouvelle_courante, QItemSelectionModel::NoUpdate);
+    table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     suivreSelection();
+}
+
+void tfenetreParties::suivreLesAutres() {
+    const std::optional<qint64> version = bibliotheque_.versionDesDonnees();
+    if (!version || version == version_lue_)
+        return;
+    charger();
+}
+
+void tfenetreParties::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        suivreLesAutres();
+}
+
+void tfenetreParties::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        demanderSuppression();
+        return event->accept();
+    }
+    QDialog::keyPressEvent(event);
+}
+
+const tligne* tfenetreParties::ligneDe(qint64 id) const {
+    for (int r = 0; r < modele_.rowCount(); ++r)
+        if (modele_.ligne(r).id == id)
+            return &modele_.ligne(r);
+    return nullptr;
+}
+
+bool tfenetreParties::encoreLa(const std::vector<qint64>& ids) {
+    bool illisible = false;
+    for (const qint64 id : ids) {
+        const tligne* montree = ligneDe(id);
+        const tbase::tpresence p =
+            montree ? bibliotheque_.presence(*montree) : tbase::tpresence::supprimee;
+        if (p == tbase::tpresence::supprimee) {
+            afficherMessage("Cette partie a été supprimée par un autre Grenalo ouvert.", this);
+            charger();
+            return false;
+        }
+        illisible = illisible || p == tbase::tpresence::illisible;
+    }
+    if (illisible) {
+        afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
+        return false;
+    }
+    return true;
 }
 
 // Only the depths some game was played at.
@@ -175,6 +300,8 @@ void tfenetreParties::ouvrir(const QModelIndex& index) {
     if (!index.isValid())
         return;
     const qint64 id = modele_.ligne(filtre_.mapToSource(index).row()).id;
+    if (!encoreLa({id}))
+        return;
     const std::optional<tpartieEnregistree> partie = bibliotheque_.lire(id);
     if (!partie) {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
@@ -186,14 +313,16 @@ void tfenetreParties::ouvrir(const QModelIndex& index) {
 
 void tfenetreParties::enregistrerSous() {
     const std::vector<qint64> ids = choisies();
-    if (ids.size() != 1)
+    if (ids.size() != 1 || !encoreLa(ids))
         return;
     const std::optional<tpartieEnregistree> partie = bibliotheque_.lire(ids.front());
     if (!partie) {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    const QString chemin = demanderFichier(this, true);
+    const std::optional<tligne> ligne = bibliotheque_.ligne(ids.front());
+    const QString chemin =
+        reponses_.choisirFichierPourPartieDu(ligne ? ligne->terminee : QDateTime());
     if (chemin.isEmpty())
         return;
     if (const std::optional<QString> erreur = ecrireFichierPartie(avecExtension(chemin), *partie))
@@ -202,7 +331,7 @@ void tfenetreParties::enregistrerSous() {
 
 void tfenetreParties::demanderSuppression() {
     const std::vector<qint64> ids = choisies();
-    if (ids.empty())
+    if (ids.empty() || !encoreLa(ids))
         return;
     QMessageBox boite(this);
     boite.setText(
@@ -213,13 +342,16 @@ void tfenetreParties::demanderSuppression() {
     boite.setDefaultButton(boite.addButton("Annuler", QMessageBox::RejectRole));
     mettreEnFormeBoite(boite);
     boite.exec();
-    if (boite.clickedButton() != oui)
+    // Another copy may have deleted one of them while the question was asked.
+    if (boite.clickedButton() != oui || !encoreLa(ids))
         return;
     bibliotheque_.supprimer(ids);
 }
 
 void tfenetreParties::suivre(qint64 id) {
     const std::optional<tligne> l = bibliotheque_.ligne(id);
+    // The version after this read: the commit followed here is not read again as another's.
+    version_lue_ = bibliotheque_.versionDesDonnees();
     if (!l)
         return;
     const bool nouvelle_profondeur = profondeur_->findData(l->profondeur) < 0;
@@ -230,6 +362,7 @@ void tfenetreParties::suivre(qint64 id) {
 }
 
 void tfenetreParties::retirer(const std::vector<qint64>& ids) {
+    version_lue_ = bibliotheque_.versionDesDonnees();
     modele_.retirer(ids);
     remplirProfondeurs();
     vide_->setVisible(modele_.rowCount() == 0);

@@ -1,18 +1,23 @@
 // "Mes parties…": the finished games of the library in a table, newest first, sortable by any
 // column and filtered by mode and depth. A game opens for review with a double click or Entrée:
 // the dialog only says which game (partieARevoir) and closes; the board window opens it. A game is
-// saved as a file like any other, and deleting asks once for every game selected. The rows are
-// read from the library once, when the dialog opens; afterwards only the row of a game recorded or
-// reviewed is read again, and a deletion goes through the library's writer and leaves the table
-// when it is done.
+// saved as a file like any other, and deleting (the button or Suppr) asks once for every game
+// selected. The rows are read from the library when the dialog opens, and again only when another
+// connection committed since (SQLite's data_version, looked at when the dialog is activated and
+// every two seconds): another copy of the program may delete or add games meanwhile. The row of a
+// game recorded or reviewed here is read again at once, and a deletion goes through the library's
+// writer and leaves the table when it is done. Before a game is opened, saved or deleted, its row
+// is checked to be still that game; a game another copy deleted is said so, and the table read
+// again. A library that cannot be read says why where its games would show.
 #pragma once
 
 #include "windows/library/games_model.h"
 #include "windows/library/library.h"
+#include "windows/programme/answers.h"
 
 #include <QDialog>
 
-#include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -25,7 +30,8 @@ class tfenetreParties : public QDialog {
     Q_OBJECT
 
   public:
-    explicit tfenetreParties(tbibliotheque& bibliotheque, QWidget* parent = nullptr);
+    // The save dialog is the person's answer, through reponses.
+    tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent = nullptr);
 
     // For the tests: the parts a person uses.
     QTableView& table() { return *table_; }
@@ -35,18 +41,23 @@ class tfenetreParties : public QDialog {
     QPushButton& boutonSupprimer() { return *supprimer_; }
     const tmodeleParties& modele() const { return modele_; }
 
-    // The save dialog; the tests answer it with a path of their own.
-    static std::function<QString(QWidget* parent, bool enregistrer)> demanderFichier;
-
     // That game was recorded or its review finished: its row follows. The board window connects
     // the library's enregistree and the background review's partieRevue here.
     void suivre(qint64 id);
 
+    // Reads the rows again when another connection committed since they were read.
+    void suivreLesAutres();
+
   signals:
     void partieARevoir(const tpartieEnregistree& partie);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     tbibliotheque& bibliotheque_;
+    treponses& reponses_;
     tmodeleParties modele_;
     tfiltreParties filtre_;
     QComboBox* mode_;
@@ -55,8 +66,14 @@ class tfenetreParties : public QDialog {
     QLabel* vide_;
     QPushButton* enregistrer_;
     QPushButton* supprimer_;
+    std::optional<qint64> version_lue_;
 
     void charger();
+    void dimensionner();
+    // Whether the rows of those ids still show the games they name; if not, says so and reads
+    // the table again.
+    bool encoreLa(const std::vector<qint64>& ids);
+    const tligne* ligneDe(qint64 id) const;
     void remplirProfondeurs();
     void appliquerFiltre();
     void suivreSelection();

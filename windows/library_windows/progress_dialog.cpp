@@ -1,4 +1,7 @@
 #include "windows/library_windows/progress_dialog.h"
+#include "windows/widgets/label.h"
+
+#include "windows/widgets/chart_axes.h"
 
 #include <QChart>
 #include <QChartView>
@@ -34,21 +37,24 @@ QString texteDifficulte(const std::vector<tpoint>& points) {
             return a.difficulte < b.difficulte;
         });
     if (min->difficulte == max->difficulte)
-        return QString("Difficulté\u00a0: %1").arg(min->difficulte);
-    return QString("Difficulté\u00a0: de %1 à %2").arg(min->difficulte).arg(max->difficulte);
+        return QString("Difficulté\u00a0: %1\u00a0%").arg(min->difficulte);
+    return QString("Difficulté\u00a0: de %1\u00a0% à %2\u00a0%")
+        .arg(min->difficulte)
+        .arg(max->difficulte);
 }
 
 } // namespace
 
 tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWidget* parent)
     : QDialog(parent), lignes_(bibliotheque.lister()), tableau_(new QTableWidget(this)),
-      profondeur_(new QComboBox(this)), difficulte_(new QLabel(this)), vide_(new QLabel(this)),
-      vue_(new QChartView(this)) {
+      profondeur_(new QComboBox(this)), difficulte_(nouvelleEtiquette(this)),
+      vide_(nouvelleEtiquette(this)), vue_(new QChartView(this)) {
     setWindowTitle("Progrès");
     resize(760, 620);
 
     tableau_->setColumnCount(5);
-    tableau_->setHorizontalHeaderLabels({"Profondeur", "Parties", "Gagnées", "Nulles", "Perdues"});
+    tableau_->setHorizontalHeaderLabels(
+        {"Profondeur", "Parties", "Gagnées", "Égalités", "Perdues"});
     tableau_->verticalHeader()->hide();
     tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau_->setAccessibleName("Parties contre l'ordinateur par profondeur");
@@ -65,18 +71,23 @@ tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWid
             profondeur_->setCurrentIndex(profondeur_->findData(l.profondeur));
             break;
         }
-    vide_->setText("Aucune partie contre l'ordinateur n'est encore revue\u00a0: la courbe "
-                   "viendra avec les revues.");
+    // A library that cannot be read is said so, never taken for one without a reviewed game.
+    const QString raison = bibliotheque.raisonIndisponible();
+    vide_->setText(raison.isEmpty()
+                       ? QString("Aucune partie contre l'ordinateur n'a encore été revue\u00a0: "
+                                 "la courbe apparaîtra à mesure que Grenalo revoit vos parties.")
+                       : raison);
     vide_->setWordWrap(true);
 
     QChart* c = new QChart;
     c->setMargins(QMargins(4, 4, 4, 4));
     c->setBackgroundRoundness(0);
+    ecrireEnFrancais(*c);
     pertes_ = new QLineSeries(c);
     pertes_->setName("Perte par coup");
     pertes_->setPointsVisible(true);
     moyennes_ = new QLineSeries(c);
-    moyennes_->setName(QString("Moyenne des %1 dernières parties").arg(fenetre_moyenne));
+    moyennes_->setName(QString("Moyenne glissante sur %1 parties").arg(fenetre_moyenne));
     QPen pen = moyennes_->pen();
     pen.setWidth(3);
     moyennes_->setPen(pen);
@@ -160,8 +171,7 @@ void tfenetreProgres::montrerCourbe() {
     }
     pertes_->replace(pertes);
     moyennes_->replace(moyennes);
-    axe_x_->setRange(1, std::max<double>(2, double(points.size())));
-    axe_x_->setTickCount(std::clamp(int(points.size()), 2, 11));
+    graduerEnEntiers(*axe_x_, 1, int(points.size()));
     axe_y_->setRange(0, std::ceil(plus_haut * 2) / 2);
     axe_y_->applyNiceNumbers();
     difficulte_->setText(texteDifficulte(points));

@@ -1,14 +1,14 @@
 #include "windows/program/start_up.h"
 
-#include "windows/board/Unit2.h"
+#include "windows/programme/programme.h"
 #include "windows/start/Unit1.h"
 
 #include <QAction>
 
-void demarrer(TForm1& Form1, TForm2& Form2, const tdepart& depart) {
+void demarrer(tprogramme& programme, TForm1& Form1, const tdepart& depart) {
     if (depart.demonstration)
         return Form1.menu.demonstration->trigger();
     Form1.show();
     if (!depart.fichier.isEmpty())
-        Form2.ouvrirFichier(depart.fichier);
+        programme.ouvrirFichier(depart.fichier);
 }

@@ -6,6 +6,6 @@
 #include "windows/program/command_line.h"
 
 class TForm1;
-class TForm2;
+class tprogramme;
 
-void demarrer(TForm1& Form1, TForm2& Form2, const tdepart& depart);
+void demarrer(tprogramme& programme, TForm1& Form1, const tdepart& depart);

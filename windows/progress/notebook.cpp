@@ -4,6 +4,7 @@
 #include "windows/progress/notebook.h"
 
 #include "windows/library/sql.h"
+#include "windows/library/tables.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -28,26 +29,6 @@ std::optional<QSqlError> enTransaction(const QString& connexion,
     QSqlDatabase db = QSqlDatabase::database(connexion, false);
     return bibliotheque::sql::enTransaction(db, corps);
 }
-
-const char* const schema[] = {
-    "CREATE TABLE exercices ("
-    " partie INTEGER NOT NULL,"
-    " valeur TEXT NOT NULL," // the review method that judged the move
-    " regle TEXT NOT NULL,"
-    " rang INTEGER NOT NULL," // the move's place in the game, 0 for the first
-    " boite INTEGER NOT NULL,"
-    " prochaine TEXT NOT NULL," // the day it is due, yyyy-MM-dd
-    " essais INTEGER NOT NULL DEFAULT 0,"
-    " reussites INTEGER NOT NULL DEFAULT 0,"
-    " PRIMARY KEY (partie, valeur, regle, rang))",
-    "CREATE INDEX exercices_par_date ON exercices (prochaine)",
-    // The reviewed games whose exercises were taken, by the method that reviewed them.
-    "CREATE TABLE exercices_examinees ("
-    " partie INTEGER NOT NULL,"
-    " valeur TEXT NOT NULL,"
-    " regle TEXT NOT NULL,"
-    " PRIMARY KEY (partie, valeur, regle))",
-};
 
 QString enTexte(QDate jour) {
     return jour.toString(Qt::ISODate);
@@ -90,39 +71,21 @@ bool tcarnet::ouvrir() {
     return true;
 }
 
+// The library's opening has checked the whole file, the exercises' tables and their version
+// with it (windows/library/schema.h): a newer version's are refused there.
 std::optional<QString> tcarnet::creerTables() {
-    int version = 0;
+    const bibliotheque::tfamille& exercices = bibliotheque::familleExercices();
     // Read first: once the tables are made, opening writes nothing.
     {
         QSqlQuery q(QSqlDatabase::database(connexion_, false));
-        if (q.exec("SELECT version FROM exercices_schema") && q.next())
-            version = q.value(0).toInt();
+        if (const auto version = bibliotheque::lireVersion(q, exercices);
+            version && *version == exercices.version())
+            return std::nullopt;
     }
-    if (version > version_exercices)
-        return QString("Les exercices de la bibliothèque viennent d'une version plus récente de "
-                       "Grenalo\u00a0: ils sont laissés tels quels.");
-    if (version == version_exercices)
-        return std::nullopt;
-    const auto erreur = enTransaction(connexion_, [&](QSqlQuery& q) {
-        if (!executer(q, "CREATE TABLE IF NOT EXISTS exercices_schema ("
-                         " seule INTEGER PRIMARY KEY CHECK (seule = 1),"
-                         " version INTEGER NOT NULL)") ||
-            !executer(q, "SELECT version FROM exercices_schema"))
-            return false;
-        version = q.next() ? q.value(0).toInt() : 0;
-        q.finish();
-        if (version != 0)
-            return true;
-        for (const char* instruction : schema)
-            if (!executer(q, instruction))
-                return false;
-        return executer(q, "INSERT INTO exercices_schema VALUES (1, ?)", {version_exercices});
-    });
+    const auto erreur = enTransaction(
+        connexion_, [&exercices](QSqlQuery& q) { return bibliotheque::mettreAJour(q, exercices); });
     if (erreur)
         return "Les exercices ne peuvent pas être préparés. " + raisonDe(*erreur);
-    if (version > version_exercices)
-        return QString("Les exercices de la bibliothèque viennent d'une version plus récente de "
-                       "Grenalo\u00a0: ils sont laissés tels quels.");
     return std::nullopt;
 }
 

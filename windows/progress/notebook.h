@@ -27,9 +27,6 @@
 
 namespace progres {
 
-// The version of the exercises' tables this program writes.
-constexpr int version_exercices = 1;
-
 // Which exercise: its game and the move's place in it, with its place in the schedule.
 struct tcleExercice {
     qint64 partie = 0;

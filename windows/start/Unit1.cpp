@@ -6,6 +6,8 @@
 #include "windows/library_windows/exercises_dialog.h"
 #include "windows/library_windows/games_dialog.h"
 #include "windows/library_windows/progress_dialog.h"
+#include "windows/programme/programme.h"
+#include "windows/start/interrupted_dialog.h"
 #include "windows/widgets/fonts.h"
 #include "windows/widgets/label.h"
 #include "windows/widgets/message_box.h"
@@ -21,9 +23,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-TForm1::TForm1(QString chemin_bibliotheque, std::size_t octets_revue)
-    : bibliotheque_(std::move(chemin_bibliotheque)),
-      revue_fond_(bibliotheque_.chemin(), octets_revue), carnet_(bibliotheque_.chemin()) {
+TForm1::TForm1(tprogramme& programme) : programme_(programme) {
     setWindowTitle("Grenalo");
     setFont(policeTahoma(11));
 
@@ -103,37 +103,70 @@ TForm1::TForm1(QString chemin_bibliotheque, std::size_t octets_revue)
     connect(menu.a_propos, &QAction::triggered, this, [this] { montrerAPropos(this); });
 
     connect(&verification_, &QTimer::timeout, this, &TForm1::departMontre);
-    suivreBibliotheque();
+    suivreProgramme();
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
-// The review starts once the library is open, and again for each game recorded; each review
-// finished may make exercises, so they are counted again. The notebook opens the library's file
-// only once the library has made it: a library that cannot be used has told why already.
-void TForm1::suivreBibliotheque() {
-    using bibliotheque::tbibliotheque;
-    using bibliotheque::trevueDeFond;
-    connect(&bibliotheque_, &tbibliotheque::ouverte, this, [this](bibliotheque::tetat etat) {
-        revue_fond_.demarrer();
-        if (etat == bibliotheque::tetat::prete)
-            carnet_.actualiser();
+// The menu's requests go to the programme, and this window shows, hides and offers what it
+// says. Another copy may free a game at any time: what is offered is looked at whenever the window
+// shows, and while it shows, whenever the keeper says it may have changed.
+void TForm1::suivreProgramme() {
+    connect(this, &TForm1::plateauDemande, &programme_, &tprogramme::nouvellePartie);
+    connect(this, &TForm1::demonstrationDemandee, &programme_, &tprogramme::demonstration);
+    connect(this, &TForm1::repriseDemandee, &programme_, &tprogramme::reprendre);
+    connect(this, &TForm1::partiesInterrompuesDemandees, this, &TForm1::montrerPartiesInterrompues);
+    connect(this, &TForm1::ouvertureDemandee, &programme_, &tprogramme::ouvrir);
+    connect(this, &TForm1::derniereDemandee, &programme_, &tprogramme::revoirDerniere);
+    connect(this, &TForm1::partieARevoir, &programme_, &tprogramme::revoirPartieEnregistree);
+    connect(&programme_, &tprogramme::departAMontrer, this, [this] {
+        actualiser();
+        show();
     });
-    connect(&bibliotheque_, &tbibliotheque::enregistree, &revue_fond_, &trevueDeFond::demarrer);
-    connect(&revue_fond_, &trevueDeFond::partieRevue, &carnet_,
-            &progres::tcarnetEnFond::actualiser);
-    connect(&carnet_, &progres::tcarnetEnFond::aFaire, this, [this](int nombre) {
+    connect(&programme_, &tprogramme::departACacher, this, &QWidget::hide);
+    connect(&programme_, &tprogramme::fermetureDemandee, this, &QWidget::close);
+    connect(&programme_, &tprogramme::departAActualiser, this, &TForm1::actualiser);
+    connect(&programme_, &tprogramme::departChange, this, [this] {
+        if (isVisible())
+            actualiser();
+    });
+    connect(this, &TForm1::departMontre, this, &TForm1::actualiser);
+    connect(&programme_.carnet(), &progres::tcarnetEnFond::aFaire, this, [this](int nombre) {
         afficher(*exercices_a_faire, progres::texteAFaire(nombre));
         exercices_a_faire->setVisible(nombre > 0);
     });
-    // Told by the board window, which never shows a box over another.
-    connect(&carnet_, &progres::tcarnetEnFond::echec, this, &TForm1::aDire);
+    interrompues = new tdialogueInterrompues(this);
+    interrompues->confirmerSuppression = [this](const QString& question) {
+        return programme_.reponses().confirmerSuppression(question);
+    };
+    connect(interrompues, &tdialogueInterrompues::repriseChoisie, &programme_,
+            &tprogramme::reprendreInterrompue);
+    connect(interrompues, &tdialogueInterrompues::suppressionChoisie, this,
+            &TForm1::supprimerInterrompues);
+    actualiser();
+}
+
+// The start window offers to resume only while an interrupted game can be.
+void TForm1::actualiser() {
+    montrerPartieGardee(programme_.gardien().peutReprendre());
+    montrerDerniereTerminee(programme_.gardien().derniereTermineeExiste());
+}
+
+void TForm1::montrerPartiesInterrompues() {
+    interrompues->afficher(programme_.gardien().lister());
+    interrompues->open();
+}
+
+void TForm1::supprimerInterrompues(const std::vector<qint64>& ids) {
+    programme_.supprimerInterrompues(ids);
+    interrompues->afficher(programme_.gardien().lister());
+    actualiser();
 }
 
 void TForm1::montrerParties() {
-    bibliotheque::tfenetreParties fenetre(bibliotheque_, this);
-    connect(&revue_fond_, &bibliotheque::trevueDeFond::partieRevue, &fenetre,
+    bibliotheque::tfenetreParties fenetre(programme_.bibliotheque(), programme_.reponses(), this);
+    connect(&programme_.revueDeFond(), &bibliotheque::trevueDeFond::partieRevue, &fenetre,
             &bibliotheque::tfenetreParties::suivre);
     std::optional<tpartieEnregistree> choisie;
     connect(&fenetre, &bibliotheque::tfenetreParties::partieARevoir, this,
@@ -145,21 +178,21 @@ void TForm1::montrerParties() {
 }
 
 void TForm1::montrerProgres() {
-    progres::tfenetreProgres fenetre(bibliotheque_, this);
+    progres::tfenetreProgres fenetre(programme_.bibliotheque(), this);
     fenetre.exec();
 }
 
 // Modeless over this window: its searches pause the background review while they run.
 void TForm1::montrerExercices() {
-    auto* fenetre = new progres::tfenetreExercices(carnet_, this);
+    auto* fenetre = new progres::tfenetreExercices(programme_.carnet(), this);
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
-    connect(fenetre, &progres::tfenetreExercices::rechercheCommencee, &revue_fond_,
-            &bibliotheque::trevueDeFond::suspendre);
-    connect(fenetre, &progres::tfenetreExercices::rechercheFinie, &revue_fond_,
-            &bibliotheque::trevueDeFond::reprendre);
+    connect(fenetre, &progres::tfenetreExercices::rechercheCommencee, &programme_,
+            [this] { programme_.rechercheExercice(true); });
+    connect(fenetre, &progres::tfenetreExercices::rechercheFinie, &programme_,
+            [this] { programme_.rechercheExercice(false); });
     connect(fenetre, &QDialog::finished, this, [this] {
-        if (bibliotheque_.etat() == bibliotheque::tetat::prete)
-            carnet_.actualiser();
+        if (programme_.bibliotheque().etat() == bibliotheque::tetat::prete)
+            programme_.carnet().actualiser();
     });
     fenetre->open();
 }
@@ -178,7 +211,7 @@ void TForm1::hideEvent(QHideEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (avantFermeture && !avantFermeture())
+    if (!programme_.peutQuitter())
         return event->ignore();
     QWidget::closeEvent(event);
 }

@@ -3,19 +3,16 @@
 // this window and asks for the board window; closing this window ends the program.
 //
 // Above the client area, whose size and controls stay as they were laid out, a menu bar resumes
-// the kept game, opens a saved one, starts a demonstration and opens the help; the board window
-// answers those requests.
+// the kept game, opens a saved one, starts a demonstration and opens the help; the programme
+// (windows/programme/programme.h) answers those requests, and this window shows or hides as it
+// says.
 //
-// The window lives as long as the program: it owns the library of finished games, its review in
-// the background and the exercises' notebook, and opens "Mes parties…", "Progrès…" and
-// "Exercices…" over itself; a line under the title says how many exercises are due today. The
-// board window records the games and pauses the review through the parts it is given.
+// The window is a view of the programme, which owns the library, its review in the background
+// and the exercises' notebook: it opens "Mes parties…", "Progrès…", "Exercices…" and "Parties
+// interrompues…" over itself, and a line under the title says how many exercises are due today.
 #pragma once
 
 #include "rules/game_file.h"
-#include "windows/library/background_review.h"
-#include "windows/library/library.h"
-#include "windows/progress/notebook_worker.h"
 #include "windows/start/start_menu.h"
 #include "windows/widgets/placement.h"
 
@@ -23,7 +20,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -31,18 +27,14 @@ class QMenuBar;
 class QPushButton;
 class QSlider;
 class tchampNombre;
+class tdialogueInterrompues;
+class tprogramme;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
   public:
-    // The library's file, and the size of its review's table; the defaults are the program's.
-    explicit TForm1(QString chemin_bibliotheque = bibliotheque::tbase::cheminParDefaut(),
-                    std::size_t octets_revue = trecherche::taille_table_par_defaut);
-
-    bibliotheque::tbibliotheque& bibliotheque() { return bibliotheque_; }
-    bibliotheque::trevueDeFond& revueDeFond() { return revue_fond_; }
-    progres::tcarnetEnFond& carnet() { return carnet_; }
+    explicit TForm1(tprogramme& programme);
 
     QMenuBar* barre;
     QWidget* zone_client; // the controls' area, 635 x 299 at first, below the menu bar
@@ -56,12 +48,13 @@ class TForm1 : public QWidget {
     QPushButton* Button1;
     QCheckBox* CheckBox1;
     QPushButton* Button2;
-    QLabel* exercices_a_faire; // "3 exercices à faire", hidden when none is due
+    QLabel* exercices_a_faire;           // "3 exercices à faire", hidden when none is due
+    tdialogueInterrompues* interrompues; // "Parties interrompues", over this window
 
   signals:
-    // The settings are written: the board window should show and set up a game.
+    // The settings are written: a game is set up on the board.
     void plateauDemande();
-    // The menu's requests, for the board window.
+    // The menu's requests, which the programme answers.
     void repriseDemandee();
     void partiesInterrompuesDemandees();
     void derniereDemandee();
@@ -69,8 +62,6 @@ class TForm1 : public QWidget {
     void demonstrationDemandee(); // the settings are written, as by Button1Click
     // A game chosen in "Mes parties…", to be reviewed on the board.
     void partieARevoir(const tpartieEnregistree& partie);
-    // A failure of the exercises' notebook, for the person.
-    void aDire(const QString& texte);
     // The window was shown or activated, or a while went by as it shows: what it offers should
     // be looked at again, since another copy of the program may have freed a game.
     void departMontre();
@@ -81,8 +72,6 @@ class TForm1 : public QWidget {
     // Whether a finished game is kept to be reviewed.
     void montrerDerniereTerminee(bool gardee);
 
-    // Asked before the window closes, which ends the program: false keeps it open.
-    std::function<bool()> avantFermeture;
     // How often departMontre comes while the window shows; tests shorten it.
     static inline std::chrono::milliseconds periode_verification{3000};
 
@@ -98,9 +87,7 @@ class TForm1 : public QWidget {
     void montrerExercices();
 
   private:
-    bibliotheque::tbibliotheque bibliotheque_;
-    bibliotheque::trevueDeFond revue_fond_;
-    progres::tcarnetEnFond carnet_;
+    tprogramme& programme_;
     tplacement placement_;
     QTimer verification_;
 
@@ -108,5 +95,8 @@ class TForm1 : public QWidget {
     void Button1Click();
     void Button2Click();
     void demonstrationClick();
-    void suivreBibliotheque();
+    void suivreProgramme();
+    void actualiser();
+    void montrerPartiesInterrompues();
+    void supprimerInterrompues(const std::vector<qint64>& ids);
 };

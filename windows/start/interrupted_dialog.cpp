@@ -1,21 +1,9 @@
 #include "windows/start/interrupted_dialog.h"
 
-#include "windows/widgets/message_box.h"
-
 #include <QDialogButtonBox>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-std::function<bool(QWidget*, const QString&)> tdialogueInterrompues::confirmerSuppression =
-    [](QWidget* parent, const QString& question) {
-        QMessageBox boite(QMessageBox::NoIcon, "Grenalo", question,
-                          QMessageBox::Yes | QMessageBox::No, parent);
-        boite.setDefaultButton(QMessageBox::No);
-        mettreEnFormeBoite(boite);
-        return boite.exec() == QMessageBox::Yes;
-    };
 
 tdialogueInterrompues::tdialogueInterrompues(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Parties interrompues");
@@ -49,7 +37,7 @@ tdialogueInterrompues::tdialogueInterrompues(QWidget* parent) : QDialog(parent) 
             ids.size() == 1
                 ? "Supprimer cette partie\u00a0?\n" + lignes.join("\n")
                 : QString("Supprimer ces %1 parties\u00a0?\n").arg(ids.size()) + lignes.join("\n");
-        if (confirmerSuppression(this, question))
+        if (confirmerSuppression && confirmerSuppression(question))
             emit suppressionChoisie(ids);
     });
 }

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 class QListWidget;
@@ -28,8 +30,9 @@ class tdialogueInterrompues : public QDialog {
     // One line of the list, as a person reads it.
     static QString decrire(const tpartieInterrompue& p);
 
-    // Asks whether to delete the games, described one a line; tests answer in the person's place.
-    static std::function<bool(QWidget* parent, const QString& question)> confirmerSuppression;
+    // Asks whether to delete the games, described one a line: the person's answer, through the
+    // programme's seam.
+    std::function<bool(const QString& question)> confirmerSuppression;
 
   signals:
     void repriseChoisie(qint64 id);

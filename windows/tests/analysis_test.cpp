@@ -2,6 +2,7 @@
 // exact value, "vide" or "interdit", the best marked, the line, the depth reached; it follows the
 // game, hides while the computer thinks, and the hint agrees with it.
 #include "fixture.h"
+#include "held_search.h"
 
 #include "computer/hint.h"
 #include "windows/board/analysis_band.h"
@@ -137,17 +138,20 @@ void AnalysisTest::offLeavesTheBoardWindowAsItWas() {
     QTRY_COMPARE(f.form2.size(), avant);
 }
 
-// Midway, the depth the values hold for comes first, then the depth asked for.
+// Midway, the depth the values hold for comes first, then the depth asked for. The analysis is
+// held at its first depth short of 20.
 void AnalysisTest::theTitleSaysTheDepthReachedOfTheDepthAskedWhileTheSearchGoesOn() {
     tfenetresDeTest f;
+    tretenueRecherche retenue([](const tretenueRecherche::tetape& e) { return e.analyse; });
     f.form1.SpinEdit1->setValue(20);
     f.ouvrirDeuxPersonnes();
     f.form2.menu.analyse->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f.form2.analyseAffichee() && !analyseFinie(f.form2), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.form2.analyseAffichee(), 20000);
+    QVERIFY(!analyseFinie(f.form2));
     const int atteinte = f.form2.analyseAffichee()->profondeur;
     QVERIFY(atteinte < 20);
     QVERIFY2(f.form2.bande_analyse->titre->text().startsWith(
-                 QString("Analyse pour bas, profondeur %1 sur 20 (la recherche continue)")
+                 QString("Analyse pour bas, profondeur %1 sur 20 (recherche en cours)")
                      .arg(atteinte)),
              qPrintable(f.form2.bande_analyse->titre->text()));
     f.form2.close();
@@ -187,21 +191,25 @@ void AnalysisTest::everyPitIsMarkedAsItsValueAndTheRulesSay() {
 }
 
 // The analysis has only reached a shallower depth: the hint does not take it, but searches the
-// whole depth, and then agrees with the finished analysis.
+// whole depth, and then agrees with the finished analysis. The analysis is held at its first depth
+// short of 20 until the hint is found.
 void AnalysisTest::aHintAskedBeforeTheAnalysisReachesItsDepthSearchesItsOwn() {
     tfenetresDeTest f;
+    tretenueRecherche retenue([](const tretenueRecherche::tetape& e) { return e.analyse; });
     f.form1.SpinEdit1->setValue(20);
     f.ouvrirDeuxPersonnes();
     f.cliquer(tcase{2, 1});
     f.cliquer(tcase{4, 0});
     f.form2.menu.analyse->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f.form2.analyseAffichee() && !analyseFinie(f.form2), 20000);
-    // Nothing reaches the window between this check and the command: the analysis is still
-    // short of its depth when the hint is asked.
+    QTRY_VERIFY_WITH_TIMEOUT(f.form2.analyseAffichee(), 20000);
+    QVERIFY(!analyseFinie(f.form2));
+    QVERIFY(f.form2.analyseAffichee()->profondeur < 20);
     f.form2.menu.conseil->trigger();
     QVERIFY(!f.form2.conseilAffiche());
     QVERIFY(f.form2.chercheConseil());
     QTRY_VERIFY_WITH_TIMEOUT(f.form2.conseilAffiche(), 120000);
+    QVERIFY(!analyseFinie(f.form2)); // the hint did not wait for the analysis
+    retenue.lacher();
     QTRY_VERIFY_WITH_TIMEOUT(analyseFinie(f.form2), 120000);
     const tvaleurs_racine v = *f.form2.analyseAffichee();
     QCOMPARE(v.profondeur, 20);

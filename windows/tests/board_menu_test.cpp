@@ -42,6 +42,20 @@ bool anneauVisible(TForm2& form2) {
     return false;
 }
 
+// Counts the paintings of a widget: what a person sees changes only when it is painted again.
+class tcompteurPeintures : public QObject {
+  public:
+    explicit tcompteurPeintures(QWidget& cible) { cible.installEventFilter(this); }
+    int peintures = 0;
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++peintures;
+        return QObject::eventFilter(objet, event);
+    }
+};
+
 // Where the ring shows: on the left of the advised pit's circle, level with its centre.
 bool anneauAutourDe(TForm2& form2, tcase c) {
     const QImage image = form2.PaintBox1->grab().toImage();
@@ -367,10 +381,15 @@ void BoardMenuTest::hintIsClearedByEscapeAndByAMove() {
     activer(f.form2);
     QTest::keyClick(f.form2.PaintBox1, Qt::Key_H);
     QTRY_VERIFY(f.form2.conseilAffiche().has_value());
+    QVERIFY(f.form2.PaintBox1->accessibleDescription().contains("Conseil"));
     const tinstantane avec_conseil = instantane();
+    const tcompteurPeintures compteur(*f.form2.PaintBox1);
     QTest::keyClick(f.form2.PaintBox1, Qt::Key_Escape);
     QVERIFY(!f.form2.conseilAffiche());
+    // The board is drawn again without the ring, and said again without the hint.
+    QTRY_VERIFY(compteur.peintures > 0);
     QVERIFY(!anneauVisible(f.form2));
+    QVERIFY(!f.form2.PaintBox1->accessibleDescription().contains("Conseil"));
     QVERIFY(instantane() == avec_conseil); // asking changed nothing of the game
 
     f.form2.menu.conseil->trigger();
@@ -562,7 +581,7 @@ void BoardMenuTest::eachMenuItemIsEnabledExactlyWhenItsCommandActs() {
     QCOMPARE(permis, form2.peutAgir(commande));
 
     bool fichier_demande = false; // opening and saving act by asking for a file first
-    TForm2::demanderFichier = [&](QWidget*, bool) {
+    f.reponses.fichier = [&](bool) {
         fichier_demande = true;
         return QString();
     };

@@ -380,9 +380,11 @@ namespace {
 
 // The windows as the program wires them, real message boxes included, a two-person game open.
 struct tpartieAvecVraiesBoites : tetatDeDepart {
-    TForm1 form1;
-    TForm2 form2{form1};
-    tfenetresQt fenetres{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tfenetresQt fenetres{programme, form1, form2};
 
     tpartieAvecVraiesBoites() {
         form1.show();
@@ -417,15 +419,15 @@ void BoardWindowTest::messagesAreModalBoxesTitledWithTheApplication() {
 // dialog) goes above that dialog; with the board gone, above the start window.
 void BoardWindowTest::aMessageStaysAboveTheWindowItSpeaksOf() {
     tpartieAvecVraiesBoites partie;
-    QCOMPARE(fenetreDuMessage(partie.form2), &partie.form2);
+    QCOMPARE(fenetreDuMessage(partie.form1, partie.form2), &partie.form2);
     QDialog dialogue(&partie.form2);
     dialogue.setModal(true);
     dialogue.show();
-    QCOMPARE(fenetreDuMessage(partie.form2), &dialogue);
+    QCOMPARE(fenetreDuMessage(partie.form1, partie.form2), &dialogue);
     dialogue.hide();
     partie.form2.close();
     QVERIFY(partie.form1.isVisible());
-    QCOMPARE(fenetreDuMessage(partie.form2), &partie.form1);
+    QCOMPARE(fenetreDuMessage(partie.form1, partie.form2), &partie.form1);
 }
 
 void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning_data() {
@@ -465,9 +467,11 @@ void BoardWindowTest::closingTheBoardOrAMessageLeavesTheProgramRunning() {
 // seed, and the result is shown over the board, not over nothing.
 void BoardWindowTest::aGameEndingWhileMinimizedShowsTheBoardBehindTheResult() {
     tetatDeDepart etat;
-    TForm1 form1;
-    TForm2 form2{form1};
-    tfenetresQt fenetres{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tfenetresQt fenetres{programme, form1, form2};
     form1.show();
     form1.SpinEdit1->setValue(2);
     QTest::mouseClick(form1.Button2, Qt::LeftButton);

@@ -1,6 +1,7 @@
-// The two windows as the program builds them, with a recorder in place of the message boxes: the
-// messages are remembered and answered at once, while repaints and the return to the start window
-// still reach the real windows. Each test builds its own, on the stack, from the start-up state.
+// The programme and its two windows as the program builds them, with a recorder in place of the
+// message boxes: the messages are remembered and answered at once, while repaints and the return
+// to the start window still reach the real programme and windows; the person's answers are the
+// test's. Each test builds its own, on the stack, from the start-up state.
 #pragma once
 
 #include "computer/random.h"
@@ -12,7 +13,9 @@
 #include "windows/drawing/paint_box.h"
 #include "windows/files/game_files.h"
 #include "windows/files/interrupted_games.h"
+#include "windows/programme/programme.h"
 #include "windows/start/Unit1.h"
+#include "windows/widgets/message_box.h"
 #include "windows/widgets/spin_edit.h"
 
 #include <QCheckBox>
@@ -28,7 +31,14 @@
 
 class tenregistreurFenetres final : public tenregistreur {
   public:
-    explicit tenregistreurFenetres(TForm2& form2) : form2_(form2) {}
+    // The keeper's messages wait while a box shows, as with the real windows.
+    tenregistreurFenetres(tprogramme& programme, TForm2& form2)
+        : programme_(programme), form2_(form2) {
+        programme_.tenirMessagesPendant(uneBoiteSAffiche);
+    }
+    ~tenregistreurFenetres() override { programme_.tenirMessagesPendant({}); }
+    tenregistreurFenetres(const tenregistreurFenetres&) = delete;
+    tenregistreurFenetres& operator=(const tenregistreurFenetres&) = delete;
 
     void repeindre() override {
         tenregistreur::repeindre();
@@ -36,11 +46,42 @@ class tenregistreurFenetres final : public tenregistreur {
     }
     void retourDepart() override {
         tenregistreur::retourDepart();
-        form2_.retourDepart();
+        programme_.finDePartie();
     }
 
   private:
+    tprogramme& programme_;
     TForm2& form2_;
+};
+
+// The person's answers, as each test says: no file chosen, no file replaced, nothing deleted, and
+// a game only memory holds dropped, unless a test answers otherwise. The questions about such a
+// game are kept, in order.
+class treponsesDeTest final : public treponses {
+  public:
+    explicit treponsesDeTest(tprogramme& programme) : programme_(programme) {
+        programme_.repondrePar(this);
+    }
+    ~treponsesDeTest() override { programme_.repondrePar(nullptr); }
+    treponsesDeTest(const treponsesDeTest&) = delete;
+    treponsesDeTest& operator=(const treponsesDeTest&) = delete;
+
+    std::function<QString(bool enregistrer)> fichier = [](bool) { return QString(); };
+    std::function<bool(const QString& chemin)> remplacer = [](const QString&) { return false; };
+    std::function<bool(const QString& question)> supprimer = [](const QString&) { return false; };
+    QStringList questions_perte;
+    tchoixPerte reponse_perte = tchoixPerte::abandonner;
+
+    QString choisirFichier(bool enregistrer) override { return fichier(enregistrer); }
+    bool confirmerRemplacement(const QString& chemin) override { return remplacer(chemin); }
+    tchoixPerte garderOuAbandonner(const QString& question) override {
+        questions_perte << question;
+        return reponse_perte;
+    }
+    bool confirmerSuppression(const QString& question) override { return supprimer(question); }
+
+  private:
+    tprogramme& programme_;
 };
 
 inline const char* const refus = "Vous ne pouvez pas jouer là !";
@@ -97,29 +138,20 @@ struct tetatDeDepart {
 };
 
 struct tfenetresDeTest : tetatDeDepart {
-    // The questions about a game only memory holds, answered by abandonner unless a test says.
-    QStringList questions_perte;
-    TForm2::tchoixPerte reponse_perte = TForm2::tchoixPerte::abandonner;
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    // The programme first, then the windows, its views, as main() builds them.
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
 
     explicit tfenetresDeTest(const std::function<void()>& preparer = {}) : tetatDeDepart(preparer) {
-        TForm2::demanderSiGarder = [this](QWidget*, const QString& question) {
-            questions_perte << question;
-            return reponse_perte;
-        };
         // The library and the exercises opened, and what they tell delivered, before the test acts.
-        form1.bibliotheque().attendre();
+        programme.bibliotheque().attendre();
         QCoreApplication::processEvents();
-        form1.carnet().attendre();
+        programme.carnet().attendre();
         QCoreApplication::processEvents();
         form1.show();
-    }
-    ~tfenetresDeTest() {
-        TForm2::demanderSiGarder = [](QWidget*, const QString&) {
-            return TForm2::tchoixPerte::abandonner;
-        };
     }
 
     void ouvrirDeuxPersonnes() { QTest::mouseClick(form1.Button1, Qt::LeftButton); }

@@ -333,6 +333,7 @@ void GameFlowTest::eachCommandSaysWhatItChanged_data() {
     QTest::addRow("a game set up") << 4 << tout_change;
     QTest::addRow("undo while the computer thinks") << 5 << (position | phase);
     QTest::addRow("the review asked for") << 6 << tchangements(revue);
+    QTest::addRow("the hint shown, cleared") << 7 << tchangements(conseil);
 }
 void GameFlowTest::eachCommandSaysWhatItChanged() {
     QFETCH(int, cas);
@@ -344,6 +345,11 @@ void GameFlowTest::eachCommandSaysWhatItChanged() {
     if (cas == 3) {
         b.flux.revoirPartie();
         b.flux.jouerCase(tcase{2, rangee(bas)});
+    }
+    if (cas == 7) {
+        b.flux.demanderConseil();
+        b.conseil.repondre(b.conseil.derniere());
+        QVERIFY(b.flux.conseilAffiche());
     }
     if (cas == 5) {
         b.flux.montrerAnalyse(false);
@@ -373,6 +379,9 @@ void GameFlowTest::eachCommandSaysWhatItChanged() {
         break;
     case 6:
         b.flux.revoirPartie();
+        break;
+    case 7:
+        b.flux.effacerConseil();
         break;
     }
     QCOMPARE(changements.count(), 1);

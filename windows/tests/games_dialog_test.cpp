@@ -5,7 +5,6 @@
 #include "windows/files/game_files.h"
 #include "windows/library_windows/games_dialog.h"
 #include "windows/program/application.h"
-#include "windows/widgets/file_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,8 +12,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +28,20 @@
 using namespace bibliotheque;
 
 namespace {
+
+// The person's answer to the save dialog, as a test gives it; nothing else is asked here.
+struct treponsesDuDialogue final : treponses {
+    std::function<QString(bool enregistrer)> fichier = [](bool) { return QString(); };
+    QString choisirFichier(bool enregistrer) override { return fichier(enregistrer); }
+    QDateTime proposee; // the moment a save proposed its name from
+    QString choisirFichierPourPartieDu(const QDateTime& jouee) override {
+        proposee = jouee;
+        return fichier(true);
+    }
+    bool confirmerRemplacement(const QString&) override { return false; }
+    tchoixPerte garderOuAbandonner(const QString&) override { return tchoixPerte::annuler; }
+    bool confirmerSuppression(const QString&) override { return false; }
+};
 
 struct tpartieDeLaTable {
     bool contre_ordinateur;
@@ -96,6 +113,20 @@ void repondre(const QString& bouton, QStringList& questions, int essais = 500) {
     });
 }
 
+// Closes the next box, whatever its buttons, once it is the modal window; records its text.
+void fermerLaBoite(QStringList& textes, int essais = 500) {
+    QTimer::singleShot(10, [&textes, essais] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible()) {
+            if (essais > 0)
+                fermerLaBoite(textes, essais - 1);
+            return;
+        }
+        textes << boite->text();
+        boite->reject();
+    });
+}
+
 } // namespace
 
 class GamesDialogTest : public QObject {
@@ -104,10 +135,12 @@ class GamesDialogTest : public QObject {
     std::unique_ptr<QTemporaryDir> dossier_;
     std::vector<qint64> ids_;
     std::unique_ptr<tbibliotheque> bibliotheque_;
+    treponsesDuDialogue reponses_;
 
   private slots:
     void initTestCase() { presenterApplication(); }
     void init() {
+        reponses_.fichier = [](bool) { return QString(); }; // no test's answer outlives it
         bibliotheque_.reset();
         dossier_ = std::make_unique<QTemporaryDir>();
         const QString chemin = dossier_->filePath("bibliotheque.sqlite");
@@ -119,7 +152,7 @@ class GamesDialogTest : public QObject {
     }
 
     void theNewestGameComesFirstAndATitleSorts() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         QCOMPARE(table.model()->rowCount(), int(std::size(fixture)));
@@ -127,6 +160,14 @@ class GamesDialogTest : public QObject {
         QVERIFY(std::is_sorted(dates.rbegin(), dates.rend()));
         QCOMPARE(colonne(table, tmodeleParties::profondeur),
                  (QStringList{"7", "3", "3", "12", "7", "7"}));
+        // Dates as the interrupted games write them, the difficulty with its sign.
+        const QRegularExpression date(
+            QString("^\\d\\d/\\d\\d/\\d{4} à \\d{1,2}\u00a0h\u00a0\\d\\d$"));
+        for (const QString& d : colonne(table, tmodeleParties::date))
+            QVERIFY2(date.match(d).hasMatch(), qPrintable(d));
+        for (const QString& d : colonne(table, tmodeleParties::difficulte))
+            QVERIFY2(d == "\u2014" || QRegularExpression("^\\d+\u00a0%$").match(d).hasMatch(),
+                     qPrintable(d));
 
         cliquerTitre(table, tmodeleParties::resultat);
         const QList<double> marges = valeurs(table, tmodeleParties::resultat);
@@ -167,7 +208,7 @@ class GamesDialogTest : public QObject {
         QFETCH(QString, mode_voulu);
         QFETCH(QString, profondeur_voulue);
         QFETCH(int, lignes);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QStringList profondeurs;
         for (int i = 0; i < fenetre.choixProfondeur().count(); ++i)
@@ -193,7 +234,7 @@ class GamesDialogTest : public QObject {
     }
     void aGameOpensForReview() {
         QFETCH(bool, double_clic);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QSignalSpy ouverte(&fenetre, &tfenetreParties::partieARevoir);
@@ -220,7 +261,7 @@ class GamesDialogTest : public QObject {
     }
     void severalGamesGoWithOneQuestion() {
         QFETCH(QString, reponse);
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         table.clearSelection();
@@ -247,7 +288,7 @@ class GamesDialogTest : public QObject {
 
     // A game finished while the table is open comes first; a review finished shows in its row.
     void theTableFollowsGamesRecordedAndReviewed() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         std::mt19937 hasard(77);
@@ -269,11 +310,42 @@ class GamesDialogTest : public QObject {
         tbase revue(dossier_->filePath("bibliotheque.sqlite"));
         revue.ouvrir();
         QCOMPARE(revue.finirRevue(ids_[2], methodeActuelle(), {8, 2, 12}, {8, 8, 0}), std::nullopt);
+        QSignalSpy change(&fenetre.modele(), &QAbstractItemModel::dataChanged);
         fenetre.suivre(ids_[2]);
         QCOMPARE(rangDe(ids_[2]), rang);
+        // The row's shares and losses are told changed, for the views to draw them again.
+        QCOMPARE(change.count(), 1);
+        const QModelIndex de = change[0][0].value<QModelIndex>();
+        const QModelIndex a = change[0][1].value<QModelIndex>();
+        QVERIFY(de.row() <= rang && a.row() >= rang);
+        QVERIFY(de.column() <= tmodeleParties::meilleurs_bas &&
+                a.column() >= tmodeleParties::perte_haut);
         QCOMPARE(fenetre.modele().index(rang, tmodeleParties::meilleurs_bas).data().toString(),
                  "25\u00a0%");
         QCOMPARE(fenetre.modele().index(rang, tmodeleParties::perte_bas).data().toString(), "1,5");
+    }
+
+    // Shares of best moves sort as the fractions they are: 1 in 3, 1 in 2, 2 in 3.
+    void aShareSortsAsAFraction() {
+        tmodeleParties modele;
+        std::vector<tligne> lignes(3);
+        const tbilan bilans[] = {{3, 2, 1}, {3, 1, 4}, {2, 1, 1}};
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            lignes[i].id = qint64(i + 1);
+            lignes[i].bilan_bas = lignes[i].bilan_haut = bilans[i];
+        }
+        modele.remplacer(lignes);
+        tfiltreParties filtre;
+        filtre.setSourceModel(&modele);
+        filtre.setSortRole(tmodeleParties::role_tri);
+        for (const int colonne :
+             {int(tmodeleParties::meilleurs_bas), int(tmodeleParties::meilleurs_haut)}) {
+            filtre.sort(colonne, Qt::AscendingOrder);
+            QList<qint64> ids;
+            for (int r = 0; r < filtre.rowCount(); ++r)
+                ids << modele.ligne(filtre.mapToSource(filtre.index(r, 0)).row()).id;
+            QCOMPARE(ids, (QList<qint64>{2, 3, 1}));
+        }
     }
 
     void cleanup() {
@@ -281,36 +353,172 @@ class GamesDialogTest : public QObject {
         dossier_.reset();
     }
 
+    // Another copy (a second connection) deleted the game the third row shows, then finished a
+    // game: acting on the stale row refuses, says why, and reads the table again; the other
+    // copy's new game is neither deleted nor opened.
+    void aStaleRowIsRefused_data() {
+        QTest::addColumn<QString>("geste");
+        QTest::addRow("Supprimer") << "Supprimer";
+        QTest::addRow("Suppr") << "Suppr";
+        QTest::addRow("Entrée") << "Entrée";
+        QTest::addRow("Enregistrer sous…") << "Enregistrer";
+    }
+    void aStaleRowIsRefused() {
+        QFETCH(QString, geste);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QSignalSpy ouverte(&fenetre, &tfenetreParties::partieARevoir);
+        QTableView& table = fenetre.table();
+        table.selectRow(2);
+        const qint64 montree = fenetre.modele().ligne(2).id;
+        int fichiers_demandes = 0;
+        reponses_.fichier = [&](bool) {
+            ++fichiers_demandes;
+            return QString();
+        };
+
+        tbase autre(dossier_->filePath("bibliotheque.sqlite"));
+        QCOMPARE(autre.ouvrir(), tetat::prete);
+        QCOMPARE(autre.supprimer({montree}), std::nullopt);
+        std::mt19937 hasard(5);
+        const qint64 nouvelle = std::get<qint64>(autre.ajouter(
+            partieTermineeAuHasard(hasard, true, false, 9), QDateTime::currentDateTime()));
+
+        QStringList textes;
+        fermerLaBoite(textes);
+        if (geste == "Supprimer")
+            QTest::mouseClick(&fenetre.boutonSupprimer(), Qt::LeftButton);
+        else if (geste == "Suppr")
+            QTest::keyClick(&table, Qt::Key_Delete);
+        else if (geste == "Entrée")
+            QTest::keyClick(&table, Qt::Key_Return);
+        else
+            QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
+
+        QCOMPARE(textes, QStringList{"Cette partie a été supprimée par un autre Grenalo ouvert."});
+        QCOMPARE(ouverte.count(), 0);
+        QCOMPARE(fichiers_demandes, 0);
+        bibliotheque_->attendre();
+        QCOMPARE(bibliotheque_->lister().size(), std::size(fixture));
+        QVERIFY(bibliotheque_->ligne(nouvelle).has_value());
+        QCOMPARE(table.model()->rowCount(), int(std::size(fixture)));
+        QCOMPARE(fenetre.modele().ligne(0).id, nouvelle);
+    }
+
+    // What another copy adds or deletes shows without a gesture here.
+    void theTableFollowsAnotherCopy() {
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
+        fenetre.show();
+        QTableView& table = fenetre.table();
+        tbase autre(dossier_->filePath("bibliotheque.sqlite"));
+        QCOMPARE(autre.ouvrir(), tetat::prete);
+        QCOMPARE(autre.supprimer({ids_[0], ids_[1]}), std::nullopt);
+        QTRY_COMPARE(table.model()->rowCount(), int(std::size(fixture)) - 2);
+        QCOMPARE(fenetre.modele().ligne(0).id, ids_[2]);
+        QVERIFY(fenetre.boutonSupprimer().isEnabled()); // the newest left is selected
+    }
+
+    // Suppr and the button's mnemonic ask the same question as the button.
+    void theKeyboardDeletes_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("modificateurs");
+        QTest::addRow("Suppr") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+        QTest::addRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier);
+    }
+    void theKeyboardDeletes() {
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        fenetre.table().selectRow(1);
+        QStringList questions;
+        repondre("Supprimer", questions);
+        fenetre.table().setFocus();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QTest::keyClick(&fenetre.table(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        // A mnemonic clicks its button a moment later, as a person sees it pressed.
+        QTRY_COMPARE(questions, QStringList{"Supprimer cette partie de la bibliothèque\u00a0?"});
+        bibliotheque_->attendre();
+        QTRY_COMPARE(fenetre.table().model()->rowCount(), int(std::size(fixture)) - 1);
+    }
+
+    // Every text of the table shows whole in its column, and the window lies within its screen.
+    void everyColumnShowsWhole() {
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QTableView& table = fenetre.table();
+        const QFontMetrics texte(table.font());
+        for (int c = 0; c < table.model()->columnCount(); ++c)
+            for (int r = 0; r < table.model()->rowCount(); ++r) {
+                const QString t = table.model()->index(r, c).data().toString();
+                QVERIFY2(texte.horizontalAdvance(t) < table.columnWidth(c), qPrintable(t));
+            }
+        QVERIFY(fenetre.screen()->availableGeometry().contains(fenetre.frameGeometry()));
+        int somme = 0;
+        for (int c = 0; c < table.model()->columnCount(); ++c)
+            somme += table.columnWidth(c);
+        if (fenetre.screen()->availableGeometry().width() > somme + 100)
+            QVERIFY(table.viewport()->width() >= somme);
+    }
+
+    // A library this version cannot read says why where its games would show.
+    void aNewerLibrarySaysWhyItShowsNoGame() {
+        bibliotheque_.reset();
+        const QString chemin = dossier_->filePath("bibliotheque.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "plus-recente");
+            db.setDatabaseName(chemin);
+            QVERIFY(db.open());
+            QVERIFY(
+                QSqlQuery(db).exec("PRAGMA user_version = " + QString::number(version_schema + 1)));
+        }
+        QSqlDatabase::removeDatabase("plus-recente");
+        bibliotheque_ = std::make_unique<tbibliotheque>(chemin);
+        QSignalSpy ouverte(bibliotheque_.get(), &tbibliotheque::ouverte);
+        QVERIFY(ouverte.wait());
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
+        fenetre.show();
+        QCOMPARE(fenetre.table().model()->rowCount(), 0);
+        const auto etiquettes = fenetre.findChildren<QLabel*>();
+        const bool dit_pourquoi = std::any_of(etiquettes.begin(), etiquettes.end(), [](QLabel* l) {
+            return l->isVisible() &&
+                   l->text().contains("vient d'une version plus récente de Grenalo");
+        });
+        QVERIFY(dit_pourquoi);
+    }
+
     // The game selected, saved under the name chosen, ".grenalo" added, reads back as itself.
     void aGameIsSavedAsAFile() {
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QTableView& table = fenetre.table();
         table.selectRow(3);
         QVERIFY(fenetre.boutonEnregistrer().isEnabled());
         const QString chemin = dossier_->filePath("copie");
-        tfenetreParties::demanderFichier = [&](QWidget*, bool enregistrer) {
-            return enregistrer ? chemin : QString();
-        };
-        const auto remise =
-            qScopeGuard([] { tfenetreParties::demanderFichier = choisirFichierPartie; });
+        reponses_.fichier = [&](bool enregistrer) { return enregistrer ? chemin : QString(); };
         QTest::mouseClick(&fenetre.boutonEnregistrer(), Qt::LeftButton);
         QCOMPARE(lireFichierPartie(chemin + ".grenalo"),
                  (std::variant<tpartieEnregistree, QString>(partieDe(3))));
+        // The name proposed is the game's own moment, not today's.
+        QCOMPARE(reponses_.proposee, bibliotheque_->ligne(ids_[3])->terminee);
     }
 
     void anEmptyLibrarySaysSo() {
         QVERIFY(bibliotheque_->lister().size() == std::size(fixture));
         bibliotheque_->supprimer(ids_);
         bibliotheque_->attendre();
-        tfenetreParties fenetre(*bibliotheque_);
+        tfenetreParties fenetre(*bibliotheque_, reponses_);
         fenetre.show();
         QCOMPARE(fenetre.table().model()->rowCount(), 0);
         QVERIFY(!fenetre.boutonSupprimer().isEnabled());
         QVERIFY(!fenetre.boutonEnregistrer().isEnabled());
         const auto etiquettes = fenetre.findChildren<QLabel*>();
         const auto vide = std::find_if(etiquettes.begin(), etiquettes.end(), [](QLabel* l) {
-            return l->text() == "Aucune partie finie pour l'instant.";
+            return l->text() == "Aucune partie terminée pour l'instant.";
         });
         QVERIFY(vide != etiquettes.end());
         QVERIFY((*vide)->isVisible());

@@ -24,6 +24,7 @@
 #include "windows/files/game_files.h"
 #include "windows/flow/thinking.h"
 #include "windows/program/application.h"
+#include "windows/programme/programme.h"
 #include "windows/start/Unit1.h"
 
 #include <QAction>
@@ -86,8 +87,9 @@ int choisirDesLignes(int argc, char** argv) {
     tpartieEnregistree partie = *partieEnCours();
     partie.profondeur = argc > 1 ? std::atoi(argv[1]) : 14;
 
-    TForm1 form1;
-    TForm2 form2{form1};
+    tprogramme programme;
+    TForm1 form1{programme};
+    TForm2 form2{programme};
     tenregistreur messages;
     form2.flux().commencerPartieChargee(partie);
     form2.menu.analyse->setChecked(true);
@@ -135,8 +137,9 @@ int ecrire(char** argv) {
 
 int revoir(tapplicationChronometree& application, const char* chemin) {
     const tpartieEnregistree partie = lire(chemin);
-    TForm1 form1;
-    TForm2 form2{form1};
+    tprogramme programme;
+    TForm1 form1{programme};
+    TForm2 form2{programme};
     tenregistreur messages;
     form2.flux().commencerPartieChargee(partie);
     form2.menu.historique->trigger();
@@ -154,8 +157,9 @@ int revoir(tapplicationChronometree& application, const char* chemin) {
 
 int analyser(tapplicationChronometree& application, const char* chemin) {
     const tpartieEnregistree partie = lire(chemin);
-    TForm1 form1;
-    TForm2 form2{form1};
+    tprogramme programme;
+    TForm1 form1{programme};
+    TForm2 form2{programme};
     tenregistreur messages;
     form2.flux().commencerPartieChargee(partie);
     form2.menu.historique->trigger();
@@ -172,15 +176,16 @@ int analyser(tapplicationChronometree& application, const char* chemin) {
 }
 
 int montrer(int argc, char** argv) {
-    TForm1 form1;
-    TForm2 form2{form1};
+    tprogramme programme;
+    TForm1 form1{programme};
+    TForm2 form2{programme};
     form1.show();
     const std::string quoi = argc > 3 ? argv[3] : "";
     if (quoi == "demonstration") {
         form1.menu.demonstration->trigger();
         return QApplication::exec();
     }
-    form2.ouvrirFichier(QString::fromLocal8Bit(argv[2]));
+    programme.ouvrirFichier(QString::fromLocal8Bit(argv[2]));
     // A second for the window manager to map the windows and the pings to begin; the list opens
     // then, as a person would open it.
     QTimer::singleShot(1000, &form2, [&form2, quoi] {

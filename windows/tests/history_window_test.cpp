@@ -264,7 +264,9 @@ void HistoryWindowTest::eachChangeRunsOnlyItsFollowers() {
     QSignalSpy refaites(&modele, &QAbstractItemModel::modelReset);
     const auto appels = [&f](s suiveur) { return f.form2.appelsDuSuiveur(suiveur); };
     const int plateau = appels(s::plateau), bande = appels(s::bande_analyse),
-              garde = appels(s::garde), description = appels(s::description);
+              description = appels(s::description);
+    // The keeper follows the flow in the programme, for the same changes as before.
+    const int garde = f.programme.appelsDuGardien();
 
     // The list neither moves nor widens as the review fills in, nor do its columns.
     const QRect place = f.form2.historique->frameGeometry();
@@ -288,11 +290,10 @@ void HistoryWindowTest::eachChangeRunsOnlyItsFollowers() {
     QCOMPARE(changees,
              (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     QCOMPARE(inserees.count() + retirees.count() + refaites.count(), 0);
-    for (const auto& [suiveur, avant] : {std::pair{s::plateau, plateau},
-                                         {s::bande_analyse, bande},
-                                         {s::garde, garde},
-                                         {s::description, description}})
+    for (const auto& [suiveur, avant] :
+         {std::pair{s::plateau, plateau}, {s::bande_analyse, bande}, {s::description, description}})
         QCOMPARE(appels(suiveur), avant);
+    QCOMPARE(f.programme.appelsDuGardien(), garde);
     QVERIFY(appels(s::revue) >= lignes.count());
 
     lignes.clear();
@@ -303,9 +304,9 @@ void HistoryWindowTest::eachChangeRunsOnlyItsFollowers() {
     for (const auto& [suiveur, avant] : {std::pair{s::plateau, plateau},
                                          {s::historique, historique},
                                          {s::revue, revue},
-                                         {s::garde, garde},
                                          {s::description, description}})
         QCOMPARE(appels(suiveur), avant);
+    QCOMPARE(f.programme.appelsDuGardien(), garde);
     QCOMPARE(lignes.count() + inserees.count() + retirees.count() + refaites.count(), 0);
     f.form2.close();
 }

@@ -6,10 +6,12 @@
 // in a child process through a preloaded library. Every test starts from an empty data folder of
 // its own.
 #include "rules/testing/saved_games.h"
+#include "rules/testing/watchdog.h"
 #include "windows/files/game_files.h"
 #include "windows/files/keeper.h"
 #include "windows/library/library.h"
 #include "windows/library/older_files.h"
+#include "writer_gate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,6 +135,16 @@ int regarder(qint64 id) {
     return 0;
 }
 
+// Another copy starting, as a person who cannot read the data folder's files would: its messages
+// printed.
+int lister() {
+    tcopie c;
+    c.gardien.lister();
+    c.attendre();
+    std::fputs(c.dit.join("\n").toUtf8().constData(), stdout);
+    return 0;
+}
+
 // A call failing in it (GRENALO_ECHEC): a scenario played on a library made before, and what it
 // was told printed, one message a line.
 int jouerEnEchec(const QString& scenario, const QString& chemin) {
@@ -208,7 +220,6 @@ class KeeperTest : public QObject {
         QDir(dossier()).removeRecursively();
         QVERIFY(QDir().mkpath(dossier()));
     }
-    void cleanup() { tbibliotheque::avant_ecriture_en_cours = nullptr; }
     void anUnchangedGameIsNotWrittenAgain();
     void aGameIsARowFromItsFirstMoveAndItsEndOneTransaction();
     void aGameThatEndsIsNeverOfferedElsewhere();
@@ -224,6 +235,10 @@ class KeeperTest : public QObject {
     void olderGamesStayWhenTheLibraryCannotTakeThem();
     void aFolderInAnOlderGamesPlaceIsToldAndLeft();
     void unreadableOlderGamesAtStartAreToldInOneMessage();
+    void anOddEntryInAnOlderGamesPlaceIsToldAndLeft_data();
+    void anOddEntryInAnOlderGamesPlaceIsToldAndLeft();
+    void anOlderGameWithoutReadPermissionIsToldAndLeft();
+    void theLastFinishedGameIsTheNewestThatCanBeRead();
     void aDamagedRowIsToldAndLeft();
     void aWriteWhoseCallsFailKeepsTheOldBytesAndSaysWhy_data();
     void aWriteWhoseCallsFailKeepsTheOldBytesAndSaysWhy();
@@ -281,15 +296,11 @@ void KeeperTest::aGameThatEndsIsNeverOfferedElsewhere() {
     c.gardien.suivre(enCours(1, partieDe(6, 2)));
     c.attendre();
     const qint64 id = lignes().front().id;
-    std::atomic<bool> lache{false};
-    tbibliotheque::avant_ecriture_en_cours = [&lache] {
-        while (!lache)
-            QThread::msleep(1);
-    };
+    tportillonEcrivain portillon;
     c.gardien.suivre(terminee(1, partieDe(6, 2)));
     QCOMPARE(regardee(id), "0 0 0\nCette partie est en cours dans un autre Grenalo ouvert\u00a0: "
                            "elle n'a pas été reprise.");
-    lache = true;
+    portillon.ouvrir();
     QTRY_VERIFY(lignes().empty());
     QCOMPARE(regardee(id).left(6), "0 0 0\n");
 }
@@ -517,6 +528,89 @@ void KeeperTest::unreadableOlderGamesAtStartAreToldInOneMessage() {
     QCOMPARE(c.dit.size(), 1);
 }
 
+// Whatever else holds an older game's name is told at start-up with its cause, and left there.
+void KeeperTest::anOddEntryInAnOlderGamesPlaceIsToldAndLeft_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a loop of links") << "trop de liens symboliques";
+    QTest::newRow("a link to /dev/zero") << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("a pipe") << "ce n'est pas un fichier ordinaire";
+}
+
+void KeeperTest::anOddEntryInAnOlderGamesPlaceIsToldAndLeft() {
+    QFETCH(QString, cause);
+    const QString chemin = dossier() + "/partie-20261216-013300-1-1.grenalo";
+    const QByteArray nom = QFile::encodeName(chemin);
+    const QString quoi = QTest::currentDataTag();
+    if (quoi == "a loop of links")
+        QVERIFY(::symlink(nom.constData(), nom.constData()) == 0);
+    else if (quoi == "a link to /dev/zero")
+        QVERIFY(::symlink("/dev/zero", nom.constData()) == 0);
+    else
+        QVERIFY(::mkfifo(nom.constData(), 0600) == 0);
+    const tchienDeGarde chien(qPrintable(quoi));
+    tcopie c;
+    c.attendre();
+    QVERIFY(c.gardien.lister().empty());
+    QCOMPARE(c.dit, QStringList{"La partie interrompue du 16/12/2026 à 1\u00a0h\u00a033 ne peut "
+                                "pas être lue pour l'instant\u00a0: " +
+                                cause + ". Elle est restée à sa place."});
+    QVERIFY(QFileInfo(chemin).isSymLink() || QFileInfo::exists(chemin));
+}
+
+// Read by a child process that cannot read it: this user, or "nobody" when the test runs as root,
+// the data folder open to it so that it could move the file if it wanted.
+void KeeperTest::anOlderGameWithoutReadPermissionIsToldAndLeft() {
+    const QString chemin = dossier() + "/partie-20261216-013300-1-1.grenalo";
+    QCOMPARE(ecrireFichierPartie(chemin, partieDe(3, 8)), std::nullopt);
+    QVERIFY(QFile::setPermissions(chemin, QFileDevice::Permissions{}));
+    QProcess enfant;
+    if (::getuid() == 0) {
+        for (QDir d(dossier()); d.path() != QDir::rootPath() && d.path() != "/tmp"; d.cdUp())
+            QVERIFY(::chmod(QFile::encodeName(d.path()).constData(), 0755) == 0);
+        enfant.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+        });
+    }
+    enfant.start(QCoreApplication::applicationFilePath(), {"--lister"});
+    QVERIFY(enfant.waitForFinished(60'000));
+    QCOMPARE(enfant.exitCode(), 0);
+    const QString dit = QString::fromUtf8(enfant.readAllStandardOutput());
+    QVERIFY2(dit.contains("La partie interrompue du 16/12/2026 à 1\u00a0h\u00a033 ne peut pas "
+                          "être lue pour l'instant\u00a0: permission refusée. Elle est restée à "
+                          "sa place."),
+             qPrintable(dit));
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(lirePartieSurDisque(chemin).index(), 0u);
+    QVERIFY(!fichiers().join(" ").contains("abimee"));
+}
+
+void KeeperTest::theLastFinishedGameIsTheNewestThatCanBeRead() {
+    qint64 recente = 0;
+    {
+        bibliotheque::tbase base(cheminBase());
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const QDateTime t = QDateTime::currentDateTime();
+        base.ajouter(partieDe(6, 12), t.addSecs(-60));
+        recente = std::get<qint64>(base.ajouter(partieDe(7, 12), t));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "main");
+        db.setDatabaseName(cheminBase());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(
+            QString("UPDATE parties SET texte = 'abîmé' WHERE id = %1").arg(recente)));
+    }
+    QSqlDatabase::removeDatabase("main");
+    tcopie c;
+    c.dit.clear();
+    QCOMPARE(std::get<tpartieEnregistree>(c.gardien.derniereTerminee()), partieDe(6, 12));
+    QTRY_COMPARE(c.dit.size(), 1);
+    QVERIFY2(c.dit[0].contains("contient une partie illisible (n°\u00a0" +
+                               QString::number(recente) + ")"),
+             qPrintable(c.dit[0]));
+}
+
 // A row whose text another program changed: told once, offered never, left as it is.
 void KeeperTest::aDamagedRowIsToldAndLeft() {
     const qint64 id = laissee(QDateTime(QDate(2026, 12, 16), QTime(1, 33)), partieDe(5, 9));
@@ -606,9 +700,10 @@ void KeeperTest::aGameTheLibraryCannotTakeWaitsInAFile() {
     QVERIFY(!c.gardien.enMemoireSeulement());
     const QStringList attente = fichiers().filter(QRegularExpression("^en-cours-.*\\.grenalo$"));
     QCOMPARE(attente.size(), 1);
-    QVERIFY2(c.dit.back().endsWith("Elle attend dans le fichier «\u00a0" + attente.front() +
-                                   "\u00a0»\u00a0; Grenalo la rangera dans les parties "
-                                   "interrompues dès que la bibliothèque pourra la recevoir."),
+    QVERIFY2(c.dit.join("\n").contains(
+                 "La partie attend dans le fichier «\u00a0" + attente.front() +
+                 "\u00a0»\u00a0; Grenalo la rangera dans les parties interrompues au premier "
+                 "démarrage où la bibliothèque pourra la recevoir."),
              qPrintable(c.dit.join("\n")));
     QCOMPARE(lirePartieSurDisque(dossier() + "/" + attente.front()).index(), 0u);
 }
@@ -685,6 +780,8 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     if (argc > 2 && QByteArray(argv[1]) == "--tenir")
         return tenirJusquAEtreTue(QByteArray(argv[2]).toLongLong());
+    if (argc > 1 && QByteArray(argv[1]) == "--lister")
+        return lister();
     if (argc > 2 && QByteArray(argv[1]) == "--regarder")
         return regarder(QByteArray(argv[2]).toLongLong());
     if (argc > 3 && QByteArray(argv[1]) == "--en-echec")

@@ -4,6 +4,8 @@
 // Saving and opening go through the same menus a person uses, the file dialog answered in the
 // test's place.
 #include "fixture.h"
+#include "held_search.h"
+#include "writer_gate.h"
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
@@ -21,6 +23,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QThread>
@@ -67,6 +71,16 @@ bool gardeeEst(const std::optional<tpartieEnregistree>& attendue) {
         return ids.empty();
     return std::any_of(ids.begin(), ids.end(),
                        [&](qint64 id) { return lireGardee(id) == attendue; });
+}
+
+// Every write the window asked for is done and its report delivered: what the keeper will tell
+// or leave on disk is there now.
+// Twice: a report may ask the writer for more (a claim let go once its write is done).
+void attendreLEcrivain(tfenetresDeTest& f) {
+    for (int i = 0; i < 2; ++i) {
+        f.programme.bibliotheque().attendre();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Plays a legal move that does not end the game, as a click on its pit.
@@ -167,9 +181,11 @@ void KeptGameTest::resumingBringsTheGameBackExactly() {
     }
     // A new run of the program: the start window offers the game, in the menu and its corner.
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     // Once the library, opened on its writer, has said what it holds.
     QTRY_VERIFY(form1.menu.bouton_reprendre->isVisible());
@@ -188,19 +204,25 @@ void KeptGameTest::resumingBringsTheGameBackExactly() {
 void KeptGameTest::resumingWhileTheComputerWasToMoveSearchesAgain() {
     {
         tfenetresDeTest f;
+        // The computer's answer is held until the window closes, so that its game is kept with
+        // the computer to move however fast the search.
+        tretenueRecherche retenue([](const tretenueRecherche::tetape& e) { return !e.analyse; });
         f.ouvrirContreOrdinateur(true, 20);
         placerTableau(plateau({6, 5, 7, 3, 6, 5}, {2, 4, 3, 5, 1, 1}));
         f.cliquer(tcase{1, 1});
         QVERIFY(f.form2.reflechit());
         QTRY_VERIFY(partieGardee().has_value());
+        QVERIFY(f.form2.reflechit());
         f.form2.close();
     }
     // A new run of the program. The kept game is replayed from the start: it holds the move
     // from the start position.
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QVERIFY(partieGardee().has_value());
     QTRY_VERIFY(form1.menu.reprendre->isEnabled());
@@ -262,7 +284,7 @@ void KeptGameTest::aFinishedGameOrADemonstrationIsNotKept() {
     f.form1.menu.demonstration->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(f.departRevenu(), 60000);
     QCOMPARE(f.resultats(), 2L);
-    QTest::qWait(50);
+    attendreLEcrivain(f);
     QVERIFY(gardeeEst(gardee));
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
@@ -282,9 +304,11 @@ void KeptGameTest::theKeptGameSurvivesTheProgramKilledBetweenTwoMoves() {
     const std::optional<tpartieEnregistree> gardee = partieGardee();
     QVERIFY(gardee.has_value());
     QVERIFY(gardee->coups.size() >= 30);
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     form1.menu.reprendre->trigger();
     QVERIFY(form2.isVisible());
@@ -303,7 +327,7 @@ void KeptGameTest::savedAndOpenedThroughTheMenus() {
     f.form2.menu.annuler->trigger();
     const etat_interne::tetat joue = etat_interne::etat;
     const QString nom = dossier_.filePath("ma partie"); // the extension is added
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    f.reponses.fichier = [&](bool) { return nom; };
     QVERIFY(f.form2.menu.enregistrer->isEnabled());
     f.form2.menu.enregistrer->trigger();
     QVERIFY(QFile::exists(nom + ".grenalo"));
@@ -311,7 +335,7 @@ void KeptGameTest::savedAndOpenedThroughTheMenus() {
     f.form2.menu.nouvelle_partie->trigger();
     QTRY_VERIFY(!f.form2.reflechit());
     f.form2.close();
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom + ".grenalo"; };
+    f.reponses.fichier = [&](bool) { return nom + ".grenalo"; };
     f.form1.menu.ouvrir->trigger();
     QVERIFY(f.form2.isVisible());
     QVERIFY(!f.form1.isVisible());
@@ -330,7 +354,7 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 99\n");
     fichier.close();
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    f.reponses.fichier = [&](bool) { return nom; };
     f.form2.menu.ouvrir->trigger();
     QCOMPARE(f.enregistreur.messages.size(), 1u);
     QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
@@ -339,7 +363,7 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
     QVERIFY(f.form2.isVisible());
 
     // Giving up in the dialog changes nothing either.
-    TForm2::demanderFichier = [](QWidget*, bool) { return QString(); };
+    f.reponses.fichier = [](bool) { return QString(); };
     f.form2.menu.ouvrir->trigger();
     f.form2.menu.enregistrer->trigger();
     QCOMPARE(f.enregistreur.messages.size(), 1u);
@@ -355,19 +379,25 @@ void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     QFile bouchon(dossier);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
-    const QString dit = "La partie en cours ne peut plus être gardée sur le disque. Le fichier de "
-                        "la bibliothèque n'est plus dans son dossier. Pour ne pas la perdre, "
+    const auto enlever = qScopeGuard([&] { QFile::remove(dossier); });
+    // The library gone is told by the library; the game that cannot be kept, once, by the keeper.
+    const QString dit = "La partie en cours ne peut plus être gardée sur le disque. La "
+                        "bibliothèque ne peut pas être ouverte. Pour ne pas la perdre, "
                         "enregistrez-la ailleurs (Ctrl+S).";
 
     f.ouvrirDeuxPersonnes();
     f.cliquer(tcase{2, rangee(bas)});
-    QTRY_COMPARE(textes(f.enregistreur.messages), QStringList{dit});
+    QTRY_VERIFY(textes(f.enregistreur.messages).contains(dit));
+    attendreLEcrivain(f);
+    const QStringList dits = textes(f.enregistreur.messages);
+    QCOMPARE(dits.count(dit), 1);
+    QCOMPARE(dits.size(), 2);
+    QVERIFY2(dits.filter("La bibliothèque des parties").size() == 1, qPrintable(dits.join("\n")));
     f.cliquer(tcase{2, rangee(haut)});
     f.cliquer(tcase{3, rangee(bas)});
-    QTest::qWait(300); // the writer's later failures have come back by now
-    QCOMPARE(textes(f.enregistreur.messages), QStringList{dit});
+    attendreLEcrivain(f); // the writer's later failures have come back
+    QCOMPARE(textes(f.enregistreur.messages), dits);
     QCOMPARE(coupsJoues().size(), 3u);
-    QVERIFY(QFile::remove(dossier));
 }
 
 void KeptGameTest::savingUnderANameThatGetsTheExtensionAsksBeforeReplacing_data() {
@@ -390,8 +420,8 @@ void KeptGameTest::savingUnderANameThatGetsTheExtensionAsksBeforeReplacing() {
     ancien.write("ancienne");
     ancien.close();
     QStringList demandes;
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
-    TForm2::confirmerRemplacement = [&](QWidget*, const QString& chemin) {
+    f.reponses.fichier = [&](bool) { return nom; };
+    f.reponses.remplacer = [&](const QString& chemin) {
         demandes << chemin;
         return remplacer;
     };
@@ -416,7 +446,7 @@ void KeptGameTest::savingWhileTheComputerThinksWritesTheBoardOnceNamed() {
     QVERIFY(f.form2.reflechit());
     QVERIFY(f.form2.menu.enregistrer->isEnabled());
     const QString nom = dossier_.filePath("pendant.grenalo");
-    TForm2::demanderFichier = [&](QWidget*, bool) -> QString {
+    f.reponses.fichier = [&](bool) -> QString {
         while (f.form2.reflechit())
             QTest::qWait(5);
         return nom;
@@ -431,10 +461,10 @@ void KeptGameTest::savingWhileTheComputerThinksWritesTheBoardOnceNamed() {
 }
 
 // The games listed, as the dialog's lines.
-QStringList lignesInterrompues(TForm2& form2) {
+QStringList lignesInterrompues(TForm1& form1) {
     QStringList l;
-    for (int i = 0; i < form2.interrompues->liste->count(); ++i)
-        l << form2.interrompues->liste->item(i)->text();
+    for (int i = 0; i < form1.interrompues->liste->count(); ++i)
+        l << form1.interrompues->liste->item(i)->text();
     return l;
 }
 
@@ -444,7 +474,7 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     f.ouvrirDeuxPersonnes();
     jouerUnCoup(f, hasard);
     const QString nom = dossier_.filePath("ouverte.grenalo");
-    TForm2::demanderFichier = [&](QWidget*, bool) { return nom; };
+    f.reponses.fichier = [&](bool) { return nom; };
     f.form2.menu.enregistrer->trigger();
     jouerUnCoup(f, hasard); // the unfinished game has a move more than its saved copy
     QTRY_VERIFY(gardeeEst(partieEnCours()));
@@ -453,20 +483,20 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     f.form2.menu.ouvrir->trigger(); // the saved copy, opened over it
     QCOMPARE(coupsJoues().size(), 1u);
     // Only looked at, it is no interrupted game: once played on, it is one.
-    QTest::qWait(100);
+    attendreLEcrivain(f);
     QCOMPARE(fichiersGardes().size(), 1u);
     f.form2.menu.annuler->trigger();
     QTRY_COMPARE(fichiersGardes().size(), 2u);
     f.form2.menu.retablir->trigger();
     f.form2.close();
     f.form1.menu.interrompues->trigger();
-    QCOMPARE(lignesInterrompues(f.form2).size(), 2);
-    QVERIFY(lignesInterrompues(f.form2).front().contains("deux personnes, 1 coup,"));
-    QVERIFY(lignesInterrompues(f.form2).back().contains("deux personnes, 2 coups,"));
+    QCOMPARE(lignesInterrompues(f.form1).size(), 2);
+    QVERIFY(lignesInterrompues(f.form1).front().contains("deux personnes, 1 coup,"));
+    QVERIFY(lignesInterrompues(f.form1).back().contains("deux personnes, 2 coups,"));
 
     // The older one resumed from the list: the other stays.
-    f.form2.interrompues->liste->setCurrentRow(1);
-    f.form2.interrompues->reprendre->click();
+    f.form1.interrompues->liste->setCurrentRow(1);
+    f.form1.interrompues->reprendre->click();
     QVERIFY(f.form2.isVisible());
     QCOMPARE(partieEnCours(), premiere);
     jouerUnCoup(f, hasard);
@@ -492,7 +522,7 @@ void KeptGameTest::aGameWithEveryMoveUndoneIsKeptSo() {
 void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     tfenetresDeTest f;
     std::mt19937 hasard(11);
-    bibliotheque::tbibliotheque::avant_ecriture_en_cours = [] { QThread::msleep(100); };
+    tportillonEcrivain portillon;
     f.ouvrirDeuxPersonnes();
     for (int i = 0; i < 4; ++i)
         jouerUnCoup(f, hasard);
@@ -500,8 +530,8 @@ void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
     f.form2.close();
     f.form1.menu.reprendre->trigger();
     QCOMPARE(partieEnCours(), jouee);
+    portillon.ouvrir();
     QTRY_COMPARE(partieGardee(), jouee);
-    bibliotheque::tbibliotheque::avant_ecriture_en_cours = nullptr;
 }
 
 void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
@@ -512,9 +542,11 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 99\n");
     fichier.close();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
 
     QVERIFY(!form1.menu.reprendre->isEnabled());
@@ -545,9 +577,11 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 5, 60000);
     const qint64 sienne = fichiersGardes().front();
     {
-        TForm1 form1;
-        TForm2 form2{form1};
-        tenregistreurFenetres enregistreur{form2};
+        tprogramme programme;
+        treponsesDeTest reponses{programme};
+        TForm1 form1{programme};
+        TForm2 form2{programme};
+        tenregistreurFenetres enregistreur{programme, form2};
         form1.show();
         QVERIFY(!form1.menu.reprendre->isEnabled());
         form1.menu.reprendre->trigger(); // as a stray shortcut would
@@ -558,8 +592,8 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
         form2.flux().jouerCase(tcase{2, rangee(bas)});
         form2.close();
         form1.menu.interrompues->trigger();
-        QCOMPARE(lignesInterrompues(form2).size(), 1);
-        form2.interrompues->reprendre->click();
+        QCOMPARE(lignesInterrompues(form1).size(), 1);
+        form1.interrompues->reprendre->click();
         QCOMPARE(coupsJoues().size(), 1u);
         form2.close();
     }
@@ -567,18 +601,20 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     enfant.kill(); // as with kill -9
     QVERIFY(enfant.waitForFinished());
 
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QTRY_VERIFY(form1.menu.interrompues->isEnabled()); // once the library is open
     form1.menu.interrompues->trigger();
-    QCOMPARE(lignesInterrompues(form2).size(), 2);
+    QCOMPARE(lignesInterrompues(form1).size(), 2);
     const std::optional<tpartieEnregistree> gardee = lireGardee(sienne);
     QVERIFY(gardee.has_value());
-    const int ligne = lignesInterrompues(form2).indexOf(QRegularExpression(".*, 1 coup,.*")) == 0;
-    form2.interrompues->liste->setCurrentRow(ligne); // the other one: the dead copy's
-    form2.interrompues->reprendre->click();
+    const int ligne = lignesInterrompues(form1).indexOf(QRegularExpression(".*, 1 coup,.*")) == 0;
+    form1.interrompues->liste->setCurrentRow(ligne); // the other one: the dead copy's
+    form1.interrompues->reprendre->click();
     QCOMPARE(partieEnCours(), gardee);
 }
 
@@ -592,22 +628,22 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     f.form1.menu.interrompues->trigger();
     bool reponse = false;
     QStringList questions;
-    tdialogueInterrompues::confirmerSuppression = [&](QWidget*, const QString& description) {
+    f.reponses.supprimer = [&](const QString& description) {
         questions << description;
         return reponse;
     };
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->supprimer->click();
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions[0].startsWith("Supprimer cette partie\u00a0?\n"));
     QCOMPARE(fichiersGardes().size(), 1u);
     reponse = true;
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->supprimer->click();
     QTRY_COMPARE(fichiersGardes().size(), 0u);
-    QVERIFY(lignesInterrompues(f.form2).isEmpty());
+    QVERIFY(lignesInterrompues(f.form1).isEmpty());
     QTRY_VERIFY(!f.form1.menu.reprendre->isEnabled());
 
     // Several at once, with one question.
-    f.form2.interrompues->reject();
+    f.form1.interrompues->reject();
     for (int i = 0; i < 3; ++i) {
         f.ouvrirDeuxPersonnes();
         jouerUnCoup(f, hasard);
@@ -615,21 +651,21 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     }
     QTRY_COMPARE(fichiersGardes().size(), 3u);
     f.form1.menu.interrompues->trigger();
-    QCOMPARE(lignesInterrompues(f.form2).size(), 3);
-    f.form2.interrompues->liste->item(0)->setSelected(true);
-    f.form2.interrompues->liste->item(2)->setSelected(true);
+    QCOMPARE(lignesInterrompues(f.form1).size(), 3);
+    f.form1.interrompues->liste->item(0)->setSelected(true);
+    f.form1.interrompues->liste->item(2)->setSelected(true);
     questions.clear();
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->supprimer->click();
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions[0].count('\n'), 2);
     QVERIFY(questions[0].startsWith("Supprimer ces 2 parties\u00a0?\n"));
     QTRY_COMPARE(fichiersGardes().size(), 1u);
-    QCOMPARE(lignesInterrompues(f.form2).size(), 1);
+    QCOMPARE(lignesInterrompues(f.form1).size(), 1u);
     reponse = false;
-    f.form2.interrompues->liste->selectAll();
-    f.form2.interrompues->supprimer->click();
+    f.form1.interrompues->liste->selectAll();
+    f.form1.interrompues->supprimer->click();
     QCOMPARE(fichiersGardes().size(), 1u);
-    f.form2.interrompues->reject();
+    f.form1.interrompues->reject();
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
 
@@ -650,8 +686,10 @@ void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
     creer("partie-20261216-013400-1-1.grenalo.GhIjKl", 5);
     creer("notes.txt", 120);
 
-    TForm1 form1;
-    TForm2 form2{form1};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
 
     // The library of finished games keeps its own files beside them.
     QCOMPARE(
@@ -676,6 +714,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     QFile bouchon(donnees);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
+    const auto enlever = qScopeGuard([&] { QFile::remove(donnees); });
     const QString autre = dossier_.filePath("autre.grenalo");
     const QString sauvee = dossier_.filePath("sauvee.grenalo");
     QFile::remove(sauvee);
@@ -685,10 +724,9 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     const tpartieEnregistree ouverte = *partieEnCours();
     QCOMPARE(ecrireFichierPartie(autre, ouverte), std::nullopt);
     jouerUnCoup(f, hasard);
-    QTRY_COMPARE(f.enregistreur.messages.size(), 1u); // the failure, told
-    TForm2::demanderFichier = [&](QWidget*, bool enregistrer) {
-        return enregistrer ? sauvee : autre;
-    };
+    // The failure, told (beside the library's own, which is gone).
+    QTRY_VERIFY(textes(f.enregistreur.messages).join("\n").contains("ne peut plus être gardée"));
+    f.reponses.fichier = [&](bool enregistrer) { return enregistrer ? sauvee : autre; };
     const auto agir = [&] {
         if (action == "nouvelle partie")
             f.form2.menu.nouvelle_partie->trigger();
@@ -702,20 +740,21 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     const etat_interne::tetat joue = etat_interne::etat;
     const tpartieEnregistree jouee = *partieEnCours();
 
-    f.reponse_perte = TForm2::tchoixPerte::annuler;
+    f.reponses.reponse_perte = treponses::tchoixPerte::annuler;
     agir();
-    QCOMPARE(f.questions_perte.size(), 1);
-    QVERIFY2(f.questions_perte[0].startsWith("La partie en cours n'a pas pu être gardée sur le "
-                                             "disque"),
-             qPrintable(f.questions_perte[0]));
+    QCOMPARE(f.reponses.questions_perte.size(), 1);
+    QVERIFY2(
+        f.reponses.questions_perte[0].startsWith("La partie en cours n'a pas pu être gardée sur le "
+                                                 "disque"),
+        qPrintable(f.reponses.questions_perte[0]));
     QVERIFY(etat_interne::etat == joue);
     QVERIFY(f.form2.isVisible());
     QVERIFY(!f.form1.isVisible());
     QVERIFY(!QFile::exists(sauvee));
 
-    f.reponse_perte = TForm2::tchoixPerte::enregistrer;
+    f.reponses.reponse_perte = treponses::tchoixPerte::enregistrer;
     agir();
-    QCOMPARE(f.questions_perte.size(), 2);
+    QCOMPARE(f.reponses.questions_perte.size(), 2);
     QCOMPARE(lireFichier(sauvee), jouee);
     if (action == "nouvelle partie")
         QVERIFY(coupsJoues().empty());
@@ -727,8 +766,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     // Asked once: dropping it now asks nothing more.
     f.form2.close();
     f.form1.close();
-    QCOMPARE(f.questions_perte.size(), 2);
-    TForm2::demanderFichier = choisirFichierPartie;
+    QCOMPARE(f.reponses.questions_perte.size(), 2);
     QVERIFY(QFile::remove(donnees));
 }
 
@@ -737,16 +775,20 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
 void KeptGameTest::anIdleCopySeesAGameFreedByACopyKilled() {
     tetatDeDepart etat;
     TForm1::periode_verification = std::chrono::milliseconds(200);
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QProcess enfant;
     enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     enfant.start(QCoreApplication::applicationFilePath(), {"--enfant"});
     QVERIFY(enfant.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 3, 60000);
-    QTest::qWait(400);
+    // Two of the start window's checks while the other copy holds its game.
+    QSignalSpy verifie(&form1, &TForm1::departMontre);
+    QTRY_VERIFY(verifie.count() >= 2);
     QVERIFY(!form1.menu.reprendre->isEnabled());
     enfant.kill();
     QVERIFY(enfant.waitForFinished());
@@ -771,12 +813,16 @@ void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
     boite.open();
     QTRY_COMPARE(QApplication::activeModalWidget(), &boite);
     f.form2.flux().jouerCase(tcase{2, rangee(bas)});
-    QTest::qWait(500); // the failure is back by now
+    attendreLEcrivain(f); // the failure is back
     QVERIFY(f.enregistreur.messages.empty());
     boite.done(0);
-    QTRY_COMPARE(f.enregistreur.messages.size(), 1u);
-    QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
-                .startsWith("La partie en cours ne peut plus être gardée"));
+    // The library's own message, that it is gone, and the game's.
+    QTRY_COMPARE(f.enregistreur.messages.size(), 2u);
+    QCOMPARE(textes(f.enregistreur.messages)
+                 .filter(QRegularExpression("^La partie en cours ne "
+                                            "peut plus être gardée"))
+                 .size(),
+             1);
     f.form2.close();
     QVERIFY(QFile::remove(donnees));
 }
@@ -795,10 +841,12 @@ void KeptGameTest::aGameNamedOnTheCommandLineOpens() {
         QCOMPARE(ecrireFichierPartie(nom, *partieEnCours()), std::nullopt);
     }
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
-    demarrer(form1, form2, {std::nullopt, false, nom});
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
+    demarrer(programme, form1, {std::nullopt, false, nom});
     QVERIFY(form2.isVisible());
     QVERIFY(!form1.isVisible());
     QCOMPARE(form2.phase(), tphase::main_personne);
@@ -808,10 +856,12 @@ void KeptGameTest::aGameNamedOnTheCommandLineOpens() {
 
 void KeptGameTest::aBadFileNamedOnTheCommandLineIsToldOverTheStartWindow() {
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
-    demarrer(form1, form2, {std::nullopt, false, dossier_.filePath("absente.grenalo")});
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
+    demarrer(programme, form1, {std::nullopt, false, dossier_.filePath("absente.grenalo")});
     QCOMPARE(textes(enregistreur.messages),
              QStringList{"Impossible d'ouvrir «\u00a0absente.grenalo\u00a0»\u00a0: ce fichier "
                          "n'existe pas."});

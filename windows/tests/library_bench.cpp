@@ -62,7 +62,8 @@ int dessiner(const QString& fichier) {
     tbibliotheque bibliotheque(chemin);
     QSignalSpy ouverte(&bibliotheque, &tbibliotheque::ouverte);
     ouverte.wait();
-    tfenetreParties fenetre(bibliotheque);
+    treponsesAbsentes personne;
+    tfenetreParties fenetre(bibliotheque, personne);
     fenetre.resize(1180, 420);
     fenetre.show();
     QCoreApplication::processEvents();
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
     for (int essai = 0; essai < 21; ++essai) {
         QElapsedTimer t;
         t.start();
-        tfenetreParties fenetre(bibliotheque);
+        treponsesAbsentes personne;
+        tfenetreParties fenetre(bibliotheque, personne);
         fenetre.show();
         QCoreApplication::processEvents();
         (void)fenetre.grab(); // painted once

@@ -9,6 +9,7 @@
 #include "windows/library/background_review.h"
 #include "windows/library/library.h"
 #include "windows/library/sql.h"
+#include "windows/library/tables.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -265,6 +269,80 @@ class LibraryTest : public QObject {
         QCOMPARE(lu.value(0).toInt(), 7);
     }
 
+    // A write takes the write lock as it begins, before its first statement, so that two writers
+    // never both hold a read and wait to upgrade it.
+    void aWriteTakesTheLockAsItBegins() {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("verrou.sqlite");
+        bool autre_a_pris = true;
+        {
+            QSqlDatabase ecrivain = QSqlDatabase::addDatabase("QSQLITE", "premier");
+            ecrivain.setDatabaseName(chemin);
+            QSqlDatabase autre = QSqlDatabase::addDatabase("QSQLITE", "second");
+            autre.setDatabaseName(chemin);
+            autre.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            QVERIFY(ecrivain.open() && autre.open());
+            QVERIFY(QSqlQuery(ecrivain).exec("CREATE TABLE t (x INTEGER)"));
+            const std::optional<QSqlError> erreur =
+                bibliotheque::sql::enTransaction(ecrivain, [&](QSqlQuery&) {
+                    autre_a_pris = QSqlQuery(autre).exec("BEGIN IMMEDIATE");
+                    if (autre_a_pris)
+                        QSqlQuery(autre).exec("ROLLBACK");
+                    return true;
+                });
+            QVERIFY(!erreur);
+        }
+        QSqlDatabase::removeDatabase("premier");
+        QSqlDatabase::removeDatabase("second");
+        QVERIFY(!autre_a_pris);
+    }
+
+    // Another copy holds the file for itself: the window's connection gives up at once, where a
+    // writer would try again for seconds, and opens once the file is free. The other copy lets go
+    // as soon as the window has answered, or after 2.5 s, well within the writers' tries: a
+    // window that tried again would find the file free and open.
+    void theWindowGivesUpAtOnceBehindALock() {
+        QTemporaryDir d;
+        const treponses r = enregistrer(cheminBase(d), {partieAuHasard(1)});
+        QCOMPARE(r.ids.size(), std::size_t(1));
+        std::mutex verrou;
+        std::condition_variable change;
+        bool tenu = false, pris = false, repondu = false;
+        std::thread autre([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "exclusive");
+                db.setDatabaseName(cheminBase(d));
+                // Held until the connection closes.
+                const bool ouvert =
+                    db.open() && QSqlQuery(db).exec("PRAGMA locking_mode = EXCLUSIVE") &&
+                    QSqlQuery(db).exec("BEGIN EXCLUSIVE") && QSqlQuery(db).exec("COMMIT");
+                std::unique_lock garde(verrou);
+                tenu = true;
+                pris = ouvert;
+                change.notify_all();
+                change.wait_for(garde, std::chrono::milliseconds(2500), [&] { return repondu; });
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("exclusive");
+        });
+        {
+            std::unique_lock garde(verrou);
+            change.wait(garde, [&] { return tenu; });
+        }
+        tbase fenetre(cheminBase(d), tpatience::fenetre);
+        const tetat pendant = fenetre.ouvrir(false);
+        {
+            const std::lock_guard garde(verrou);
+            repondu = true;
+        }
+        change.notify_all();
+        autre.join();
+        QVERIFY(pris);
+        QCOMPARE(pendant, tetat::inaccessible);
+        QCOMPARE(fenetre.ouvrir(false), tetat::prete);
+        QVERIFY(fenetre.lire(r.ids.front()));
+    }
+
     void aFinishedGameLandsOnceAsItsOwnText_data() {
         QTest::addColumn<tsuite>("fin");
         QTest::addColumn<bool>("contre_ordinateur");
@@ -446,11 +524,18 @@ class LibraryTest : public QObject {
         QCOMPARE(lister(cheminBase(d)).size(), std::size_t(1));
     }
 
-    // A newer program's file is not ours to change; its games wait as files, and the next
-    // opening of a library this program can write takes them in.
+    // A newer program's file is not ours to change, whatever its journal: its games wait as
+    // files, and the next opening of a library this program can write takes them in.
+    void aNewerLibraryIsLeftAsItIsAndItsGamesWaitAsFiles_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addRow("write-ahead log") << "WAL";
+        QTest::addRow("rollback journal") << "DELETE";
+    }
     void aNewerLibraryIsLeftAsItIsAndItsGamesWaitAsFiles() {
+        QFETCH(QString, journal);
         QTemporaryDir d;
         enregistrer(cheminBase(d), {partieAuHasard(1)});
+        executerSql(cheminBase(d), "PRAGMA journal_mode = " + journal);
         executerSql(cheminBase(d), "PRAGMA user_version = " + QString::number(version_schema + 1));
         const QByteArray avant = contenu(cheminBase(d));
 
@@ -553,6 +638,57 @@ class LibraryTest : public QObject {
         QCOMPARE(compter(cheminBase(d), "SELECT count(*) FROM revues"), 0);
     }
 
+    // The data folder removed while the program runs, then a game finished: the library is begun
+    // again at its place with this run's games, the person is told, and the window reads it.
+    void aRemovedDataFolderIsBegunAgainWithThisRunsGames_data() {
+        QTest::addColumn<bool>("remplace");
+        QTest::addRow("the folder removed") << false;
+        QTest::addRow("the file replaced by another") << true;
+    }
+    void aRemovedDataFolderIsBegunAgainWithThisRunsGames() {
+        QFETCH(bool, remplace);
+        QTemporaryDir d;
+        const QString dossier = d.filePath("grenalo");
+        const QString chemin = dossier + "/bibliotheque.sqlite";
+        tbibliotheque b(chemin);
+        QStringList echecs;
+        QObject::connect(&b, &tbibliotheque::echec, [&echecs](const QString& m) { echecs << m; });
+        b.enregistrer(partieAuHasard(1));
+        b.attendre();
+        QCoreApplication::processEvents();
+        QCOMPARE(b.lister().size(), std::size_t(1));
+
+        QVERIFY(QDir(dossier).removeRecursively());
+        if (remplace) {
+            // Another file at the name, as a backup put back would be.
+            tbase autre(chemin);
+            QCOMPARE(autre.ouvrir(), tetat::prete);
+            QVERIFY(std::holds_alternative<qint64>(
+                autre.ajouter(partieAuHasard(7), QDateTime::currentDateTime())));
+        }
+        b.enregistrer(partieAuHasard(2));
+        b.attendre();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY2(echecs.front().contains("a disparu pendant que Grenalo était ouvert\u00a0: elle "
+                                         "a été recréée, avec la partie finie depuis le lancement"),
+                 qPrintable(echecs.front()));
+        std::vector<std::string> textes;
+        tbase relue(chemin);
+        QCOMPARE(relue.ouvrir(), tetat::prete);
+        for (const tligne& l : relue.lister())
+            textes.push_back(ecrirePartie(*relue.lire(l.id)));
+        std::vector<std::string> attendus{ecrirePartie(partieAuHasard(1)),
+                                          ecrirePartie(partieAuHasard(2))};
+        if (remplace)
+            attendus.push_back(ecrirePartie(partieAuHasard(7)));
+        std::sort(textes.begin(), textes.end());
+        std::sort(attendus.begin(), attendus.end());
+        QCOMPARE(textes, attendus);
+        QCOMPARE(b.lister().size(), attendus.size());
+    }
+
     // Two connections stand for two copies of the program: what one deletes, the other's stale
     // row never finds again under another game.
     void aDeletedGamesIdNeverComesBack() {
@@ -602,10 +738,13 @@ class LibraryTest : public QObject {
                  "ALTER TABLE v1 RENAME TO parties",
                  "CREATE INDEX parties_par_date ON parties (terminee)",
                  "DELETE FROM sqlite_sequence",
-                 "CREATE TABLE exercices (partie INTEGER NOT NULL, valeur TEXT NOT NULL, regle "
-                 "TEXT NOT NULL, rang INTEGER NOT NULL, boite INTEGER NOT NULL, prochaine TEXT "
-                 "NOT NULL, essais INTEGER NOT NULL DEFAULT 0, reussites INTEGER NOT NULL DEFAULT "
-                 "0, PRIMARY KEY (partie, valeur, regle, rang))",
+             })
+            executerSql(cheminBase(d), instruction);
+        // The exercises' tables as version 1 made them.
+        for (const char* instruction : familleExercices().etapes.front().instructions)
+            executerSql(cheminBase(d), instruction);
+        for (const char* instruction : {
+                 "INSERT INTO exercices_schema VALUES (1, 1)",
                  "INSERT INTO exercices VALUES (3, 'joueur-1', 'alignee-1', 4, 0, '2027-01-03', 0, "
                  "0)",
                  "DELETE FROM parties WHERE id = 3",
@@ -726,6 +865,25 @@ class LibraryTest : public QObject {
         QCOMPARE(revues.count(), 1);
     }
 
+    // One run reviews every game waiting, one after the other: the claim it holds for the game
+    // just reviewed is its own, not another copy's.
+    void oneRunReviewsEveryGameWaiting() {
+        QTemporaryDir d;
+        tbase base(cheminBase(d));
+        base.ouvrir();
+        const QDateTime t = QDateTime::currentDateTime();
+        for (uint32_t graine = 1; graine <= 3; ++graine)
+            base.ajouter(partieAuHasard(graine, 2), t.addSecs(graine));
+        trevueDeFond revue(cheminBase(d), std::size_t(1) << 20);
+        QSignalSpy revues(&revue, &trevueDeFond::partieRevue);
+        QSignalSpy repos(&revue, &trevueDeFond::auRepos);
+        revue.demarrer();
+        QTRY_COMPARE_WITH_TIMEOUT(repos.count(), 1, 120'000);
+        QCOMPARE(revues.count(), 3);
+        for (const tligne& l : base.lister())
+            QVERIFY(l.bilan_bas && l.bilan_haut);
+    }
+
     // Suspended as the computer starts a search, the worker gives way, keeps what it judged,
     // and goes on from there once the search is over. The worker is held after its third move
     // until the suspension is asked for, so the stop always comes in the middle of the game.
@@ -747,6 +905,7 @@ class LibraryTest : public QObject {
         QSignalSpy repos(&revue, &trevueDeFond::auRepos);
         revue.demarrer();
         QTRY_COMPARE_WITH_TIMEOUT(coups.load(), 3, 60'000);
+        revue.demarrer(); // a game recorded meanwhile asks for another run
         revue.suspendre();
         reprise.release();
         QTRY_COMPARE_WITH_TIMEOUT(repos.count(), 1, 10'000);
@@ -754,6 +913,18 @@ class LibraryTest : public QObject {
         QCOMPARE(coups.load(), 3);
         QCOMPARE(base.jugements(id, methodeActuelle()).size(), std::size_t(3));
         QVERIFY(!base.lister().front().bilan_bas);
+        // Asked again while suspended, it waits.
+        revue.demarrer();
+        QVERIFY(!revue.occupee());
+        // Its claim is let go: another copy reviews meanwhile.
+        {
+            QObject parent;
+            QProcess* autre = lancerEnfant(&parent, {"--reclamer", cheminBase(d)});
+            QVERIFY(autre->waitForReadyRead(30'000));
+            QCOMPARE(autre->readLine().trimmed().toLongLong(), id);
+            autre->kill();
+            QVERIFY(autre->waitForFinished(30'000));
+        }
         // A second suspension, as a hint asked for during the computer's move: both must end.
         revue.suspendre();
         revue.reprendre();

@@ -76,9 +76,9 @@ class LibraryWiringTest : public QObject {
         presque.coups.pop_back();
         QTemporaryDir dossier;
         tfenetresDeTest f;
-        bibliotheque::tbibliotheque& b = f.form1.bibliotheque();
+        bibliotheque::tbibliotheque& b = f.programme.bibliotheque();
 
-        f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+        f.programme.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
         f.cliquer(tcase{finie.coups.back(), rangee(bas)});
         QCOMPARE(f.resultats(), 1L);
         QCOMPARE(nombreDeParties(b), std::size_t(1));
@@ -98,19 +98,20 @@ class LibraryWiringTest : public QObject {
         f.form1.menu.demonstration->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.departRevenu(), 60000);
         QCOMPARE(f.resultats(), 1L);
-        QCOMPARE(nombreDeParties(f.form1.bibliotheque()), std::size_t(0));
+        QCOMPARE(nombreDeParties(f.programme.bibliotheque()), std::size_t(0));
         QVERIFY(!f.form1.menu.derniere->isEnabled());
     }
 
     // An unreviewed game waits in the library: the review of it gives way while the computer
-    // searches its opening, a hint and the window's review search, and goes on after each.
+    // searches its opening, a hint, the analysis and the window's review search, and goes on after
+    // each.
     void theBackgroundReviewGivesWayWhileTheWindowSearches() {
         tfenetresDeTest f([] {
             bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
             base.ouvrir();
             ajouter(base, partie(3, true, 14), QDateTime::currentDateTime(), nullptr);
         });
-        bibliotheque::trevueDeFond& fond = f.form1.revueDeFond();
+        bibliotheque::trevueDeFond& fond = f.programme.revueDeFond();
         QSignalSpy revue_finie(&fond, &bibliotheque::trevueDeFond::partieRevue);
         QTRY_VERIFY(fond.occupee());
         QVERIFY(!fond.suspendue());
@@ -126,6 +127,15 @@ class LibraryWiringTest : public QObject {
         QVERIFY(fond.suspendue());
         QTRY_VERIFY_WITH_TIMEOUT(!f.form2.chercheConseil(), 60000);
         QVERIFY(!fond.suspendue());
+
+        // The analysis goes on showing once its last depth is done: its search has ended.
+        f.form2.menu.analyse->trigger();
+        QVERIFY(f.form2.analyseEnCours());
+        QVERIFY(fond.suspendue());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.form2.analyseEnCours(), 60000);
+        QVERIFY(f.form2.analyseAffichee() && f.form2.analyseAffichee()->complete);
+        QVERIFY(!fond.suspendue());
+        f.form2.menu.analyse->trigger();
 
         f.form2.menu.revoir->trigger();
         QVERIFY(f.form2.flux().revueEnCours());
@@ -156,7 +166,7 @@ class LibraryWiringTest : public QObject {
                 !fichier.setFileTime(t.addSecs(1800), QFileDevice::FileModificationTime))
                 qFatal("the last finished game's date could not be set");
         });
-        QCOMPARE(nombreDeParties(f.form1.bibliotheque()), std::size_t(4));
+        QCOMPARE(nombreDeParties(f.programme.bibliotheque()), std::size_t(4));
         QVERIFY(!QFile::exists(cheminDernierePartie()));
         QVERIFY(f.form1.menu.derniere->isEnabled());
         f.form1.menu.derniere->trigger();
@@ -196,7 +206,7 @@ class LibraryWiringTest : public QObject {
         QVERIFY(f.form2.flux().enRevue());
         QCOMPARE(partieJouee(), choisie);
         f.form2.close();
-        QCOMPARE(nombreDeParties(f.form1.bibliotheque()), std::size_t(2));
+        QCOMPARE(nombreDeParties(f.programme.bibliotheque()), std::size_t(2));
     }
 
     // A reviewed game with three mistakes of the person: the line under the title says so; an
@@ -204,7 +214,7 @@ class LibraryWiringTest : public QObject {
     void theStartWindowSaysHowManyExercisesAreDue() {
         {
             tfenetresDeTest f;
-            f.form1.carnet().attendre();
+            f.programme.carnet().attendre();
             QCoreApplication::processEvents();
             QVERIFY(f.form1.exercices_a_faire->isHidden());
         }

@@ -164,8 +164,8 @@ void MoveModelTest::changedInPlaceItReadsAsOneBuiltFromScratch() {
     }
 }
 
-// A move judged after the others changes its own row and nothing else; a move undone restyles
-// the two rows concerned; neither inserts nor removes rows.
+// A move judged after the others changes its own row (its loss and its mark) and nothing else; a
+// move undone restyles the two rows concerned; neither inserts nor removes rows.
 void MoveModelTest::aJudgedMoveChangesItsRowAlone() {
     std::mt19937 hasard(32);
     tpartieVoulue voulue;
@@ -186,6 +186,9 @@ void MoveModelTest::aJudgedMoveChangesItsRowAlone() {
         const int ligne = int(n); // no opening: move n is row n
         QCOMPARE(signal.at(0).value<QModelIndex>().row(), ligne);
         QCOMPARE(signal.at(1).value<QModelIndex>().row(), ligne);
+        // Its loss and its mark, both new.
+        QVERIFY(signal.at(0).value<QModelIndex>().column() <= tmodeleCoups::col_perte);
+        QVERIFY(signal.at(1).value<QModelIndex>().column() >= tmodeleCoups::col_note);
     }
     changees.clear();
     annulerCoup();

@@ -385,15 +385,6 @@ class ProgressTest : public QObject {
         bibliotheque::tbase base(cheminBase(d));
         QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
         const QDateTime t(QDate(2026, 11, 1), QTime(20, 0));
-        std::map<int32_t, tcomptes> attendus;
-        const auto compter = [&attendus](const tpartieEnregistree& p) {
-            const tscores s = *resultatDe(p);
-            tcomptes& c = attendus[p.profondeur];
-            ++c.jouees;
-            ++(s.score_bas > s.score_haut   ? c.gagnees
-               : s.score_bas < s.score_haut ? c.perdues
-                                            : c.nulles);
-        };
         struct tjeuDEssai {
             uint32_t graine;
             int32_t profondeur;
@@ -407,17 +398,16 @@ class ProgressTest : public QObject {
         for (const tjeuDEssai& j : jeux) {
             const tpartieEnregistree p = partie(j.graine, true, j.profondeur);
             ajouterAvecBilan(base, p, t.addDays(j.jour), {j.coups, 0, j.perte});
-            compter(p);
         }
-        const tpartieEnregistree non_revue = partie(37, true, 8);
-        ajouter(base, non_revue, t.addDays(9), nullptr);
-        compter(non_revue);
+        ajouter(base, partie(37, true, 8), t.addDays(9), nullptr);
         ajouterAvecBilan(base, partie(38, false, 4), t.addDays(4), {10, 0, 30});
 
+        // The games' ends, bas against haut: at depth 4, 19-29, 32-16, 16-32 and 25-23; at
+        // depth 8, 35-13, 27-21 and the one not reviewed, 34-14. The game between two people is
+        // not counted.
         const std::vector<bibliotheque::tligne> lignes = base.lister();
-        QCOMPARE(comptesParProfondeur(lignes), attendus);
-        QCOMPARE(attendus[4].jouees, 4);
-        QCOMPARE(attendus[8].jouees, 3);
+        QCOMPARE(comptesParProfondeur(lignes),
+                 (std::map<int32_t, tcomptes>{{4, {4, 2, 0, 2}}, {8, {3, 3, 0, 0}}}));
         QCOMPARE(profondeursRevues(lignes), (std::vector<int32_t>{4, 8}));
 
         struct tattendu {

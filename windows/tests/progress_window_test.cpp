@@ -3,6 +3,7 @@
 // depths, its counts and its curve's points, one depth at a time; "Exercices" with an exercise
 // answered wrongly, by a click on a pit the review never valued, then rightly, by its key, once
 // it comes back, each answer kept in the schedule, and the best line asked for.
+#include "chart_labels.h"
 #include "progress_fixture.h"
 
 #include "rules/legal_moves.h"
@@ -19,6 +20,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -88,7 +91,6 @@ class ProgressWindowTest : public QObject {
         }
         ajouter(base, partie(200, true, 10), t.addDays(k), nullptr);
         ajouterAvecBilan(base, partie(201, false, 6), t.addDays(k + 1), {1, 0, 9});
-        const std::vector<bibliotheque::tligne> lignes = base.lister();
 
         bibliotheque::tbibliotheque b(cheminBase(d));
         attendreOuverture(b);
@@ -96,18 +98,15 @@ class ProgressWindowTest : public QObject {
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
 
-        const auto comptes = comptesParProfondeur(lignes);
+        // The games' ends at depth 6, bas against haut: 20-28, 26-22, 30-18, 15-33, 20-28, 22-26,
+        // 28-20 and 24-24; at depth 10, 28-20, 26-22, 34-14 and the one not reviewed, 26-22.
         QCOMPARE(f.tableau().rowCount(), 2);
-        int rangee = 0;
-        for (const auto& [profondeur, c] : comptes) {
-            QStringList attendu{QString::number(profondeur), QString::number(c.jouees),
-                                QString::number(c.gagnees), QString::number(c.nulles),
-                                QString::number(c.perdues)};
+        const QStringList attendus[] = {{"6", "8", "3", "1", "4"}, {"10", "4", "4", "0", "0"}};
+        for (int rangee = 0; rangee < 2; ++rangee) {
             QStringList lu;
             for (int colonne = 0; colonne < 5; ++colonne)
                 lu << f.tableau().item(rangee, colonne)->text();
-            QCOMPARE(lu, attendu);
-            ++rangee;
+            QCOMPARE(lu, attendus[rangee]);
         }
         QCOMPARE(f.tableau().item(0, 1)->text(), QString("8"));
         QCOMPARE(f.tableau().item(1, 1)->text(), QString("4"));
@@ -116,7 +115,7 @@ class ProgressWindowTest : public QObject {
         QCOMPARE(f.choixProfondeur().count(), 2);
         QCOMPARE(f.choixProfondeur().currentData().toInt(), 10);
         QCOMPARE(f.pertes().points(), (QList<QPointF>{{1, 2.0}, {2, 2.0}, {3, 2.0}}));
-        QCOMPARE(f.difficulte().text(), QString("Difficulté\u00a0: de 60 à 100"));
+        QCOMPARE(f.difficulte().text(), QString("Difficulté\u00a0: de 60\u00a0% à 100\u00a0%"));
 
         f.choixProfondeur().setCurrentIndex(f.choixProfondeur().findData(6));
         const QList<QPointF> pertes = f.pertes().points();
@@ -131,7 +130,33 @@ class ProgressWindowTest : public QObject {
                 somme += (10 - j) / 10.0;
             QCOMPARE(moyennes[i].y(), somme / (i - debut + 1));
         }
-        QCOMPARE(f.difficulte().text(), QString("Difficulté\u00a0: 100"));
+        QCOMPARE(f.difficulte().text(), QString("Difficulté\u00a0: 100\u00a0%"));
+    }
+
+    // Fourteen games: the ticks below the curve are whole numbers a round step apart, each game
+    // number once, and the losses are written with a decimal comma.
+    void fourteenGamesAreNumberedInWholeTicksAndLossesInFrenchDecimals() {
+        QTemporaryDir d;
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            const QDateTime t(QDate(2026, 10, 1), QTime(18, 0));
+            for (int i = 0; i < 14; ++i)
+                ajouterAvecBilan(base, partie(300 + uint32_t(i), true, 6), t.addDays(i),
+                                 {10, 0, i % 7});
+        }
+        bibliotheque::tbibliotheque b(cheminBase(d));
+        attendreOuverture(b);
+        tfenetreProgres f(b);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.pertes().count(), 14);
+        tetiquettesDesAxes e;
+        QTRY_VERIFY((e = etiquettesDesAxes(f.courbe())).bas.size() > 1);
+        QCOMPARE(e.bas, (QStringList{"2", "4", "6", "8", "10", "12", "14"}));
+        QVERIFY(e.gauche.size() > 2);
+        for (const QString& l : e.gauche)
+            QVERIFY2(QRegularExpression("^\\d+,\\d$").match(l).hasMatch(), qPrintable(l));
     }
 
     void anExerciseAnsweredWronglyThenRightly() {
@@ -382,6 +407,41 @@ class ProgressWindowTest : public QObject {
         QVERIFY(pret.wait(30'000));
         QVERIFY(!f.exercice());
         QCOMPARE(f.enTete().text(), QString("Aucun exercice à faire aujourd'hui."));
+    }
+
+    // A library from a newer version holds games this one cannot show: both windows say so,
+    // neither says there is nothing.
+    void aNewerLibrarySaysSoWhereItsGamesWouldShow() {
+        QTemporaryDir d;
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouterAvecBilan(base, partie(3, true, 4), QDateTime::currentDateTime(), {10, 5, 4});
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "plus-recente");
+            db.setDatabaseName(cheminBase(d));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("PRAGMA user_version = " +
+                                       QString::number(bibliotheque::version_schema + 1)));
+        }
+        QSqlDatabase::removeDatabase("plus-recente");
+        const QString plus_recente = "vient d'une version plus récente de Grenalo";
+
+        bibliotheque::tbibliotheque b(cheminBase(d));
+        attendreOuverture(b);
+        QCOMPARE(b.etat(), bibliotheque::tetat::plus_recente);
+        tfenetreProgres progres(b);
+        const auto etiquettes = progres.findChildren<QLabel*>();
+        QVERIFY(std::any_of(etiquettes.begin(), etiquettes.end(),
+                            [&](const QLabel* l) { return l->text().contains(plus_recente); }));
+
+        tcarnetEnFond carnet(cheminBase(d));
+        tfenetreExercices exercices(carnet);
+        QSignalSpy pret(&exercices, &tfenetreExercices::pret);
+        QVERIFY(pret.wait(30'000));
+        QVERIFY2(exercices.enTete().text().contains(plus_recente),
+                 qPrintable(exercices.enTete().text()));
     }
 };
 

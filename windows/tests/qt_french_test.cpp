@@ -4,6 +4,7 @@
 // translation file Qt stays English, and the program says nothing about it.
 #include "windows/program/application.h"
 #include "windows/program/command_line.h"
+#include "windows/programme/programme.h"
 #include "windows/start/Unit1.h"
 #include "windows/widgets/spin_edit.h"
 
@@ -70,7 +71,8 @@ void QtFrenchTest::shortcutsNameTheShiftKeyMaj() {
 void QtFrenchTest::theDepthBoxsMenuIsFrench() {
     traduction = traduireQt();
     QVERIFY(traduction);
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     auto* champ = form1.SpinEdit1->findChild<QLineEdit*>();
     QVERIFY(champ);
     const std::unique_ptr<QMenu> menu(champ->createStandardContextMenu());

@@ -1,6 +1,7 @@
 // The review as a person uses it: a finished game opened, kept and shown again, its moves judged
 // in the list of moves with their marks, the curve and the summary; the review stopped from the
 // list; a click on the curve.
+#include "chart_labels.h"
 #include "fixture.h"
 #include "saved_files.h"
 
@@ -69,6 +70,8 @@ class ReviewWindowTest : public QObject {
     void aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished();
     void aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview();
     void aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore();
+    void theCurveNumbersTheMovesInWholeTicks_data();
+    void theCurveNumbersTheMovesInWholeTicks();
     void stoppingTheReviewFromTheListKeepsTheMovesJudged();
 };
 
@@ -77,7 +80,7 @@ void ReviewWindowTest::aFinishedGameOpensToBeReviewedWithMarksCurveAndSummary() 
     QTemporaryDir dossier;
     std::mt19937 hasard(21);
     const tpartieEnregistree finie = partieTermineeAuHasard(hasard, true, true, 2);
-    f.form2.ouvrirFichier(ecrire(dossier, "finie.grenalo", finie));
+    f.programme.ouvrirFichier(ecrire(dossier, "finie.grenalo", finie));
 
     QVERIFY(f.form2.flux().enRevue());
     QVERIFY(f.form2.bande_fin->isVisible());
@@ -142,21 +145,21 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         f.form2.close();
         QVERIFY(f.form1.menu.reprendre->isEnabled());
 
-        f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+        f.programme.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
         f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
         QCOMPARE(f.resultats(), 1L);
         QVERIFY(f.departRevenu());
         QVERIFY(f.form1.menu.derniere->isEnabled());
         // Recorded in the library off the windows' thread, and no longer in a file of its own.
-        f.form1.bibliotheque().attendre();
-        QCOMPARE(f.form1.bibliotheque().plusRecente(), finie);
+        f.programme.bibliotheque().attendre();
+        QCOMPARE(f.programme.bibliotheque().plusRecente(), finie);
         QVERIFY(!QFile::exists(cheminDernierePartie()));
 
         f.form1.menu.derniere->trigger();
         QVERIFY(f.form2.flux().enRevue());
         QCOMPARE(partieJouee(), finie);
         const QString copie = dossier.filePath("copie");
-        TForm2::demanderFichier = [&](QWidget*, bool) { return copie; };
+        f.reponses.fichier = [&](bool) { return copie; };
         f.form2.menu.enregistrer->trigger();
         QCOMPARE(lire(copie + ".grenalo"), finie);
         f.form2.close();
@@ -165,13 +168,16 @@ void ReviewWindowTest::theLastFinishedGameIsKeptSavedAndShownAfterTheProgramClos
         QCOMPARE(coupsJoues().size(), std::size_t(1)); // the interrupted game, not the finished one
         QCOMPARE(f.form2.flux().phase(), tphase::main_personne);
         f.form2.close();
-        TForm2::demanderFichier = choisirFichierPartie;
     }
-    // The next run, on the same data folder.
+    // The next run, on the same data folder, once its library is open, as a person finds it.
     reinitialiserEtat();
-    TForm1 form1;
-    TForm2 form2{form1};
-    tenregistreurFenetres enregistreur{form2};
+    tprogramme programme;
+    treponsesDeTest reponses{programme};
+    TForm1 form1{programme};
+    TForm2 form2{programme};
+    tenregistreurFenetres enregistreur{programme, form2};
+    programme.bibliotheque().attendre();
+    QCoreApplication::processEvents();
     form1.show();
     QVERIFY(form1.menu.derniere->isEnabled());
     form1.menu.derniere->trigger();
@@ -187,14 +193,13 @@ void ReviewWindowTest::aGameThatEndsWhileTheSaveDialogIsOpenIsSavedFinished() {
     const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
     tpartieEnregistree presque = finie;
     presque.coups.pop_back();
-    f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+    f.programme.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
     const QString chemin = dossier.filePath("finie.grenalo");
-    TForm2::demanderFichier = [&](QWidget*, bool) {
+    f.reponses.fichier = [&](bool) {
         f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)}); // the game ends
         return chemin;
     };
     f.form2.menu.enregistrer->trigger();
-    TForm2::demanderFichier = choisirFichierPartie;
     QCOMPARE(f.resultats(), 1L);
     QCOMPARE(lire(chemin), finie);
 }
@@ -214,7 +219,7 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     bouchon.close();
     tfenetresDeTest f;
 
-    f.form2.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
+    f.programme.ouvrirFichier(ecrire(dossier, "presque.grenalo", presque));
     f.form2.flux().jouerCase(tcase{finie.coups.back(), rangee(joueur)});
     QCOMPARE(f.resultats(), 1L);
     // No file was written: the folder is named, never a file that does not exist.
@@ -231,14 +236,14 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     QVERIFY(f.form2.flux().enRevue());
     QCOMPARE(partieJouee(), finie);
     f.form2.close(); // the question about it, answered by dropping it
-    QCOMPARE(f.questions_perte.size(), 1);
+    QCOMPARE(f.reponses.questions_perte.size(), 1);
     QVERIFY(QFile::remove(donnees));
 }
 
 void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore() {
     tfenetresDeTest f;
     QTemporaryDir dossier;
-    f.form2.ouvrirFichier(ecrire(dossier, "deux.grenalo", partieEnCoursDe(10, 1, 3)));
+    f.programme.ouvrirFichier(ecrire(dossier, "deux.grenalo", partieEnCoursDe(10, 1, 3)));
     f.form2.menu.revoir->trigger();
     tcourbePartie& courbe = *f.form2.historique->courbe;
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
@@ -252,17 +257,23 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     // move (the fifth of the game) goes back to the computer's answer before it.
     tpartieEnregistree contre = partieEnCoursDe(10, 1, 4);
     contre.contre_ordinateur = true;
-    f.form2.ouvrirFichier(ecrire(dossier, "contre.grenalo", contre));
+    f.programme.ouvrirFichier(ecrire(dossier, "contre.grenalo", contre));
     f.form2.menu.revoir->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
-    // A game that goes on is summed up to the move on the board.
-    QVERIFY(f.form2.historique->bilan->text().contains("fois sur 2\u00a0;"));
+    // A game that goes on is summed up to the move on the board, the computer's answer on the
+    // board included: two moves each.
+    const QStringList lignes = f.form2.historique->bilan->text().split('\n');
+    QCOMPARE(lignes.size(), 2);
+    QVERIFY2(lignes[0].startsWith("Vous (bas)") && lignes[0].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[0]));
+    QVERIFY2(lignes[1].startsWith("Ordinateur (haut)") && lignes[1].contains("fois sur 2\u00a0;"),
+             qPrintable(lignes[1]));
 
     // A finished game's summary stays whole wherever a click takes the board.
     std::mt19937 hasard(8);
-    f.form2.ouvrirFichier(
+    f.programme.ouvrirFichier(
         ecrire(dossier, "finie.grenalo", partieTermineeAuHasard(hasard, false, false, 1)));
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     const QString bilan = f.form2.historique->bilan->text();
@@ -272,10 +283,34 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     QCOMPARE(courbe.coupMarque(), std::optional<std::size_t>(4));
 }
 
+void ReviewWindowTest::theCurveNumbersTheMovesInWholeTicks_data() {
+    QTest::addColumn<int>("coups");
+    QTest::addColumn<QStringList>("graduations");
+    QTest::addRow("two moves") << 2 << QStringList{"1", "2"};
+    QTest::addRow("forty moves") << 40
+                                 << QStringList{"5", "10", "15", "20", "25", "30", "35", "40"};
+}
+
+// Each move number once, on a whole number: never "1 1 1 1 2" for a game of two moves.
+void ReviewWindowTest::theCurveNumbersTheMovesInWholeTicks() {
+    QFETCH(int, coups);
+    QFETCH(QStringList, graduations);
+    tfenetresDeTest f;
+    QTemporaryDir dossier;
+    f.programme.ouvrirFichier(ecrire(dossier, "partie.grenalo", partieEnCoursDe(coups, 1, 3)));
+    f.form2.menu.revoir->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+    // Room for every label: a label without it is elided, whatever its number.
+    f.form2.historique->resize(900, 800);
+    tcourbePartie& courbe = *f.form2.historique->courbe;
+    QTRY_COMPARE(etiquettesDesAxes(courbe).bas, graduations);
+}
+
 void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
     tfenetresDeTest f;
     QTemporaryDir dossier;
-    f.form2.ouvrirFichier(ecrire(dossier, "longue.grenalo", partieEnCoursDe(40, 14, 7)));
+    f.programme.ouvrirFichier(ecrire(dossier, "longue.grenalo", partieEnCoursDe(40, 14, 7)));
     thistorique& liste = *f.form2.historique;
     QVERIFY(!liste.isVisible());
     f.form2.menu.revoir->trigger();
@@ -287,7 +322,9 @@ void ReviewWindowTest::stoppingTheReviewFromTheListKeepsTheMovesJudged() {
     const std::size_t revus = f.form2.flux().jugements().size();
     QVERIFY(!f.form2.flux().revueVoulue());
     QVERIFY(liste.bouton_revoir->isVisible());
-    QTest::qWait(200); // a stopped review says nothing more
+    // A stopped review says nothing more: its worker has ended, and what it sent is delivered.
+    f.programme.revueDuPlateau().attendre();
+    QCoreApplication::processEvents();
     QCOMPARE(f.form2.flux().jugements().size(), revus);
     QCOMPARE(nombreDePoints(*liste.courbe), int(revus));
     for (int r = 1; r <= int(revus); ++r)

@@ -46,19 +46,20 @@ void ReviewingTest::aStoppedReviewGivesWayWithinASecondAndSaysNoMore() {
     revue.surJugements = [&](treviseur::tnumero, const std::vector<tjugement>&, std::size_t) {
         ++annonces;
     };
-    // At depth 20 a game of random moves takes many seconds to judge: the stop lands mid-search,
-    // long before the review could end by itself.
+    // At depth 20 a game of random moves takes many seconds to judge: the stop, once the first
+    // moves are told, lands in the middle of a later move's search, long before the review could
+    // end by itself.
     const std::vector<tcoupAJuger> coups = partieAuHasard(300, 7);
     QVERIFY(coups.size() >= 100);
     revue.lancer(coups, 20);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(annonces > 0, 60000);
     QElapsedTimer montre;
     montre.start();
     revue.abandonner();
     revue.attendre();
     QVERIFY2(montre.elapsed() < 1000, qPrintable(QString::number(montre.elapsed()) + " ms"));
     const int avant = annonces;
-    QTest::qWait(100); // any answer still queued would be delivered here
+    QCoreApplication::processEvents(); // any answer still queued would be delivered here
     QCOMPARE(annonces, avant);
 }
 

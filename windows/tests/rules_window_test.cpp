@@ -339,7 +339,8 @@ void RulesWindowTest::f1OnTheStartWindowOpensTheRulesAndEscapeClosesThem() {
     mettrePartieEnCours();
     // Everything of the game that a window could change by mistake.
     const etat_interne::tetat avant = etatComplet();
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
 

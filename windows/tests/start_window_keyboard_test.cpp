@@ -3,6 +3,7 @@
 // and reads a negative depth as 0.
 #include "rules/game.h"
 #include "rules/testing/game_setup.h"
+#include "windows/programme/programme.h"
 #include "windows/start/Unit1.h"
 #include "windows/widgets/spin_edit.h"
 
@@ -27,7 +28,8 @@ class StartWindowKeyboardTest : public QObject {
 };
 
 void StartWindowKeyboardTest::opensWithTheFocusOnTheTwoPeopleButton() {
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
     QCOMPARE(QApplication::focusWidget(), form1.Button1);
@@ -48,7 +50,8 @@ void StartWindowKeyboardTest::returnAndEnterPressTheFocusedButton() {
     QFETCH(int, tabulations);
     QFETCH(int, touche);
     QFETCH(bool, contre_ordinateur);
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
     for (int i = 0; i < tabulations; ++i)
@@ -72,7 +75,8 @@ void StartWindowKeyboardTest::returnOnAControlThatIsNoButtonStartsNothing_data()
 
 void StartWindowKeyboardTest::returnOnAControlThatIsNoButtonStartsNothing() {
     QFETCH(int, tabulations);
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
     for (int i = 0; i < tabulations; ++i)
@@ -110,7 +114,8 @@ void StartWindowKeyboardTest::typedDepth() {
     QFETCH(QString, frappe);
     QFETCH(QString, texte_attendu);
     QFETCH(int, profondeur);
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     form1.SpinEdit1->selectAll();
     QTest::keyClicks(form1.SpinEdit1, frappe);

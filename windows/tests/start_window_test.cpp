@@ -26,7 +26,8 @@ class StartWindowTest : public QObject {
 
 void StartWindowTest::startsWithFullDifficultyAndDepth8() {
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     QCOMPARE(form1.Label1->text(), QString("Difficulté :  100 %"));
     QCOMPARE(form1.track->value(), 100);
     QCOMPARE(difficulte, 100);
@@ -38,7 +39,8 @@ void StartWindowTest::startsWithFullDifficultyAndDepth8() {
 
 void StartWindowTest::trackBarSetsTheDifficultyAndItsLabel() {
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     form1.track->setValue(37);
     QCOMPARE(form1.Label1->text(), QString("Difficulté : 37 %"));
@@ -67,7 +69,8 @@ void StartWindowTest::buttonsWriteTheSettings() {
     QFETCH(bool, mode_attendu);
     QFETCH(int, joueur_attendu);
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     QSignalSpy demandes(&form1, &TForm1::plateauDemande);
     form1.CheckBox1->setChecked(coche);
@@ -89,7 +92,8 @@ void StartWindowTest::buttonsWriteTheSettings() {
 
 void StartWindowTest::typedDepthAboveTheRangeGives20() {
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     form1.SpinEdit1->selectAll();
     QTest::keyClicks(form1.SpinEdit1, "50");
@@ -101,7 +105,8 @@ void StartWindowTest::typedDepthAboveTheRangeGives20() {
 
 void StartWindowTest::everyControlHasAnAccessibleName() {
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     const std::pair<QWidget*, QString> attendus[] = {
         {form1.SpinEdit1, "Profondeur"},
         {form1.track, "Difficulté"},
@@ -118,7 +123,8 @@ QTEST_MAIN(StartWindowTest)
 
 void StartWindowTest::theMenuBarSitsAboveTheUnchangedClientArea() {
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     QVERIFY(!form1.barre->isNativeMenuBar());
@@ -141,7 +147,8 @@ void StartWindowTest::theMenuBarSitsAboveTheUnchangedClientArea() {
 
 void StartWindowTest::menuItemsHaveTheirTextsAndShortcuts() {
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     const QList<QAction*> menus = form1.barre->actions();
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->text(), QString("&Partie"));
@@ -162,7 +169,8 @@ void StartWindowTest::menuItemsHaveTheirTextsAndShortcuts() {
 
 void StartWindowTest::resumingIsOfferedOnlyWhileAGameIsKept() {
     tetatDeDepart etat;
-    TForm1 form1;
+    tprogramme programme;
+    TForm1 form1{programme};
     form1.show();
     QVERIFY(!form1.menu.reprendre->isEnabled());
     QVERIFY(!form1.menu.bouton_reprendre->isVisible());
@@ -171,6 +179,7 @@ void StartWindowTest::resumingIsOfferedOnlyWhileAGameIsKept() {
     QVERIFY(form1.menu.bouton_reprendre->isVisible());
     QSignalSpy reprises(&form1, &TForm1::repriseDemandee);
     QTest::mouseClick(form1.menu.bouton_reprendre, Qt::LeftButton);
+    form1.montrerPartieGardee(true); // the programme found no game to resume, and said so
     form1.menu.reprendre->trigger();
     QCOMPARE(reprises.count(), 2);
 }

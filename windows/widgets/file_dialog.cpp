@@ -38,6 +38,10 @@ void ajusterColonnes(QFileDialog& dialogue) {
 } // namespace
 
 QString choisirFichierPartie(QWidget* parent, bool enregistrer) {
+    return choisirFichierPartieDu(parent, enregistrer, QDateTime::currentDateTime());
+}
+
+QString choisirFichierPartieDu(QWidget* parent, bool enregistrer, const QDateTime& moment) {
     QFileDialog dialogue(parent, enregistrer ? "Enregistrer la partie" : "Ouvrir une partie",
                          dossierDesParties(), filtre_parties);
     dialogue.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -47,7 +51,8 @@ QString choisirFichierPartie(QWidget* parent, bool enregistrer) {
         // replacing a file covers the name that is written.
         dialogue.setDefaultSuffix(QString::fromLatin1(extension_fichier.substr(1).data(),
                                                       qsizetype(extension_fichier.size() - 1)));
-        dialogue.selectFile(nomDePartieProposee(QDateTime::currentDateTime()));
+        dialogue.selectFile(
+            nomDePartieProposee(moment.isValid() ? moment : QDateTime::currentDateTime()));
     }
     ajusterColonnes(dialogue);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())

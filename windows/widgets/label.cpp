@@ -2,15 +2,26 @@
 
 #include <QLabel>
 
+void enTexteBrut(QLabel& etiquette) {
+    etiquette.setTextFormat(Qt::PlainText);
+}
+
+QLabel* nouvelleEtiquette(QWidget* parent, const QString& texte) {
+    auto* etiquette = new QLabel(parent);
+    enTexteBrut(*etiquette);
+    etiquette->setText(texte);
+    return etiquette;
+}
+
 QLabel* creerEtiquette(QWidget* parent, QPoint coin, const QString& texte) {
-    auto* etiquette = new QLabel(texte, parent);
+    auto* etiquette = nouvelleEtiquette(parent, texte);
     etiquette->move(coin);
     etiquette->adjustSize();
     return etiquette;
 }
 
 QLabel* creerEtiquette(QWidget* parent, QPoint coin, const QString& texte, const QFont& police) {
-    auto* etiquette = new QLabel(parent);
+    auto* etiquette = nouvelleEtiquette(parent);
     etiquette->setFont(police);
     etiquette->move(coin);
     afficher(*etiquette, texte);

@@ -3,6 +3,7 @@
 #include "windows/widgets/fonts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -42,6 +43,8 @@ class tboiteCentree : public QMessageBox {
 } // namespace
 
 void mettreEnFormeBoite(QMessageBox& boite) {
+    // A box's text may hold a file's line or name, a path or a library row: shown as written.
+    boite.setTextFormat(Qt::PlainText);
     boite.setFont(policeTahoma(11));
     if (QAbstractButton* ok = boite.button(QMessageBox::Ok)) {
         ok->setText("OK");
@@ -57,4 +60,8 @@ void afficherMessage(const QString& texte, QWidget* parent) {
     boite.setWindowModality(Qt::ApplicationModal);
     mettreEnFormeBoite(boite);
     boite.exec();
+}
+
+bool uneBoiteSAffiche() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
 }

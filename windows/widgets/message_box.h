@@ -15,5 +15,10 @@ class QWidget;
 
 void afficherMessage(const QString& texte, QWidget* parent = nullptr);
 
-// The game's look for a box, once its text and buttons are set.
+// The game's look for a box, once its text and buttons are set. Its text is plain: whatever it
+// quotes (a file's line, a name, a library row) is shown as written, never as rich text; a box of
+// the program's own rich text sets its format after, and escapes what it puts in.
 void mettreEnFormeBoite(QMessageBox& boite);
+
+// A message box shows now, over any window: the messages that come at any moment wait for it.
+bool uneBoiteSAffiche();

@@ -1,0 +1,274 @@
+#include "windows/programme/programme.h"
+
+#include "rules/current_game.h"
+#include "rules/platform.h"
+#include "windows/files/game_files.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+tprogramme::tprogramme(QString chemin_bibliotheque, std::size_t octets_revue)
+    : bibliotheque_(std::move(chemin_bibliotheque)), carnet_(bibliotheque_.chemin()),
+      revue_fond_(bibliotheque_.chemin(), octets_revue) {
+    suivreBibliotheque();
+    gardien_.rangerDans(bibliotheque_);
+    pauserRevueDeFond();
+    // What earlier runs left unreadable is told once the program runs, when the windows can show
+    // a message, but the start window knows it at once.
+    {
+        QStringList au_demarrage;
+        const QMetaObject::Connection retenue = connect(
+            &gardien_, &tgardien::message, this, [&](const QString& t) { au_demarrage << t; });
+        gardien_.verifierAuDemarrage();
+        disconnect(retenue);
+        QTimer::singleShot(0, this, [this, au_demarrage] {
+            for (const QString& t : au_demarrage)
+                dire(t);
+        });
+    }
+    connect(&gardien_, &tgardien::message, this, &tprogramme::dire);
+    connect(&gardien_, &tgardien::departChange, this, &tprogramme::departChange);
+    suivreLeFlux();
+}
+
+// The review starts once the library is open, and again for each game recorded; each review
+// finished may make exercises, so they are counted again. The notebook opens the library's file
+// only once the library has made it: a library that cannot be used has told why already.
+void tprogramme::suivreBibliotheque() {
+    using bibliotheque::tbibliotheque;
+    using bibliotheque::trevueDeFond;
+    connect(&bibliotheque_, &tbibliotheque::ouverte, this, [this](bibliotheque::tetat etat) {
+        revue_fond_.demarrer();
+        if (etat == bibliotheque::tetat::prete)
+            carnet_.actualiser();
+    });
+    connect(&bibliotheque_, &tbibliotheque::enregistree, &revue_fond_, &trevueDeFond::demarrer);
+    connect(&revue_fond_, &trevueDeFond::partieRevue, &carnet_,
+            &progres::tcarnetEnFond::actualiser);
+    connect(&carnet_, &progres::tcarnetEnFond::echec, this, &tprogramme::dire);
+}
+
+// The keeper writes, removes and lets go of the games on disk as the game on the board changes:
+// it follows the flow itself, whatever window shows.
+void tprogramme::suivreLeFlux() {
+    using enum tchangement;
+    connect(&flux_, &tderoulement::changement, this, [this](tchangements quoi) {
+        if (!(quoi & (position | phase | partie | fin)))
+            return;
+        ++appels_gardien_;
+        gardien_.suivreFlux(flux_);
+    });
+    gardien_.suivreFlux(flux_);
+}
+
+// The library's review in the background gives way while any search runs: the computer's move,
+// the hint, the analysis, the review of the game on the board and the exercises' search.
+void tprogramme::pauserRevueDeFond() {
+    const auto suivre = [this](bool cherche) { rechercheExercice(cherche); };
+    for (treflexion* recherche : {&reflexion_, &recherche_conseil_, &analyse_})
+        connect(recherche, &treflexion::occupation, this, suivre);
+    connect(&revue_, &trevueEnFond::occupation, this, suivre);
+}
+
+void tprogramme::rechercheExercice(bool cherche) {
+    if (cherche)
+        revue_fond_.suspendre();
+    else
+        revue_fond_.reprendre();
+}
+
+// The keeper's failures come from the writer at any moment: never over another box, such as the
+// result's, but once it is closed.
+void tprogramme::dire(const QString& texte) {
+    if (boite_affichee_ && boite_affichee_()) {
+        a_dire_.push_back(texte);
+        if (a_dire_.size() == 1)
+            QTimer::singleShot(200, this, [this] {
+                for (const QString& t : std::exchange(a_dire_, {}))
+                    dire(t);
+            });
+        return;
+    }
+    fenetres().message(texte.toStdString());
+}
+
+// Before anything could drop a game that only memory holds: saved elsewhere, dropped, or nothing
+// done at all. Each such game is asked about once.
+bool tprogramme::laisserPartirLesParties() {
+    while (const std::optional<tpartieEnMemoire> seule = gardien_.enMemoireSeulement()) {
+        const QString question =
+            QString("%1 n'a pas pu être gardée sur le disque. Elle n'existe plus qu'en mémoire, "
+                    "tant que Grenalo reste ouvert. Voulez-vous l'enregistrer ailleurs\u00a0?")
+                .arg(seule->terminee ? "La dernière partie terminée" : "La partie en cours");
+        switch (reponses_->garderOuAbandonner(question)) {
+        case treponses::tchoixPerte::annuler:
+            return false;
+        case treponses::tchoixPerte::abandonner:
+            gardien_.laisserEnMemoire();
+            break;
+        case treponses::tchoixPerte::enregistrer: {
+            const QString chemin = cheminDEnregistrement();
+            if (chemin.isEmpty())
+                return false;
+            if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, seule->partie)) {
+                dire(*erreur);
+                return false;
+            }
+            gardien_.laisserEnMemoire();
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+// A new game from the start window's choices; when the computer opens, the board shows once its
+// opening is played.
+void tprogramme::nouvellePartie() {
+    if (!laisserPartirLesParties())
+        return emit departAMontrer();
+    flux_.commencerPartie();
+}
+
+void tprogramme::recommencer() {
+    if (flux_.peutAgir(tcommandePlateau::nouvelle_partie) && laisserPartirLesParties())
+        flux_.recommencer();
+}
+
+void tprogramme::demonstration() {
+    if (!laisserPartirLesParties())
+        return emit departAMontrer();
+    flux_.commencerDemonstration();
+}
+
+void tprogramme::commencerPartieChargee(const tpartieEnregistree& partie) {
+    emit departACacher();
+    flux_.commencerPartieChargee(partie);
+}
+
+void tprogramme::reprendre() {
+    if (!laisserPartirLesParties())
+        return;
+    if (const std::optional<tpartieEnregistree> partie = gardien_.reprendreLaDerniere())
+        commencerPartieChargee(*partie);
+    emit departAActualiser();
+}
+
+void tprogramme::reprendreInterrompue(qint64 id) {
+    if (!laisserPartirLesParties())
+        return;
+    const std::optional<tpartieEnregistree> partie = gardien_.reprendre(id);
+    if (!partie)
+        return emit departAActualiser();
+    commencerPartieChargee(*partie);
+}
+
+void tprogramme::supprimerInterrompues(const std::vector<qint64>& ids) {
+    gardien_.supprimer(ids);
+    emit departAActualiser();
+}
+
+// From the start window or the board window; the game on the board stays as it was when the
+// person gives up or the file is refused.
+void tprogramme::ouvrir() {
+    if (!flux_.peutAgir(tcommandePlateau::ouvrir) || !laisserPartirLesParties())
+        return;
+    const QString chemin = reponses_->choisirFichier(false);
+    if (!chemin.isEmpty())
+        ouvrirFichier(chemin);
+}
+
+// The game as it was, on the board at once; when the computer was to move, it thinks again.
+void tprogramme::ouvrirFichier(const QString& chemin) {
+    if (!flux_.peutAgir(tcommandePlateau::ouvrir))
+        return;
+    const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
+    if (const QString* erreur = std::get_if<QString>(&lu)) {
+        fenetres().message(erreur->toStdString());
+        return;
+    }
+    emit departACacher();
+    gardien_.avantOuverture(std::get<tpartieEnregistree>(lu));
+    flux_.commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+}
+
+// The game written is the one on the board once a name is chosen: the computer may have played,
+// or ended the game, while the dialog was open.
+void tprogramme::enregistrer() {
+    if (!flux_.peutAgir(tcommandePlateau::enregistrer))
+        return;
+    const QString chemin = cheminDEnregistrement();
+    if (chemin.isEmpty())
+        return;
+    // A game that ended meanwhile is saved finished, as it is kept to be reviewed.
+    const std::optional<tpartieEnregistree> partie =
+        flux_.finieEnJouant() ? flux_.derniereTerminee() : partieJouee();
+    if (!partie)
+        return;
+    if (const std::optional<QString> erreur = ecrireFichierPartie(chemin, *partie))
+        fenetres().message(erreur->toStdString());
+}
+
+// The name to save under, the extension added, or nothing when the person gives up.
+QString tprogramme::cheminDEnregistrement() {
+    const QString choisi = reponses_->choisirFichier(true);
+    if (choisi.isEmpty())
+        return {};
+    const QString chemin = avecExtension(choisi);
+    if (chemin != choisi && QFileInfo::exists(chemin) && !reponses_->confirmerRemplacement(chemin))
+        return {};
+    return chemin;
+}
+
+void tprogramme::revoirDerniere() {
+    if (!laisserPartirLesParties())
+        return;
+    const std::variant<tpartieEnregistree, QString> lu = gardien_.derniereTerminee();
+    if (const QString* erreur = std::get_if<QString>(&lu)) {
+        dire(*erreur);
+        return emit departAActualiser();
+    }
+    commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+}
+
+void tprogramme::revoirPartieDeLaBibliotheque(qint64 id) {
+    if (!laisserPartirLesParties())
+        return;
+    const std::optional<tpartieEnregistree> partie = bibliotheque_.lire(id);
+    if (!partie)
+        return fenetres().message("Cette partie n'a pas pu être lue dans la bibliothèque.");
+    commencerPartieChargee(*partie);
+}
+
+void tprogramme::revoirPartieEnregistree(const tpartieEnregistree& partie) {
+    if (!laisserPartirLesParties())
+        return;
+    commencerPartieChargee(partie);
+}
+
+// The game is abandoned; it stays kept.
+bool tprogramme::fermerPlateau() {
+    if (!laisserPartirLesParties())
+        return false;
+    flux_.abandonner();
+    emit departAMontrer();
+    return true;
+}
+
+void tprogramme::finDePartie() {
+    flux_.abandonner();
+    emit plateauACacher();
+    emit departAMontrer();
+}
+
+bool tprogramme::peutQuitter() {
+    return laisserPartirLesParties();
+}
+
+void tprogramme::quitter() {
+    emit fermetureDemandee();
+}

@@ -1,0 +1,138 @@
+// The program's parts in one owner, apart from any widget: the library of finished games, the
+// exercises' notebook, the library's review in the background, the searches, the game's flow and
+// the keeper of the games on disk. main() builds it, then the two windows, which are its views:
+// they hand it the person's commands and show what it reports; which window shows follows its
+// signals.
+//
+// The members are declared in the order of their lifetimes: each part outlives the parts built
+// after it that use it (the searches outlive the flow that asks them, the library the keeper and
+// the review that write to it), and they are destroyed the other way round.
+//
+// Every command that could drop a game only memory holds (a game whose file could not be written,
+// or a finished game neither the library nor a file could take) first passes one gate, which asks
+// the person once for each such game: save it elsewhere, drop it, or give up the command. The
+// person's answers come through one seam (answers.h) that the windows fill with dialogs and the
+// tests with their own answers.
+//
+// Qt Core and Qt SQL only: tested without a display.
+#pragma once
+
+#include "windows/files/keeper.h"
+#include "windows/flow/game_flow.h"
+#include "windows/flow/reviewing.h"
+#include "windows/flow/thinking.h"
+#include "windows/library/background_review.h"
+#include "windows/library/library.h"
+#include "windows/programme/answers.h"
+#include "windows/progress/notebook_worker.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class tprogramme : public QObject {
+    Q_OBJECT
+
+  public:
+    // The library's file, and the size of its review's table; the defaults are the program's.
+    explicit tprogramme(QString chemin_bibliotheque = bibliotheque::tbase::cheminParDefaut(),
+                        std::size_t octets_revue = trecherche::taille_table_par_defaut);
+    tprogramme(const tprogramme&) = delete;
+    tprogramme& operator=(const tprogramme&) = delete;
+
+    bibliotheque::tbibliotheque& bibliotheque() { return bibliotheque_; }
+    progres::tcarnetEnFond& carnet() { return carnet_; }
+    bibliotheque::trevueDeFond& revueDeFond() { return revue_fond_; }
+    tderoulement& flux() { return flux_; }
+    const tderoulement& flux() const { return flux_; }
+    tgardien& gardien() { return gardien_; }
+    // The review of the game on the board, off the windows' thread.
+    trevueEnFond& revueDuPlateau() { return revue_; }
+
+    // The person's answers from now on, or none (every question given up) with nullptr.
+    void repondrePar(treponses* reponses) { reponses_ = reponses ? reponses : &sans_reponses_; }
+    treponses& reponses() { return *reponses_; }
+    // Whether a message box shows now, asked before each of the keeper's messages: those wait
+    // until it is closed. Given by the windows; without it, every message is told at once.
+    void tenirMessagesPendant(std::function<bool()> une_boite_s_affiche) {
+        boite_affichee_ = std::move(une_boite_s_affiche);
+    }
+
+    // The commands. Each one that sets a game up passes the gate first.
+    void nouvellePartie(); // from the start window's choices, written already
+    void recommencer();    // Ctrl+N: the same choices again
+    void demonstration();
+    void reprendre(); // the game this copy closed last, else the newest interrupted game
+    void reprendreInterrompue(qint64 id);
+    void supprimerInterrompues(const std::vector<qint64>& ids);
+    // "Ouvrir une partie…": asks for the file, then opens it.
+    void ouvrir();
+    // A file refused is told, and the game on the board stays as it was.
+    void ouvrirFichier(const QString& chemin);
+    // "Enregistrer la partie…": the game on the board, once a name is chosen.
+    void enregistrer();
+    // The game that ended last in this copy, else the newest of the library.
+    void revoirDerniere();
+    // A game of the library, set up to be reviewed as the last finished game is.
+    void revoirPartieDeLaBibliotheque(qint64 id);
+    void revoirPartieEnregistree(const tpartieEnregistree& partie);
+    // The board is closed: the game stays kept. False when the person gave it up at the gate.
+    bool fermerPlateau();
+    // The game's end, from the rules, once its result is told: back to the start window, before
+    // this returns.
+    void finDePartie();
+    // Whether the program may end now: the gate.
+    bool peutQuitter();
+    // "Quitter" from the board: the start window closes, which ends the program.
+    void quitter();
+
+    // The gate: true when no game only memory holds stands in the way any more.
+    bool laisserPartirLesParties();
+
+    // The exercises' search runs, or is over: the background review gives way meanwhile, as for
+    // every other search.
+    void rechercheExercice(bool cherche);
+
+    // How often the keeper followed the flow's signal; the tests count its runs.
+    int appelsDuGardien() const { return appels_gardien_; }
+
+  signals:
+    // The start window should show, or hide as a game is set up from it.
+    void departAMontrer();
+    void departACacher();
+    // The board window should hide: its game is over.
+    void plateauACacher();
+    // The start window should close, which ends the program.
+    void fermetureDemandee();
+    // What the start window offers should be looked at again now; departChange only while it
+    // shows.
+    void departAActualiser();
+    void departChange();
+
+  private:
+    bibliotheque::tbibliotheque bibliotheque_;
+    progres::tcarnetEnFond carnet_;
+    bibliotheque::trevueDeFond revue_fond_;
+    treflexion reflexion_;
+    treflexion recherche_conseil_{tbareme::joueur};
+    treflexion analyse_{tbareme::joueur};
+    trevueEnFond revue_;
+    tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
+    tgardien gardien_;
+
+    treponsesAbsentes sans_reponses_;
+    treponses* reponses_ = &sans_reponses_;
+    std::function<bool()> boite_affichee_;
+    std::vector<QString> a_dire_; // the keeper's messages waiting for a box to close
+    int appels_gardien_ = 0;
+
+    void suivreBibliotheque();
+    void suivreLeFlux();
+    void pauserRevueDeFond();
+    void commencerPartieChargee(const tpartieEnregistree& partie);
+    QString cheminDEnregistrement();
+    void dire(const QString& texte);
+};
