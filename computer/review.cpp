@@ -96,6 +96,25 @@ std::vector<tjugement> trevue::revoir(const std::vector<tcoupAJuger>& coups, int
     return {jugements_.begin(), jugements_.begin() + std::ptrdiff_t(faits)};
 }
 
+void trevue::connaitre(const std::vector<tcoupAJuger>& coups, int32_t prof,
+                       const std::vector<tjugement>& jugements) {
+    if (prof != prof_) {
+        prof_ = prof;
+        coups_.clear();
+        jugements_.clear();
+    }
+    const std::size_t n = std::min(coups.size(), jugements.size());
+    std::size_t communs = 0;
+    while (communs < n && communs < coups_.size() && coups_[communs] == coups[communs])
+        ++communs;
+    if (communs == n)
+        return;
+    coups_.assign(coups.begin(), coups.begin() + std::ptrdiff_t(n));
+    jugements_.resize(communs);
+    jugements_.insert(jugements_.end(), jugements.begin() + std::ptrdiff_t(communs),
+                      jugements.begin() + std::ptrdiff_t(n));
+}
+
 tmarque marqueDe(const tjugement& j) {
     const int32_t perte = j.perte();
     if (perte <= 0)

@@ -86,6 +86,12 @@ class trevue {
     std::vector<tjugement> revoir(const std::vector<tcoupAJuger>& coups, int32_t prof,
                                   const std::atomic<bool>& arret, const tprogres& progres = {});
 
+    // The judgements of the first moves made elsewhere the same way at that depth (a review
+    // stored earlier): taken as if judged here, so that they are not searched again. What it
+    // judged itself of the same moves stays.
+    void connaitre(const std::vector<tcoupAJuger>& coups, int32_t prof,
+                   const std::vector<tjugement>& jugements);
+
     // How many positions were searched since the review was made, and the nodes of their
     // searches: the tests count them.
     std::size_t positionsCherchees() const { return cherchees_; }

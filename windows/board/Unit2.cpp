@@ -359,6 +359,7 @@ void TForm2::suivreHistorique() {
         return historique->hide();
     if (!historique->isVisible())
         return;
+    historique->modele->suivreRevueDePartieFinie(flux_.enRevue());
     historique->modele->suivrePartie(coupsJoues(), coupsARetablir(), ouvertureJouee(),
                                      mode ? couleur_humain : 0);
     historique->montrerCourant();

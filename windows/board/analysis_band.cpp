@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int hauteur_bande = 140;
@@ -73,6 +75,12 @@ tbandeAnalyse::tbandeAnalyse(QWidget* parent) : QWidget(parent) {
 
 void tbandeAnalyse::afficher(const tanalyseAffichee& a) {
     const tvaleurs_racine& v = a.valeurs;
+    // No move for the player to move: the game ends there (a finished game reviewed to its last
+    // position), and six "vide" under a depth would read as an analysis.
+    if (std::none_of(v.jouable.begin(), v.jouable.end(), [](bool j) { return j; }))
+        return attendre(QString("La partie est terminée à cette position\u00a0: %1 n'a plus de "
+                                "coup à jouer.")
+                            .arg(nomJoueur(a.joueur)));
     QString etat = QString("Analyse pour %1, profondeur %2 sur %3")
                        .arg(nomJoueur(a.joueur))
                        .arg(v.profondeur)

@@ -4,6 +4,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
@@ -211,6 +212,10 @@ std::optional<std::size_t> tcourbePartie::coupMarque() const {
 }
 
 QPoint tcourbePartie::positionDuCoup(std::size_t numero) const {
+    // The axes' labels set the plot area, which the chart lays out only when its layout request
+    // comes round: a new game's ticks would otherwise place the point where the old plot was.
+    if (QGraphicsLayout* disposition = chart()->layout())
+        disposition->activate();
     const QPointF p(double(numero), valeurDuCoup(numero).value_or(0));
     return mapFromScene(chart()->mapToPosition(p, valeurs_));
 }

@@ -153,13 +153,48 @@ void thistorique::defilerVersLeCourant() {
 
 bool thistorique::eventFilter(QObject* objet, QEvent* event) {
     if (objet == table && event->type() == QEvent::KeyPress) {
-        if (const std::optional<int> colonne =
-                colonneDeTouche(static_cast<const QKeyEvent&>(*event))) {
+        const auto& touche = static_cast<const QKeyEvent&>(*event);
+        if (const std::optional<int> colonne = colonneDeTouche(touche)) {
             emit trouTape(*colonne);
             return true;
         }
+        if (aLaLigneDeTouche(touche))
+            return true;
     }
     return QWidget::eventFilter(objet, event);
+}
+
+// The arrows, Début and Fin go to the next row that can be chosen, the board with them as a click
+// takes it: the highlight never stands on a row the board is not at.
+bool thistorique::aLaLigneDeTouche(const QKeyEvent& touche) {
+    if (touche.modifiers() != Qt::NoModifier && touche.modifiers() != Qt::KeypadModifier)
+        return false;
+    const int courante = modele->ligneCourante();
+    const int derniere = modele->rowCount() - 1;
+    int depuis = 0, pas = 0;
+    switch (touche.key()) {
+    case Qt::Key_Up:
+        depuis = courante - 1, pas = -1;
+        break;
+    case Qt::Key_Down:
+        depuis = courante + 1, pas = 1;
+        break;
+    case Qt::Key_Home:
+        depuis = 0, pas = 1;
+        break;
+    case Qt::Key_End:
+        depuis = derniere, pas = -1;
+        break;
+    default:
+        return false;
+    }
+    for (int ligne = depuis; ligne >= 0 && ligne <= derniere; ligne += pas)
+        if (modele->choisissable(ligne)) {
+            if (ligne != courante)
+                choisir(ligne);
+            break;
+        }
+    return true;
 }
 
 void thistorique::choisir(int ligne) {

@@ -15,6 +15,8 @@
 // search by first letter.
 #pragma once
 
+class QKeyEvent;
+
 #include "windows/board/move_model.h"
 
 #include <QWidget>
@@ -80,6 +82,8 @@ class thistorique : public QWidget {
     trevueAffichee revue_;
 
     void fixerLesColonnes();
+    // Where the arrows, Début and Fin take the board; false for another key.
+    bool aLaLigneDeTouche(const QKeyEvent& touche);
     void choisir(int ligne);
     // The row of the curve's move, or the nearest row before it that can be chosen.
     void choisirDepuisCourbe(std::size_t numero);

@@ -57,6 +57,14 @@ tmarque tmodeleCoups::marqueDeLigne(const tligne& l) {
 }
 
 // The rows before the first move that differs stay; the others are removed and inserted again.
+void tmodeleCoups::suivreRevueDePartieFinie(bool revue) {
+    if (revue == revue_)
+        return;
+    revue_ = revue;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole});
+}
+
 void tmodeleCoups::suivrePartie(const std::vector<tcoupJoue>& joues,
                                 const std::vector<tcoupJoue>& a_retablir,
                                 std::optional<uint8_t> ouverture, int32_t couleur_choisie) {
@@ -202,9 +210,10 @@ QVariant tmodeleCoups::data(const QModelIndex& index, int role) const {
         QString bulle;
         if (l && l->jugement && index.column() >= col_perte)
             bulle = texteDeBulle(*l->jugement, l->colonne);
-        if (a_retablir)
-            bulle =
-                bulle.isEmpty() ? "Coup annulé, à rétablir" : "Coup annulé, à rétablir\n" + bulle;
+        if (a_retablir) {
+            const QString suite = revue_ ? "Coup suivant" : "Coup annulé, à rétablir";
+            bulle = bulle.isEmpty() ? suite : suite + "\n" + bulle;
+        }
         return bulle.isEmpty() ? QVariant() : QVariant(bulle);
     }
     case Qt::FontRole: {

@@ -60,6 +60,9 @@ class tmodeleCoups : public QAbstractTableModel {
     void suivrePartie(const std::vector<tcoupJoue>& joues, const std::vector<tcoupJoue>& a_retablir,
                       std::optional<uint8_t> ouverture, int32_t couleur_choisie);
     void suivreJugements(const std::vector<tjugement>& jugements);
+    // A finished game under review: the rows after the current one are the game's next moves,
+    // not moves taken back.
+    void suivreRevueDePartieFinie(bool revue);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -94,6 +97,7 @@ class tmodeleCoups : public QAbstractTableModel {
     std::size_t nb_joues_ = 0;         // the moves on the board, the opening apart
     std::vector<tjugement> jugements_; // the review's, which rows take as they come
     int nb_juges_ = 0;
+    bool revue_ = false;
 
     int coupDeLigne(int ligne) const { return ligne - (ouverture_ ? 0 : 1); }
     void changerLignes(int premiere, int derniere);

@@ -337,6 +337,8 @@ std::optional<tpartieEnregistree> tgardien::reprendre(qint64 id) {
         emit departChange();
         return std::nullopt;
     case bibliotheque::ttenue::absente:
+        emit message("Cette partie n'est plus parmi les parties interrompues\u00a0: un autre "
+                     "Grenalo l'a terminée ou supprimée.");
         emit departChange();
         return std::nullopt;
     case bibliotheque::ttenue::echec:

@@ -7,6 +7,14 @@ void trevuePlateau::oublier() {
     arreter();
     voulue_ = false;
     jugements_.clear();
+    prof_connus_.reset();
+    a_placer_ = false;
+}
+
+void trevuePlateau::connaitre(std::vector<tjugement> jugements, int32_t prof) {
+    jugements_ = std::move(jugements);
+    prof_connus_ = prof;
+    a_placer_ = true;
 }
 
 bool trevuePlateau::vouloir(bool voulue) {
@@ -41,11 +49,24 @@ bool trevuePlateau::recevoir(treviseur::tnumero numero, const std::vector<tjugem
 bool trevuePlateau::suivre(std::vector<tcoupAJuger> coups, std::size_t courants, bool permise,
                            int32_t prof) {
     bool change = false;
+    // Judgements known at another depth are not this review's.
+    if (prof_connus_ && *prof_connus_ != prof) {
+        prof_connus_.reset();
+        change = !jugements_.empty();
+        jugements_.clear();
+    }
     if (coups != coups_) {
         const auto [a, b] = std::ranges::mismatch(coups, coups_);
         const std::size_t communs = std::size_t(a - coups.begin());
-        if (jugements_.size() > communs)
+        if (a_placer_ && !coups.empty()) {
+            // The judgements known before are of the first moves of the game set up; more of
+            // them than moves are of another game.
+            a_placer_ = false;
+            if (jugements_.size() > coups.size())
+                jugements_.clear();
+        } else if (!a_placer_ && jugements_.size() > communs) {
             jugements_.resize(communs);
+        }
         coups_ = std::move(coups);
         arreter();
         change = true;
@@ -60,6 +81,12 @@ bool trevuePlateau::suivre(std::vector<tcoupAJuger> coups, std::size_t courants,
     if (!permise || demandee_ || jugements_.size() >= courants_)
         return change;
     jusqua_ = courants_;
+    // What is known already, the judgements of the moves to redo included, is not searched again.
+    if (prof_connus_)
+        reviseur_.connaitre(
+            {coups_.begin(),
+             coups_.begin() + std::ptrdiff_t(std::min(jugements_.size(), coups_.size()))},
+            prof, jugements_);
     demandee_ =
         reviseur_.lancer({coups_.begin(), coups_.begin() + std::ptrdiff_t(courants_)}, prof);
     return true;

@@ -27,6 +27,9 @@ class trevuePlateau {
 
     // A game set up: nothing judged, nothing asked for.
     void oublier();
+    // The judgements of its first moves known already, made the same way at depth prof (the
+    // library's): none of them is searched again while the review runs at that depth.
+    void connaitre(std::vector<tjugement> jugements, int32_t prof);
     bool vouloir(bool voulue);
     // Where the game stands: its moves, how many are on the board, and whether a review may run
     // now (a person is to move, or a finished game is reviewed). Asks for what is lacking.
@@ -39,8 +42,10 @@ class trevuePlateau {
     treviseur& reviseur_;
     bool voulue_ = false;
     std::optional<treviseur::tnumero> demandee_;
-    std::size_t jusqua_ = 0;           // the moves the running request judges
-    std::vector<tcoupAJuger> coups_;   // the game's moves, the moves to redo included
-    std::size_t courants_ = 0;         // of which on the board
-    std::vector<tjugement> jugements_; // of the first of them
+    std::size_t jusqua_ = 0;             // the moves the running request judges
+    std::vector<tcoupAJuger> coups_;     // the game's moves, the moves to redo included
+    std::size_t courants_ = 0;           // of which on the board
+    std::vector<tjugement> jugements_;   // of the first of them
+    std::optional<int32_t> prof_connus_; // the depth of judgements known before the review
+    bool a_placer_ = false;              // those judgements wait for the game's moves
 };

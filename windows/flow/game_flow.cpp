@@ -137,10 +137,33 @@ void tderoulement::commencerDemonstration() {
 }
 
 void tderoulement::commencerPartieChargee(const tpartieEnregistree& partie) {
+    commencerPartieChargee(partie, {});
+}
+
+void tderoulement::commencerPartieChargee(const tpartieEnregistree& partie,
+                                          const std::vector<tjugement>& connus) {
     conclureSemailles();
     tcommande commande(*this);
-    installer(&partie, false);
+    installer(&partie, false, connus);
 }
+
+namespace {
+
+// The library keeps a judgement's values, not whether the game was decided before the move: that
+// is read from the move's board, as the review does. More judgements than moves are of another
+// game: none is taken.
+std::vector<tjugement> jugementsConnus(const tpartieEnregistree& partie,
+                                       const std::vector<tjugement>& connus) {
+    const std::vector<tcoupAJuger> coups = coupsDeLaPartie(partie);
+    if (connus.size() > coups.size())
+        return {};
+    std::vector<tjugement> jugements = connus;
+    for (std::size_t i = 0; i < jugements.size(); ++i)
+        jugements[i].decidee = partieDecidee(coups[i].avant);
+    return jugements;
+}
+
+} // namespace
 
 // A demonstration starts again as one; anything else as a game with the same choices.
 void tderoulement::recommencer() {
@@ -155,12 +178,15 @@ void tderoulement::recommencer() {
 
 // The one set-up of every game: a fresh one from the settings, or the record's, played again.
 // When the computer is to move, it thinks at once; a demonstration is a game that no one plays.
-void tderoulement::installer(const tpartieEnregistree* partie, bool demonstration) {
+void tderoulement::installer(const tpartieEnregistree* partie, bool demonstration,
+                             const std::vector<tjugement>& connus) {
     arreterTout();
     chercheurs_.coup.nouvellePartie();
     chercheurs_.conseil.nouvellePartie();
     installee_ = {installee_.numero + 1, demonstration, false};
     revue_.oublier();
+    if (partie && !connus.empty())
+        revue_.connaitre(jugementsConnus(*partie, connus), partie->profondeur);
     resultat_ = partie ? resultatDe(*partie) : std::nullopt;
     if (partie)
         chargerPartie(*partie);

@@ -118,6 +118,10 @@ class tderoulement : public QObject {
     void commencerPartie(); // a new game; when the computer opens, it searches its opening first
     void commencerDemonstration();
     void commencerPartieChargee(const tpartieEnregistree& partie);
+    // A game of the library, with the judgements of its first moves the library holds, made the
+    // same way at the game's depth: its review searches none of them again.
+    void commencerPartieChargee(const tpartieEnregistree& partie,
+                                const std::vector<tjugement>& connus);
     // The same choices again: a new game like the last one, or a demonstration again.
     void recommencer();
     // The game is closed or over: every search stops, the game's state stays as it is.
@@ -317,7 +321,8 @@ class tderoulement : public QObject {
     void changerPhase(tphase phase);
     void emettreSiChange();
 
-    void installer(const tpartieEnregistree* partie, bool demonstration);
+    void installer(const tpartieEnregistree* partie, bool demonstration,
+                   const std::vector<tjugement>& connus = {});
     void montrerSiAnime();
     void conclureSemailles();
     void apresSemailles();

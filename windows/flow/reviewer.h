@@ -23,6 +23,12 @@ class treviseur {
     virtual tnumero lancer(const std::vector<tcoupAJuger>& coups, int32_t prof) = 0;
     // Stops the running review; it answers no more.
     virtual void abandonner() = 0;
+    // The judgements of the first moves, made the same way at depth prof and known already (the
+    // library's): the next request takes them without a search.
+    virtual void connaitre(const std::vector<tcoupAJuger>& coups, int32_t prof,
+                           const std::vector<tjugement>& jugements) {
+        (void)coups, (void)prof, (void)jugements;
+    }
 
     // Set by the one who asks: the moves judged so far, the first ones of the list, and how many
     // the list has.

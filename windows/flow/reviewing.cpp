@@ -3,6 +3,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -43,12 +44,17 @@ treviseur::tnumero trevueEnFond::lancer(const std::vector<tcoupAJuger>& coups, i
     // the windows see each move as soon as it is judged, the known ones all at once. Moves judged
     // faster than the windows draw are told together, at most once a frame, so that a long game
     // reviewed at a shallow depth never floods the windows' thread.
-    (void)QtConcurrent::run(pool, [revue = revue_, arret = arret_, coups, prof, annoncer] {
+    (void)QtConcurrent::run(pool, [revue = revue_, arret = arret_, coups, prof, annoncer,
+                                   connus = std::exchange(connus_, std::nullopt),
+                                   comptees = cherchees_] {
+        if (connus)
+            revue->connaitre(connus->coups, connus->prof, connus->jugements);
         std::vector<tjugement> faits;
         auto annonce = std::chrono::steady_clock::now();
         for (std::size_t n = 1; n <= coups.size(); ++n) {
             const std::size_t cherchees = revue->positionsCherchees();
             faits = revue->revoir({coups.begin(), coups.begin() + std::ptrdiff_t(n)}, prof, *arret);
+            comptees->store(revue->positionsCherchees());
             if (faits.size() < n)
                 return; // stopped
             const auto maintenant = std::chrono::steady_clock::now();
@@ -62,6 +68,11 @@ treviseur::tnumero trevueEnFond::lancer(const std::vector<tcoupAJuger>& coups, i
     });
     direOccupation();
     return *courante_;
+}
+
+void trevueEnFond::connaitre(const std::vector<tcoupAJuger>& coups, int32_t prof,
+                             const std::vector<tjugement>& jugements) {
+    connus_ = tconnus{coups, prof, jugements};
 }
 
 void trevueEnFond::direOccupation() {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class trevueEnFond : public QObject, public treviseur {
     Q_OBJECT
@@ -22,8 +23,12 @@ class trevueEnFond : public QObject, public treviseur {
 
     tnumero lancer(const std::vector<tcoupAJuger>& coups, int32_t prof) override;
     void abandonner() override;
+    void connaitre(const std::vector<tcoupAJuger>& coups, int32_t prof,
+                   const std::vector<tjugement>& jugements) override;
     // Waits until the worker is done, a stopped review included.
     void attendre();
+    // The positions the worker searched since the review was made: the tests count them.
+    std::size_t positionsCherchees() const { return cherchees_->load(); }
 
   signals:
     // A review began while none was current (true), or the current one was finished or
@@ -32,6 +37,14 @@ class trevueEnFond : public QObject, public treviseur {
 
   private:
     std::shared_ptr<trevue> revue_; // touched on the worker only
+    struct tconnus {
+        std::vector<tcoupAJuger> coups;
+        int32_t prof = 0;
+        std::vector<tjugement> jugements;
+    };
+    std::optional<tconnus> connus_; // given to the worker with the next request
+    std::shared_ptr<std::atomic<std::size_t>> cherchees_ =
+        std::make_shared<std::atomic<std::size_t>>(0);
     std::shared_ptr<std::atomic<bool>> arret_;
     std::optional<tnumero> courante_;
     tnumero numero_ = 0;

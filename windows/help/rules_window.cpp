@@ -375,7 +375,7 @@ void jouerAvecGrenalo(tredaction& r) {
         "leur résultat et leur score final, leur nombre de coups et, une fois la partie revue, la "
         "part des meilleurs coups et la perte par coup de chaque joueur ; un clic sur un titre "
         "trie la table, les listes Mode et Profondeur la filtrent, un double clic ou Entrée ouvre "
-        "une partie pour la revoir. Grenalo revoit de lui-même chaque partie rangée, à sa "
+        "une partie pour la revoir, Suppr supprime les parties choisies après une question. Grenalo revoit de lui-même chaque partie rangée, à sa "
         "profondeur, une partie à la fois et seulement quand l'ordinateur ne réfléchit pas : la "
         "revue attend dès qu'un coup de l'ordinateur, un conseil, l'analyse, %2 ou la recherche "
         "d'un exercice commence, et reprend ensuite. Quand la bibliothèque ne peut pas prendre "

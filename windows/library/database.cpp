@@ -661,6 +661,22 @@ std::optional<qint64> tbase::plusRecente() {
     return q.value(0).toLongLong();
 }
 
+// Among the newest rows only, by the date's index: the game looked for has just ended, or was
+// just read from the library.
+std::optional<qint64> tbase::trouverRecente(const tpartieEnregistree& partie) {
+    if (etat_ != tetat::prete)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  {"SELECT id FROM (SELECT id, texte FROM parties ORDER BY terminee DESC, id DESC"
+                   " LIMIT 32) WHERE texte = ? LIMIT 1",
+                   {QString::fromStdString(ecrirePartie(partie))}},
+                  essaisDeLecture()) ||
+        !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
 std::vector<qint64> tbase::parDate() {
     std::vector<qint64> ids;
     if (etat_ != tetat::prete)

@@ -125,6 +125,8 @@ class tbase {
     std::optional<tpartieEnregistree> lire(qint64 id);
     // The game that ended last, and every game from the newest.
     std::optional<qint64> plusRecente();
+    // The newest of the last games finished whose record is this game's, if it is one of them.
+    std::optional<qint64> trouverRecente(const tpartieEnregistree& partie);
     std::vector<qint64> parDate();
 
     // The judgements stored for the game by that method, move by move from the first; the list

@@ -138,14 +138,21 @@ void tbibliotheque::recreer(tbase& base) {
         this, [this, message] { emit echec(message); }, Qt::QueuedConnection);
 }
 
-void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
+void tbibliotheque::enregistrer(const tpartieEnregistree& partie,
+                                std::function<void()> une_fois_gardee) {
     const QDateTime terminee = QDateTime::currentDateTime();
-    surLEcrivain([this, partie, terminee](tbase& base) {
+    surLEcrivain([this, partie, terminee, une_fois_gardee](tbase& base) {
         finies_ici_.emplace_back(partie, terminee);
         const auto ajout = base.ajouter(partie, terminee);
         if (const auto* id = std::get_if<qint64>(&ajout)) {
             QMetaObject::invokeMethod(
-                this, [this, id = *id] { emit enregistree(id); }, Qt::QueuedConnection);
+                this,
+                [this, id = *id, une_fois_gardee] {
+                    emit enregistree(id);
+                    if (une_fois_gardee)
+                        une_fois_gardee();
+                },
+                Qt::QueuedConnection);
             return;
         }
         const QString raison = std::get<QString>(ajout);
@@ -153,7 +160,12 @@ void tbibliotheque::enregistrer(const tpartieEnregistree& partie) {
         if (!ecrireVerifie(fichier, QByteArray::fromStdString(ecrirePartie(partie)),
                            tdestination::donnees)) {
             QMetaObject::invokeMethod(
-                this, [this, fichier, raison] { emit gardeeEnFichier(fichier, raison); },
+                this,
+                [this, fichier, raison, une_fois_gardee] {
+                    emit gardeeEnFichier(fichier, raison);
+                    if (une_fois_gardee)
+                        une_fois_gardee();
+                },
                 Qt::QueuedConnection);
             return;
         }
@@ -177,6 +189,20 @@ void tbibliotheque::importer(const QString& chemin_fichier) {
             QMetaObject::invokeMethod(
                 this, [this, id = std::get<qint64>(lu)] { emit enregistree(id); },
                 Qt::QueuedConnection);
+    });
+}
+
+void tbibliotheque::rangerRevue(qint64 id, const std::vector<tcoupAJuger>& coups,
+                                const std::vector<tjugement>& jugements) {
+    surLEcrivain([this, id, coups, jugements](tbase& base) {
+        const tmethode methode = methodeActuelle();
+        // Not stored, the review is the background's to do again: nothing is lost.
+        if (base.ajouterJugements(id, methode, 0, jugements) ||
+            base.finirRevue(id, methode, bilan(coups, jugements, bas),
+                            bilan(coups, jugements, haut)))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, id] { emit revueRangee(id); }, Qt::QueuedConnection);
     });
 }
 
@@ -240,7 +266,11 @@ void tbibliotheque::ecrireLesEnCours(tbase& base) {
         const tfaitEnCours fait = ecrireEnCours(base, id, attente.demande);
         QMetaObject::invokeMethod(
             this,
-            [this, id = id, numero = attente.numero, fait] { emit enCoursFait(id, numero, fait); },
+            [this, id = id, numero = attente.numero, fait] {
+                emit enCoursFait(id, numero, fait);
+                if (fait.terminee > 0) // the finished game's row, as for any game recorded
+                    emit enregistree(fait.terminee);
+            },
             Qt::QueuedConnection);
     }
 }
@@ -380,6 +410,16 @@ void tbibliotheque::direRefusees(tbase& base) {
                         "). Grenalo la laisse de côté sans modifier la bibliothèque.");
                 },
                 Qt::QueuedConnection);
+}
+
+std::optional<qint64> tbibliotheque::trouverRecente(const tpartieEnregistree& partie) {
+    tbase* base = lecture();
+    return base ? base->trouverRecente(partie) : std::nullopt;
+}
+
+std::vector<tjugement> tbibliotheque::jugements(qint64 id) {
+    tbase* base = lecture();
+    return base ? base->jugements(id, methodeActuelle()) : std::vector<tjugement>{};
 }
 
 std::vector<tligne> tbibliotheque::lister() {

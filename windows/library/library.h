@@ -57,8 +57,10 @@ class tbibliotheque : public QObject {
     const QString& chemin() const { return chemin_; }
     tetat etat() const { return etat_.load(); }
 
-    // A finished game, never a demonstration, recorded at this moment.
-    void enregistrer(const tpartieEnregistree& partie);
+    // A finished game, never a demonstration, recorded at this moment. une_fois_gardee runs on
+    // the window's thread once the game is committed or written beside the library, never when
+    // it is lost.
+    void enregistrer(const tpartieEnregistree& partie, std::function<void()> une_fois_gardee = {});
     // A game file taken in (the last finished game of an older version): removed once its row
     // is committed.
     void importer(const QString& chemin_fichier);
@@ -97,6 +99,16 @@ class tbibliotheque : public QObject {
     std::optional<tpartieEnregistree> plusRecente();
     // Whether it holds a game, without reading one.
     bool aDesParties();
+    // The game's id, when it is one of the last games finished: a game that just ended here, or
+    // the library's newest.
+    std::optional<qint64> trouverRecente(const tpartieEnregistree& partie);
+    // The judgements the library holds of the game's first moves, by this program's method.
+    std::vector<tjugement> jugements(qint64 id);
+
+    // A review of the game finished elsewhere than in the background (in the board window): its
+    // judgements and each player's summary stored, on the writer; revueRangee once done.
+    void rangerRevue(qint64 id, const std::vector<tcoupAJuger>& coups,
+                     const std::vector<tjugement>& jugements);
 
     // The files a finished game is kept in while the library cannot take it.
     static QString prefixeEnAttente() { return "terminee-"; }
@@ -116,6 +128,8 @@ class tbibliotheque : public QObject {
     // be read (told once): the message says why.
     void echec(const QString& message);
     void supprimees(const std::vector<qint64>& ids);
+    // Every move of that game is judged and stored, with each player's summary.
+    void revueRangee(qint64 id);
     void enCoursFait(qint64 id, quint64 numero, const bibliotheque::tfaitEnCours& fait);
     // An older version's game was taken in, or could not be (its file stays, raison says why), or
     // a running older copy still holds it.

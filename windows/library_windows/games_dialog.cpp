@@ -307,7 +307,7 @@ void tfenetreParties::ouvrir(const QModelIndex& index) {
         afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
         return;
     }
-    emit partieARevoir(*partie);
+    emit partieARevoir(*partie, id);
     accept();
 }
 

@@ -49,7 +49,7 @@ class tfenetreParties : public QDialog {
     void suivreLesAutres();
 
   signals:
-    void partieARevoir(const tpartieEnregistree& partie);
+    void partieARevoir(const tpartieEnregistree& partie, qint64 id);
 
   protected:
     void changeEvent(QEvent* event) override;

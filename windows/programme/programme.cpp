@@ -11,9 +11,11 @@
 #include <utility>
 #include <variant>
 
-tprogramme::tprogramme(QString chemin_bibliotheque, std::size_t octets_revue)
+tprogramme::tprogramme(QString chemin_bibliotheque, std::size_t octets_revue,
+                       std::optional<tchercheurs> chercheurs)
     : bibliotheque_(std::move(chemin_bibliotheque)), carnet_(bibliotheque_.chemin()),
-      revue_fond_(bibliotheque_.chemin(), octets_revue) {
+      revue_fond_(bibliotheque_.chemin(), octets_revue),
+      flux_(chercheurs.value_or(tchercheurs{reflexion_, recherche_conseil_, analyse_, revue_})) {
     suivreBibliotheque();
     gardien_.rangerDans(bibliotheque_);
     pauserRevueDeFond();
@@ -49,6 +51,14 @@ void tprogramme::suivreBibliotheque() {
     connect(&bibliotheque_, &tbibliotheque::enregistree, &revue_fond_, &trevueDeFond::demarrer);
     connect(&revue_fond_, &trevueDeFond::partieRevue, &carnet_,
             &progres::tcarnetEnFond::actualiser);
+    connect(&bibliotheque_, &tbibliotheque::revueRangee, &carnet_,
+            &progres::tcarnetEnFond::actualiser);
+    connect(&bibliotheque_, &tbibliotheque::enregistree, this, &tprogramme::reconnaitre);
+    connect(&bibliotheque_, &tbibliotheque::enCoursFait, this,
+            [this](qint64, quint64, const bibliotheque::tfaitEnCours& fait) {
+                if (fait.terminee != 0)
+                    reconnaitre(fait.terminee);
+            });
     connect(&carnet_, &progres::tcarnetEnFond::echec, this, &tprogramme::dire);
 }
 
@@ -57,6 +67,8 @@ void tprogramme::suivreBibliotheque() {
 void tprogramme::suivreLeFlux() {
     using enum tchangement;
     connect(&flux_, &tderoulement::changement, this, [this](tchangements quoi) {
+        if (quoi & revue)
+            rangerLaRevueDuPlateau();
         if (!(quoi & (position | phase | partie | fin)))
             return;
         ++appels_gardien_;
@@ -145,9 +157,53 @@ void tprogramme::demonstration() {
     flux_.commencerDemonstration();
 }
 
-void tprogramme::commencerPartieChargee(const tpartieEnregistree& partie) {
+// A game of the library carries its id: its review starts from the judgements the library holds,
+// and is stored there once finished on the board.
+void tprogramme::commencerPartieChargee(const tpartieEnregistree& partie,
+                                        std::optional<qint64> id_bibliotheque) {
     emit departACacher();
-    flux_.commencerPartieChargee(partie);
+    de_la_bibliotheque_.reset();
+    sans_id_.reset();
+    if (!id_bibliotheque)
+        return flux_.commencerPartieChargee(partie);
+    const std::vector<tjugement> connus = bibliotheque_.jugements(*id_bibliotheque);
+    flux_.commencerPartieChargee(partie, connus);
+    de_la_bibliotheque_ =
+        tpartieDeLaBibliotheque{flux_.numeroPartie(), *id_bibliotheque, connus.size(), false};
+    rangerLaRevueDuPlateau();
+}
+
+std::optional<qint64> tprogramme::idDuPlateau() const {
+    if (!de_la_bibliotheque_ || de_la_bibliotheque_->numero != flux_.numeroPartie())
+        return std::nullopt;
+    return de_la_bibliotheque_->id;
+}
+
+// The game reviewed on the board has just been given its row (it ended here a moment ago): it
+// carries the id from now on.
+void tprogramme::reconnaitre(qint64 id) {
+    if (!sans_id_ || sans_id_->first != flux_.numeroPartie() ||
+        bibliotheque_.lire(id) != sans_id_->second)
+        return;
+    sans_id_.reset();
+    de_la_bibliotheque_ = tpartieDeLaBibliotheque{flux_.numeroPartie(), id, 0, false};
+    rangerLaRevueDuPlateau();
+}
+
+// Once every move of the library's game is judged on the board, beyond what the library knew,
+// the review is stored there, once.
+void tprogramme::rangerLaRevueDuPlateau() {
+    if (!idDuPlateau() || de_la_bibliotheque_->rangee || !flux_.enRevue())
+        return;
+    const std::vector<tcoupAJuger>& coups = flux_.coupsDeLaRevue();
+    const std::vector<tjugement>& jugements = flux_.jugements();
+    if (coups.empty() || jugements.size() < coups.size() ||
+        de_la_bibliotheque_->connus >= coups.size())
+        return;
+    de_la_bibliotheque_->rangee = true;
+    bibliotheque_.rangerRevue(
+        de_la_bibliotheque_->id, coups,
+        {jugements.begin(), jugements.begin() + std::ptrdiff_t(coups.size())});
 }
 
 void tprogramme::reprendre() {
@@ -224,6 +280,8 @@ QString tprogramme::cheminDEnregistrement() {
     return chemin;
 }
 
+// The game is the library's newest, or one that ended here and is there already, or will be soon
+// (reconnaitre).
 void tprogramme::revoirDerniere() {
     if (!laisserPartirLesParties())
         return;
@@ -232,7 +290,11 @@ void tprogramme::revoirDerniere() {
         dire(*erreur);
         return emit departAActualiser();
     }
-    commencerPartieChargee(std::get<tpartieEnregistree>(lu));
+    const tpartieEnregistree& partie = std::get<tpartieEnregistree>(lu);
+    const std::optional<qint64> id = bibliotheque_.trouverRecente(partie);
+    commencerPartieChargee(partie, id);
+    if (!id)
+        sans_id_ = {flux_.numeroPartie(), partie};
 }
 
 void tprogramme::revoirPartieDeLaBibliotheque(qint64 id) {
@@ -241,13 +303,14 @@ void tprogramme::revoirPartieDeLaBibliotheque(qint64 id) {
     const std::optional<tpartieEnregistree> partie = bibliotheque_.lire(id);
     if (!partie)
         return fenetres().message("Cette partie n'a pas pu être lue dans la bibliothèque.");
-    commencerPartieChargee(*partie);
+    commencerPartieChargee(*partie, id);
 }
 
-void tprogramme::revoirPartieEnregistree(const tpartieEnregistree& partie) {
+void tprogramme::revoirPartieEnregistree(const tpartieEnregistree& partie,
+                                         std::optional<qint64> id) {
     if (!laisserPartirLesParties())
         return;
-    commencerPartieChargee(partie);
+    commencerPartieChargee(partie, id);
 }
 
 // The game is abandoned; it stays kept.

@@ -31,6 +31,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class tprogramme : public QObject {
@@ -38,8 +40,10 @@ class tprogramme : public QObject {
 
   public:
     // The library's file, and the size of its review's table; the defaults are the program's.
+    // The flow asks its own searches, or, for the tests that drive them by hand, those given.
     explicit tprogramme(QString chemin_bibliotheque = bibliotheque::tbase::cheminParDefaut(),
-                        std::size_t octets_revue = trecherche::taille_table_par_defaut);
+                        std::size_t octets_revue = trecherche::taille_table_par_defaut,
+                        std::optional<tchercheurs> chercheurs = std::nullopt);
     tprogramme(const tprogramme&) = delete;
     tprogramme& operator=(const tprogramme&) = delete;
 
@@ -49,7 +53,11 @@ class tprogramme : public QObject {
     tderoulement& flux() { return flux_; }
     const tderoulement& flux() const { return flux_; }
     tgardien& gardien() { return gardien_; }
-    // The review of the game on the board, off the windows' thread.
+    // The searches of the board: the computer's move, the hint, the analysis, and the review of
+    // the game on the board, off the windows' thread.
+    treflexion& rechercheCoup() { return reflexion_; }
+    treflexion& rechercheConseil() { return recherche_conseil_; }
+    treflexion& rechercheAnalyse() { return analyse_; }
     trevueEnFond& revueDuPlateau() { return revue_; }
 
     // The person's answers from now on, or none (every question given up) with nullptr.
@@ -78,7 +86,9 @@ class tprogramme : public QObject {
     void revoirDerniere();
     // A game of the library, set up to be reviewed as the last finished game is.
     void revoirPartieDeLaBibliotheque(qint64 id);
-    void revoirPartieEnregistree(const tpartieEnregistree& partie);
+    // A game read already, with its id when it is the library's (chosen in "Mes parties…").
+    void revoirPartieEnregistree(const tpartieEnregistree& partie,
+                                 std::optional<qint64> id = std::nullopt);
     // The board is closed: the game stays kept. False when the person gave it up at the gate.
     bool fermerPlateau();
     // The game's end, from the rules, once its result is told: back to the start window, before
@@ -98,6 +108,8 @@ class tprogramme : public QObject {
 
     // How often the keeper followed the flow's signal; the tests count its runs.
     int appelsDuGardien() const { return appels_gardien_; }
+    // The library's id of the game on the board, when it is one of the library's games.
+    std::optional<qint64> idDuPlateau() const;
 
   signals:
     // The start window should show, or hide as a game is set up from it.
@@ -120,7 +132,7 @@ class tprogramme : public QObject {
     treflexion recherche_conseil_{tbareme::joueur};
     treflexion analyse_{tbareme::joueur};
     trevueEnFond revue_;
-    tderoulement flux_{{reflexion_, recherche_conseil_, analyse_, revue_}};
+    tderoulement flux_;
     tgardien gardien_;
 
     treponsesAbsentes sans_reponses_;
@@ -128,11 +140,25 @@ class tprogramme : public QObject {
     std::function<bool()> boite_affichee_;
     std::vector<QString> a_dire_; // the keeper's messages waiting for a box to close
     int appels_gardien_ = 0;
+    // The game on the board when it is one of the library's: set up as the flow's game numero,
+    // with that many judgements known from the library, and its review stored since.
+    struct tpartieDeLaBibliotheque {
+        uint64_t numero = 0;
+        qint64 id = 0;
+        std::size_t connus = 0;
+        bool rangee = false;
+    };
+    std::optional<tpartieDeLaBibliotheque> de_la_bibliotheque_;
+    // The last finished game set up before the library gave it a row: its game number, its record.
+    std::optional<std::pair<uint64_t, tpartieEnregistree>> sans_id_;
 
     void suivreBibliotheque();
     void suivreLeFlux();
     void pauserRevueDeFond();
-    void commencerPartieChargee(const tpartieEnregistree& partie);
+    void commencerPartieChargee(const tpartieEnregistree& partie,
+                                std::optional<qint64> id_bibliotheque = std::nullopt);
+    void reconnaitre(qint64 id);
+    void rangerLaRevueDuPlateau();
     QString cheminDEnregistrement();
     void dire(const QString& texte);
 };

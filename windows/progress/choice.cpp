@@ -2,6 +2,18 @@
 
 namespace progres {
 
+QString clePosition(const texercice& e) {
+    QString cle;
+    for (const auto& rangee : e.coup.avant.tableau)
+        for (const int32_t graines : rangee)
+            cle += QString::number(graines) + ",";
+    return cle + QString("%1-%2/%3@%4")
+                     .arg(e.coup.avant.score.score_haut)
+                     .arg(e.coup.avant.score.score_bas)
+                     .arg(e.coup.qui)
+                     .arg(e.profondeur);
+}
+
 std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& partie,
                                            const std::vector<tjugement>& jugements) {
     std::vector<texercice> choisis;
@@ -14,7 +26,7 @@ std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& 
         tjugement j = jugements[i];
         j.decidee = partieDecidee(coups[i].avant);
         const tmarque m = marqueDe(j);
-        if (m == tmarque::erreur || m == tmarque::gaffe)
+        if ((m == tmarque::erreur || m == tmarque::gaffe) && j.perte() >= perte_minimale)
             choisis.push_back({id, int32_t(i), partie.profondeur, coups[i], j,
                                i > 0 && coups[i - 1].qui == haut ? coups[i - 1].colonne : -1,
                                int32_t(i) + (partie.ouverture ? 0 : 1)});

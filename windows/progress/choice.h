@@ -10,6 +10,7 @@
 #include "computer/review.h"
 #include "rules/game_file.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <vector>
@@ -29,9 +30,23 @@ struct texercice {
     int32_t numero = 0;
 };
 
-// The person's moves of a game against the computer that its judgements mark « ? » or « ?? »,
-// in the order played; none for a game between two people. The judgements run from the game's
+// A loss of one seed never makes an exercise, though the list of moves marks « ? » the one that
+// turns a draw into a deficit (or a lead into a draw): one seed is the size of what a deeper
+// search changes (the same pit of the starting position is one of the best at depth 12 and not
+// at depth 20), and from the starting position, met in every game, such moves flooded the
+// exercises with one board. A loss of 2 that turns the outcome, or of 3 and more, is a mistake
+// worth going back to.
+inline constexpr int32_t perte_minimale = 2;
+
+// The person's moves of a game against the computer that its judgements mark « ? » or « ?? »
+// with a loss of at least perte_minimale, in the order played; none for a game between two
+// people. The judgements run from the game's
 // first move; moves beyond them are not judged and not taken.
+// What makes two exercises one: the board, the scores and the player to move before the move,
+// and the depth its verdict is searched at. The same position met in several games is one
+// exercise.
+QString clePosition(const texercice& e);
+
 std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& partie,
                                            const std::vector<tjugement>& jugements);
 

@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace progres {
 
@@ -108,12 +110,51 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
         while (q.next())
             nouvelles.push_back(q.value(0).toLongLong());
     }
+    // The positions already exercises: a position met again in a later game adds none.
+    std::set<QString> deja;
+    {
+        std::map<qint64, std::set<int32_t>> rangs;
+        QSqlQuery q(QSqlDatabase::database(connexion_, false));
+        q.setForwardOnly(true);
+        if (!executer(q, "SELECT partie, rang FROM exercices WHERE valeur = ? AND regle = ?",
+                      {m.valeur, m.regle}))
+            return "Les exercices n'ont pas pu être lus. " + raisonDe(q.lastError());
+        while (q.next())
+            rangs[q.value(0).toLongLong()].insert(q.value(1).toInt());
+        // A row the choice no longer makes (a loss of one seed, taken by an older version) or a
+        // second row of one position would be counted as due and never shown: it goes.
+        std::vector<std::pair<qint64, int32_t>> en_trop;
+        for (auto& [partie, de_la_partie] : rangs) {
+            if (const auto lue = base_.lire(partie))
+                for (const texercice& e :
+                     exercicesDeLaPartie(partie, *lue, base_.jugements(partie, m)))
+                    if (de_la_partie.erase(e.rang) && !deja.insert(clePosition(e)).second)
+                        en_trop.emplace_back(partie, e.rang);
+            for (const int32_t rang : de_la_partie)
+                en_trop.emplace_back(partie, rang);
+        }
+        if (!en_trop.empty()) {
+            const auto erreur = enTransaction(connexion_, [&](QSqlQuery& t) {
+                for (const auto& [partie, rang] : en_trop)
+                    if (!executer(t,
+                                  "DELETE FROM exercices WHERE partie = ? AND valeur = ? AND"
+                                  " regle = ? AND rang = ?",
+                                  {partie, m.valeur, m.regle, rang}))
+                        return false;
+                return true;
+            });
+            if (erreur)
+                return "Les exercices n'ont pas pu être rangés. " + raisonDe(*erreur);
+        }
+    }
     int ajoutes = 0;
     for (const qint64 id : nouvelles) {
         const auto partie = base_.lire(id);
-        const std::vector<texercice> choisis =
-            partie ? exercicesDeLaPartie(id, *partie, base_.jugements(id, m))
-                   : std::vector<texercice>{};
+        std::vector<texercice> choisis;
+        if (partie)
+            for (texercice& e : exercicesDeLaPartie(id, *partie, base_.jugements(id, m)))
+                if (deja.insert(clePosition(e)).second)
+                    choisis.push_back(std::move(e));
         const auto erreur = enTransaction(connexion_, [&](QSqlQuery& q) {
             for (const texercice& e : choisis)
                 if (!executer(q,

@@ -119,7 +119,10 @@ void TForm1::suivreProgramme() {
     connect(this, &TForm1::partiesInterrompuesDemandees, this, &TForm1::montrerPartiesInterrompues);
     connect(this, &TForm1::ouvertureDemandee, &programme_, &tprogramme::ouvrir);
     connect(this, &TForm1::derniereDemandee, &programme_, &tprogramme::revoirDerniere);
-    connect(this, &TForm1::partieARevoir, &programme_, &tprogramme::revoirPartieEnregistree);
+    connect(this, &TForm1::partieARevoir, &programme_,
+            [this](const tpartieEnregistree& partie, qint64 id) {
+                programme_.revoirPartieEnregistree(partie, id);
+            });
     connect(&programme_, &tprogramme::departAMontrer, this, [this] {
         actualiser();
         show();
@@ -168,13 +171,17 @@ void TForm1::montrerParties() {
     bibliotheque::tfenetreParties fenetre(programme_.bibliotheque(), programme_.reponses(), this);
     connect(&programme_.revueDeFond(), &bibliotheque::trevueDeFond::partieRevue, &fenetre,
             &bibliotheque::tfenetreParties::suivre);
-    std::optional<tpartieEnregistree> choisie;
+    connect(&programme_.bibliotheque(), &bibliotheque::tbibliotheque::revueRangee, &fenetre,
+            &bibliotheque::tfenetreParties::suivre);
+    std::optional<std::pair<tpartieEnregistree, qint64>> choisie;
     connect(&fenetre, &bibliotheque::tfenetreParties::partieARevoir, this,
-            [&choisie](const tpartieEnregistree& p) { choisie = p; });
+            [&choisie](const tpartieEnregistree& p, qint64 id) {
+                choisie = {p, id};
+            });
     fenetre.exec();
     // Once the dialog is gone, so that the board opens over no box.
     if (choisie)
-        emit partieARevoir(*choisie);
+        emit partieARevoir(choisie->first, choisie->second);
 }
 
 void TForm1::montrerProgres() {

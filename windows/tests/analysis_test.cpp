@@ -59,7 +59,26 @@ class AnalysisTest : public QObject {
     void aLineThatEndsTheGameSaysSoWithTheFinalMargin();
     void theValuesAreExplainedWhereTheyAreRead();
     void offLeavesTheBoardWindowAsItWas();
+    void atAFinishedGamesLastPositionTheBandSaysTheGameIsOver();
 };
+
+// A finished game reviewed to its end: the player to move has no seed, and the band says the game
+// is over there, not a depth over six empty pits.
+void AnalysisTest::atAFinishedGamesLastPositionTheBandSaysTheGameIsOver() {
+    tbandeAnalyse bande(nullptr);
+    tanalyseAffichee a;
+    a.joueur = haut;
+    a.prof_demandee = 12;
+    a.valeurs.profondeur = 12;
+    a.valeurs.complete = true;
+    a.plateau = plateau({0, 0, 0, 0, 0, 0}, {0, 3, 0, 1, 0, 0});
+    bande.afficher(a);
+    QCOMPARE(bande.titre->text(),
+             QString("La partie est terminée à cette position\u00a0: haut n'a plus de coup à "
+                     "jouer."));
+    for (const QLabel* trou : bande.trous)
+        QVERIFY(trou->text().isEmpty());
+}
 
 void AnalysisTest::valuesAreWrittenAsAPersonReadsThem() {
     QCOMPARE(texteDeValeur(3), QString("+3"));
@@ -150,10 +169,10 @@ void AnalysisTest::theTitleSaysTheDepthReachedOfTheDepthAskedWhileTheSearchGoesO
     QVERIFY(!analyseFinie(f.form2));
     const int atteinte = f.form2.analyseAffichee()->profondeur;
     QVERIFY(atteinte < 20);
-    QVERIFY2(f.form2.bande_analyse->titre->text().startsWith(
-                 QString("Analyse pour bas, profondeur %1 sur 20 (recherche en cours)")
-                     .arg(atteinte)),
-             qPrintable(f.form2.bande_analyse->titre->text()));
+    QVERIFY2(
+        f.form2.bande_analyse->titre->text().startsWith(
+            QString("Analyse pour bas, profondeur %1 sur 20 (recherche en cours)").arg(atteinte)),
+        qPrintable(f.form2.bande_analyse->titre->text()));
     f.form2.close();
 }
 

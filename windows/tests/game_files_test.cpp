@@ -7,8 +7,10 @@
 #include "rules/testing/saved_games.h"
 #include "windows/files/game_files.h"
 #include "windows/files/interrupted_games.h"
+#include "windows/files/keeper.h"
 #include "windows/library/checked_write.h"
 #include "windows/library/database.h"
+#include "windows/library/library.h"
 #include "windows/program/application.h"
 #include "windows/tests/saved_files.h"
 
@@ -306,19 +308,30 @@ class GameFilesTest : public QObject {
             QString("Impossible d'ouvrir «\u00a0fermee.grenalo\u00a0»\u00a0: permission refusée."));
     }
 
-    // The kept game follows the game: written at each change, gone once the game is over.
-    void theKeptGameFollowsTheGameAndGoesWhenItEnds() {
+    // The keeper keeps the game being played: a row once it has a move, read back as it was,
+    // gone once the game is over.
+    void theKeeperKeepsTheGameAndLetsItGoWhenItEnds() {
+        QDir(dossierDesParties()).removeRecursively();
         partieAuHasard();
         const etat_interne::tetat joue = etat_interne::etat;
-        QCOMPARE(garderPartieEnCours(), std::nullopt);
-        QVERIFY(QFile::exists(cheminPartieGardee()));
+        bibliotheque::tbibliotheque b(bibliotheque::tbase::cheminParDefaut());
+        tgardien gardien;
+        gardien.rangerDans(b);
+        gardien.suivre({1, false, false, true, partieEnCours(), std::nullopt});
+        b.attendre();
+        bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const std::vector<bibliotheque::tenCours> gardees = base.listerEnCours();
+        QCOMPARE(gardees.size(), 1u);
+        QVERIFY(gardees[0].partie.has_value());
         reinitialiserEtat();
-        QCOMPARE(ouvrirFichierPartie(cheminPartieGardee()), std::nullopt);
+        chargerPartie(*gardees[0].partie);
         QVERIFY(etat_interne::etat == joue);
 
         terminerPartie();
-        QCOMPARE(garderPartieEnCours(), std::nullopt);
-        QVERIFY(!QFile::exists(cheminPartieGardee()));
+        gardien.suivre({1, false, true, false, partieEnCours(), std::nullopt});
+        b.attendre();
+        QVERIFY(base.listerEnCours().empty());
     }
 };
 

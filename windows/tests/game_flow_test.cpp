@@ -8,8 +8,11 @@
 #include "rules/testing/recorder.h"
 #include "rules/testing/saved_games.h"
 #include "windows/flow/game_flow.h"
+#include "windows/programme/programme.h"
 
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -95,13 +98,13 @@ class treviseurManuel final : public treviseur {
     }
 };
 
-// The windows as the board window fills them in: going back to the start abandons the game.
+// The rules' seam as the windows fill it: the game's end goes back to the programme.
 class tfenetresDuFlux final : public tenregistreur {
   public:
-    explicit tfenetresDuFlux(tderoulement& flux) : flux_(flux) {}
+    explicit tfenetresDuFlux(tprogramme& programme) : programme_(programme) {}
     void retourDepart() override {
         tenregistreur::retourDepart();
-        flux_.abandonner();
+        programme_.finDePartie();
     }
     // A message box lets queued answers through while it shows: the test says which.
     void message(const std::string& texte) override {
@@ -112,14 +115,19 @@ class tfenetresDuFlux final : public tenregistreur {
     std::function<void()> pendant_message;
 
   private:
-    tderoulement& flux_;
+    tprogramme& programme_;
 };
 
+// The flow as the programme holds it, its searches driven by hand, the library and the games on
+// disk in folders of the test's own.
 struct tbanc {
     tchercheurManuel coup, conseil, analyse;
     treviseurManuel revue;
-    tderoulement flux{{coup, conseil, analyse, revue}};
-    tfenetresDuFlux fenetres{flux};
+    QTemporaryDir dossier;
+    tprogramme programme{dossier.filePath("bibliotheque.sqlite"), std::size_t(1) << 20,
+                         tchercheurs{coup, conseil, analyse, revue}};
+    tderoulement& flux = programme.flux();
+    tfenetresDuFlux fenetres{programme};
 
     tbanc() {
         reinitialiserEtat();
@@ -214,6 +222,8 @@ class GameFlowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The games kept on disk go to Qt's test folders, never the player's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void eachEventLeavesTheExpectedPhaseAndGame_data();
     void eachEventLeavesTheExpectedPhaseAndGame();
     void goingBackManyMovesIsOneChange();

@@ -51,6 +51,7 @@ class HistoryWindowTest : public QObject {
   private slots:
     void listsTheMovesAndFollowsTheGame();
     void choosingARowGoesThereByUndoAndRedo();
+    void theArrowsTakeTheBoardAlong();
     void againstTheComputerOnlyThePersonsTurnsCanBeChosen();
     void fromAnyCurrentRowEveryRowLooksAndChoosesAsAfterARebuild();
     void theBoardsShortcutsWorkFromTheList();
@@ -139,6 +140,41 @@ void HistoryWindowTest::againstTheComputerOnlyThePersonsTurnsCanBeChosen() {
     QVERIFY(instantane() == debut);
     choisirLigne(table, 4);
     QVERIFY(instantane() == fin);
+    QVERIFY(!f.form2.reflechit());
+}
+
+// The arrows move the board with the highlight, as a click does, skipping the computer's turns;
+// Début and Fin go to the first and the last position.
+void HistoryWindowTest::theArrowsTakeTheBoardAlong() {
+    tfenetresDeTest f;
+    toujoursLePremier();
+    f.ouvrirContreOrdinateur(true, 1);
+    const tinstantane debut = instantane();
+    f.cliquer(tcase{2, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    f.cliquer(tcase{3, 1});
+    QTRY_VERIFY(!f.form2.reflechit());
+    const tinstantane fin = instantane();
+    f.form2.menu.historique->trigger();
+    QTableView& table = *f.form2.historique->table;
+    QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
+    QCOMPARE(table.currentIndex().row(), 4);
+
+    QTest::keyClick(&table, Qt::Key_Up); // over the person's move, to the person's turn
+    QCOMPARE(coups_.size(), 2u);
+    QCOMPARE(table.currentIndex().row(), 2);
+    QCOMPARE(joueur, bas);
+    QTest::keyClick(&table, Qt::Key_Home);
+    QVERIFY(instantane() == debut);
+    QCOMPARE(table.currentIndex().row(), 0);
+    QTest::keyClick(&table, Qt::Key_Up); // nothing above
+    QCOMPARE(table.currentIndex().row(), 0);
+    QTest::keyClick(&table, Qt::Key_Down);
+    QCOMPARE(table.currentIndex().row(), 2);
+    QCOMPARE(coups_.size(), 2u);
+    QTest::keyClick(&table, Qt::Key_End);
+    QVERIFY(instantane() == fin);
+    QCOMPARE(table.currentIndex().row(), 4);
     QVERIFY(!f.form2.reflechit());
 }
 

@@ -1,14 +1,22 @@
 // Timing the library, run by hand (QT_QPA_PLATFORM=offscreen): opening "Mes parties…" over a
-// thousand games, a game committed, and the background review's use of a core. Times are figures
+// thousand games, a game committed, the background review's use of a core, and a library game's
+// review shown on the board. Times are figures
 // for notes, never a test. Everything happens in a fresh temporary folder.
 #include "rules/testing/saved_games.h"
 #include "windows/library/background_review.h"
 #include "windows/library_windows/games_dialog.h"
+#include "computer/review.h"
+#include "rules/testing/recorder.h"
+#include "windows/board/Unit2.h"
+#include "windows/board/history_window.h"
 #include "windows/program/application.h"
+#include "windows/programme/programme.h"
+#include "windows/start/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -72,11 +80,63 @@ int dessiner(const QString& fichier) {
 
 } // namespace
 
+// A finished game of 60 moves at depth 20 opened for review in the board window, from the library:
+// the time until the window shows its whole review, when the library holds no judgement of it (a
+// search a move) and again once the board's review is stored there (none). library_bench
+// --revue-au-plateau
+int revueAuPlateau() {
+    QStandardPaths::setTestModeEnabled(true);
+    tpartieEnregistree jeu;
+    for (uint32_t g = 1;; ++g) {
+        std::mt19937 hasard(g);
+        jeu = partieTermineeAuHasard(hasard, false, false, 20);
+        if (coupsDeLaPartie(jeu).size() == 60)
+            break;
+    }
+    const std::size_t total = coupsDeLaPartie(jeu).size();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("bibliotheque.sqlite");
+    qint64 id = 0;
+    {
+        tbase base(chemin);
+        base.ouvrir(true);
+        id = std::get<qint64>(base.ajouter(jeu, QDateTime::currentDateTime()));
+    }
+    for (const bool rangee : {false, true}) {
+        tenregistreur messages;
+        tprogramme programme(chemin);
+        TForm1 form1{programme};
+        TForm2 form2{programme};
+        programme.bibliotheque().attendre();
+        QCoreApplication::processEvents();
+        programme.revueDeFond().suspendre(); // out of the measure
+        QSignalSpy rangees(&programme.bibliotheque(), &tbibliotheque::revueRangee);
+        QElapsedTimer t;
+        t.start();
+        programme.revoirPartieDeLaBibliotheque(id);
+        const tderoulement& flux = programme.flux();
+        while (flux.jugements().size() < total || flux.revueEnCours())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents();
+        (void)form2.historique->grab(); // the list, the curve and the summary painted
+        std::printf("%s: %zu moves at depth 20, the whole review shown in %.3f s, %zu positions "
+                    "searched\n",
+                    rangee ? "the review stored in the library" : "nothing stored", total,
+                    double(t.nsecsElapsed()) / 1e9, programme.revueDuPlateau().positionsCherchees());
+        if (!rangee && !rangees.count() && !rangees.wait(30'000))
+            return 1;
+        programme.revueDeFond().reprendre();
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     presenterApplication();
     if (argc > 2 && QByteArray(argv[1]) == "--image")
         return dessiner(QString::fromLocal8Bit(argv[2]));
+    if (argc > 1 && QByteArray(argv[1]) == "--revue-au-plateau")
+        return revueAuPlateau();
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("bibliotheque.sqlite");
     const int nb_parties = argc > 1 ? std::atoi(argv[1]) : 1000;

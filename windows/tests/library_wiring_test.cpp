@@ -205,6 +205,10 @@ class LibraryWiringTest : public QObject {
         QVERIFY(!f.form1.isVisible());
         QVERIFY(f.form2.flux().enRevue());
         QCOMPARE(partieJouee(), choisie);
+        // It carries its id, for its review to start from and land in the library.
+        const std::optional<qint64> id = f.programme.idDuPlateau();
+        QVERIFY(id.has_value());
+        QCOMPARE(f.programme.bibliotheque().lire(*id), choisie);
         f.form2.close();
         QCOMPARE(nombreDeParties(f.programme.bibliotheque()), std::size_t(2));
     }

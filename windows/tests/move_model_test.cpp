@@ -86,6 +86,8 @@ class MoveModelTest : public QObject {
     void changedInPlaceItReadsAsOneBuiltFromScratch_data();
     void changedInPlaceItReadsAsOneBuiltFromScratch();
     void aJudgedMoveChangesItsRowAlone();
+    void aFinishedGamesNextMovesAreNotTakenBack_data();
+    void aFinishedGamesNextMovesAreNotTakenBack();
     void theCurvePlotsEachMoveAtItsNumberForBas_data();
     void theCurvePlotsEachMoveAtItsNumberForBas();
 };
@@ -93,6 +95,31 @@ class MoveModelTest : public QObject {
 // Steps: p plays a move that goes on, u undoes one, r redoes one, jN goes to N moves by undo and
 // redo, kN judges the first N moves (the opening first), k- forgets every judgement, pk plays a
 // move and judges every move, the judgements reaching the model before the move.
+// A finished game reviewed from its fourth position: the rows after it are the game's next
+// moves; in a game going on, the same rows are moves taken back.
+void MoveModelTest::aFinishedGamesNextMovesAreNotTakenBack_data() {
+    QTest::addColumn<bool>("revue");
+    QTest::addColumn<QString>("bulle");
+    QTest::addRow("a finished game reviewed") << true << "Coup suivant";
+    QTest::addRow("moves taken back") << false << "Coup annulé, à rétablir";
+}
+void MoveModelTest::aFinishedGamesNextMovesAreNotTakenBack() {
+    QFETCH(bool, revue);
+    QFETCH(QString, bulle);
+    std::mt19937 hasard(31);
+    reinitialiserEtat();
+    chargerPartie(partieTermineeAuHasard(hasard, false, false, 1));
+    while (coupsJoues().size() > 3 && peutAnnuler())
+        annulerCoup();
+    tmodeleCoups m;
+    m.suivreRevueDePartieFinie(revue);
+    nourrir(m, {}, 0);
+    QCOMPARE(m.ligneCourante(), 3);
+    for (int r = 0; r < m.rowCount(); ++r)
+        QCOMPARE(celluleDe(m, r, tmodeleCoups::col_trou, Qt::ToolTipRole),
+                 r > m.ligneCourante() ? bulle : QString());
+}
+
 void MoveModelTest::changedInPlaceItReadsAsOneBuiltFromScratch_data() {
     QTest::addColumn<int>("depart"); // 0: two people, 1: the computer opened, 2: a finished game
     QTest::addColumn<QString>("etapes");

@@ -115,6 +115,75 @@ class ProgressTest : public QObject {
                 .empty());
     }
 
+    // A loss of one seed makes no exercise, even where it turns the outcome; two do.
+    void aLossOfOneMakesNoExercise_data() {
+        QTest::addColumn<int>("meilleur");
+        QTest::addColumn<int>("joue");
+        QTest::addColumn<bool>("exercice");
+        QTest::newRow("a draw turned into a deficit by 1") << 0 << -1 << false;
+        QTest::newRow("a lead turned into a draw by 1") << 1 << 0 << false;
+        QTest::newRow("a draw turned into a deficit by 2") << 0 << -2 << true;
+        QTest::newRow("a lead kept, 3 lost") << 10 << 7 << true;
+    }
+    void aLossOfOneMakesNoExercise() {
+        QFETCH(int, meilleur);
+        QFETCH(int, joue);
+        QFETCH(bool, exercice);
+        const tpartieEnregistree p = partie(3, true, 6);
+        const std::size_t rang = rangsDe(p, bas, 1)[0];
+        std::vector<tjugement> j = jugementsAvecPertes(p, {{rang, 1}});
+        j[rang].meilleur = meilleur;
+        j[rang].joue = joue;
+        const std::vector<texercice> e = exercicesDeLaPartie(1, p, j);
+        QCOMPARE(e.size(), std::size_t(exercice ? 1 : 0));
+    }
+
+    // Bas opens from the starting position in both games and goes wrong the same way there: one
+    // exercise. An exercise an older version took (a loss of one seed) goes, so that the count
+    // is what the window shows.
+    void onePositionFromSeveralGamesIsOneExercise() {
+        QTemporaryDir d;
+        bibliotheque::tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        tcarnet carnet(cheminBase(d));
+        QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+        const QDate jour = QDate::currentDate();
+        const QDateTime t = QDateTime::currentDateTime();
+        std::vector<qint64> ids;
+        for (const uint32_t graine : {11u, 12u}) {
+            const tpartieEnregistree p = partie(graine, true, 6, false);
+            QVERIFY(!p.ouverture);
+            QCOMPARE(coupsDeLaPartie(p).front().qui, bas);
+            const auto j = jugementsAvecPertes(p, {{0, 3}});
+            ids.push_back(ajouter(base, p, t.addSecs(int(graine)), &j));
+            QCOMPARE(exercicesDeLaPartie(ids.back(), p, j).size(), std::size_t(1));
+        }
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 1);
+        QCOMPARE(carnet.nombreDExercices(), 1);
+        QCOMPARE(carnet.aFaire(jour).size(), std::size_t(1));
+
+        // As an older version left it: the second game's position taken too.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "ancienne");
+            db.setDatabaseName(cheminBase(d));
+            QVERIFY(db.open());
+            const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+            QSqlQuery q(db);
+            q.prepare("INSERT INTO exercices (partie, valeur, regle, rang, boite, prochaine)"
+                      " VALUES (?, ?, ?, 0, 0, ?)");
+            q.addBindValue(ids[1]);
+            q.addBindValue(m.valeur);
+            q.addBindValue(m.regle);
+            q.addBindValue(jour.toString(Qt::ISODate));
+            QVERIFY(q.exec());
+        }
+        QSqlDatabase::removeDatabase("ancienne");
+        QCOMPARE(carnet.nombreAFaire(jour), 2);
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 0);
+        QCOMPARE(carnet.nombreAFaire(jour), 1);
+        QCOMPARE(carnet.aFaire(jour).size(), std::size_t(1));
+    }
+
     // The newest game deleted, then a new game finished and examined: the exercises are the new
     // game's own mistakes and nothing the deleted one left.
     void aNewGameInheritsNothingOfADeletedOne() {

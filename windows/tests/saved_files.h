@@ -1,14 +1,10 @@
-// Game files as the tests drive them without a window: the game being played written as the kept
-// game or read from a file, through the same reading and writing the program uses.
+// Game files as the tests drive them without a window: the game being played read from a file,
+// through the same reading the program uses, and a kept game's name.
 #pragma once
 
 #include "rules/current_game.h"
 #include "windows/files/game_files.h"
 #include "windows/files/interrupted_games.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 #include <variant>
@@ -26,16 +22,4 @@ inline std::optional<QString> ouvrirFichierPartie(const QString& chemin) {
 // A kept game's file in the program's data folder, as the board window names them.
 inline QString cheminPartieGardee() {
     return dossierDesParties() + "/partie-essai.grenalo";
-}
-
-// Writes the game being played as a kept game, or removes it when there is no game to keep (not
-// begun, or over). The error, or nothing.
-inline std::optional<QString> garderPartieEnCours() {
-    const std::optional<tpartieEnregistree> partie = partieEnCours();
-    if (!partie) {
-        QFile::remove(cheminPartieGardee());
-        return std::nullopt;
-    }
-    QDir().mkpath(dossierDesParties());
-    return ecrireFichierPartie(cheminPartieGardee(), *partie);
 }
