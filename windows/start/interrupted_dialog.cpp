@@ -3,7 +3,11 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 tdialogueInterrompues::tdialogueInterrompues(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Parties interrompues");
@@ -65,6 +69,22 @@ void tdialogueInterrompues::afficher(const std::vector<tpartieInterrompue>& part
         liste->setCurrentRow(0);
     reprendre->setEnabled(!parties.empty());
     supprimer->setEnabled(!parties.empty());
+    ajusterLaLargeur();
+}
+
+// Every line whole where the screen has room: as wide as the longest, within the screen.
+void tdialogueInterrompues::ajusterLaLargeur() {
+    int texte = 0;
+    for (int ligne = 0; ligne < liste->count(); ++ligne)
+        texte = std::max(texte, liste->fontMetrics().horizontalAdvance(liste->item(ligne)->text()));
+    const QMargins marges = layout()->contentsMargins();
+    const int voulue = texte + 2 * liste->frameWidth() + 16 +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + marges.left() +
+                       marges.right();
+    int plus_large = voulue;
+    if (const QScreen* ecran = screen())
+        plus_large = ecran->availableGeometry().width() - 16; // the frame, not known yet
+    resize(std::max(560, std::min(voulue, plus_large)), height());
 }
 
 // The selected games, in the list's order; the current one when none is selected.

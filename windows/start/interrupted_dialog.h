@@ -39,6 +39,7 @@ class tdialogueInterrompues : public QDialog {
     void suppressionChoisie(const std::vector<qint64>& ids);
 
   private:
+    void ajusterLaLargeur();
     std::vector<qint64> ids_;
 
     // 0 when none is.

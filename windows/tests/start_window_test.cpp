@@ -2,10 +2,14 @@
 // button writes before it asks for the board window.
 #include "fixture.h"
 
+#include "windows/start/interrupted_dialog.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -13,6 +17,7 @@ class StartWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void everyInterruptedGameShowsWhole();
     void startsWithFullDifficultyAndDepth8();
     void trackBarSetsTheDifficultyAndItsLabel();
     void buttonsWriteTheSettings_data();
@@ -23,6 +28,31 @@ class StartWindowTest : public QObject {
     void menuItemsHaveTheirTextsAndShortcuts();
     void resumingIsOfferedOnlyWhileAGameIsKept();
 };
+
+// "Parties interrompues…" as wide as its longest line, within the screen.
+void StartWindowTest::everyInterruptedGameShowsWhole() {
+    tdialogueInterrompues dialogue(nullptr);
+    std::vector<tpartieInterrompue> parties(2);
+    parties[0].premier_coup = QDateTime(QDate(2027, 1, 3), QTime(22, 9));
+    parties[0].partie.contre_ordinateur = true;
+    parties[0].partie.profondeur = 20;
+    parties[0].nb_coups = 187;
+    parties[0].score = {23, 21};
+    parties[1].premier_coup = QDateTime(QDate(2027, 1, 2), QTime(8, 5));
+    parties[1].nb_coups = 1;
+    dialogue.afficher(parties);
+    dialogue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogue));
+    const QRect ecran = dialogue.screen()->availableGeometry();
+    QVERIFY(ecran.contains(dialogue.frameGeometry()));
+    for (int ligne = 0; ligne < dialogue.liste->count(); ++ligne) {
+        const int largeur =
+            dialogue.liste->fontMetrics().horizontalAdvance(dialogue.liste->item(ligne)->text());
+        if (largeur + 100 < ecran.width())
+            QVERIFY2(largeur < dialogue.liste->viewport()->width(),
+                     qPrintable(dialogue.liste->item(ligne)->text()));
+    }
+}
 
 void StartWindowTest::startsWithFullDifficultyAndDepth8() {
     tetatDeDepart etat;
