@@ -132,8 +132,9 @@ void tgardien::suivre(const tetatPartie& etat) {
 void tgardien::garderTerminee() {
     if (bibliotheque_)
         return bibliotheque_->enregistrer(*derniere_);
-    perdueEnMemoire("La partie terminée n'a pas pu être gardée sur le disque. La bibliothèque "
-                    "des parties n'est pas ouverte.");
+    perdueEnMemoire(
+        "La partie terminée n'a pas pu être gardée sur le disque\u00a0: la bibliothèque "
+        "des parties n'est pas ouverte.");
 }
 
 void tgardien::perdueEnMemoire(const QString& message) {
@@ -275,22 +276,22 @@ void tgardien::acteFini(qint64 id, const tfaitEnCours& fait, bool fin) {
             echecs_[id] = raison;
             dire(QString::number(id) + raison,
                  premiereMajuscule(nommerPartieInterrompue(premiers_[id])) +
-                     " n'a pas pu être supprimée. " + raison);
+                     " n'a pas pu être supprimée\u00a0: " + raison);
         } else if (suppression) {
             echecs_[id] = raison;
             dire(QString::number(id) + raison,
-                 "La partie terminée n'a pas pu être retirée des parties interrompues. " + raison +
-                     " Elle y sera encore proposée.");
+                 "La partie terminée n'a pas pu être retirée des parties interrompues\u00a0: " +
+                     raison + " Elle y sera encore proposée.");
         } else if (!fait.perdue) {
             // Safe beside the library: not a game only memory holds.
             echecs_.erase(id);
             dire(QString::number(id) + raison,
-                 "La partie en cours ne peut pas être rangée dans la bibliothèque. " + raison +
-                     " " + phraseEnAttente(fait.fichier, "les parties interrompues"));
+                 "La partie en cours ne peut pas être rangée dans la bibliothèque\u00a0: " +
+                     raison + " " + phraseEnAttente(fait.fichier, "les parties interrompues"));
         } else {
             echecs_[id] = raison;
             dire(QString::number(id) + raison,
-                 "La partie en cours ne peut plus être gardée sur le disque. " + raison +
+                 "La partie en cours ne peut plus être gardée sur le disque\u00a0: " + raison +
                      " Pour ne pas la perdre, enregistrez-la ailleurs (Ctrl+S).");
         }
     } else if (echecs_.erase(id) == 0 && a_lacher_.count(id) == 0 && !suppression) {

@@ -52,7 +52,7 @@ void tgardePartie::demander(qint64 id, const tdemande& demande, const tdemandeEn
     if (bibliotheque_)
         return bibliotheque_->demanderEnCours(id, numero, d);
     tfaitEnCours refus;
-    refus.raison = QString("La bibliothèque des parties n'est pas ouverte.");
+    refus.raison = QString("la bibliothèque des parties n'est pas ouverte.");
     refus.perdue = true;
     QMetaObject::invokeMethod(
         this, [this, id, numero, refus] { acteFait(id, numero, refus); }, Qt::QueuedConnection);

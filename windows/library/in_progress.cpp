@@ -23,7 +23,7 @@ qint64 nouvelIdEnCours() {
 namespace {
 
 using sql::executer;
-using sql::raisonDe;
+using sql::raisonApresDeuxPoints;
 
 QString enTexte(const QDateTime& moment) {
     return moment.toUTC().toString(Qt::ISODateWithMs);
@@ -88,7 +88,7 @@ std::optional<QString> tbase::creerEnCours() {
         });
         if (erreur)
             return "Les parties en cours ne peuvent pas être rangées dans la bibliothèque\u00a0: " +
-                   raisonDe(*erreur);
+                   raisonApresDeuxPoints(*erreur);
     }
     if (*version > en_cours.version()) {
         etat_en_cours_ = tetat::plus_recente;
@@ -110,14 +110,14 @@ std::optional<QString> tbase::enCoursRefuse() const {
     case tetat::prete:
         return std::nullopt;
     case tetat::plus_recente:
-        return QString("La bibliothèque vient d'une version plus récente de Grenalo.");
+        return QString("la bibliothèque vient d'une version plus récente de Grenalo.");
     case tetat::inaccessible:
     case tetat::fermee:
         break;
     }
     return etat_ == tetat::plus_recente
-               ? QString("La bibliothèque vient d'une version plus récente de Grenalo.")
-               : QString("La bibliothèque ne peut pas être ouverte.");
+               ? QString("la bibliothèque vient d'une version plus récente de Grenalo.")
+               : QString("la bibliothèque ne peut pas être ouverte.");
 }
 
 ttenue tbase::tenirEnCours(qint64 id) {
@@ -185,7 +185,7 @@ std::optional<QString> tbase::garderEnCours(qint64 id, const QDateTime& premier_
                prendre(q, id, moi);
     });
     if (erreur)
-        return raisonDe(*erreur);
+        return raisonApresDeuxPoints(*erreur);
     if (ailleurs)
         return ouverte_ailleurs;
     return std::nullopt;
@@ -206,7 +206,7 @@ std::optional<QString> tbase::supprimerEnCours(qint64 id) {
                             executer(q, "DELETE FROM en_cours_tenues WHERE partie = ?", {id}));
     });
     if (erreur)
-        return raisonDe(*erreur);
+        return raisonApresDeuxPoints(*erreur);
     if (ailleurs)
         return ouverte_ailleurs;
     return std::nullopt;
@@ -215,7 +215,7 @@ std::optional<QString> tbase::supprimerEnCours(qint64 id) {
 std::variant<qint64, QString> tbase::terminerEnCours(qint64 en_cours,
                                                      const tpartieEnregistree& partie,
                                                      const QDateTime& terminee) {
-    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque. ";
+    const QString debut = "La partie n'a pas pu être rangée dans la bibliothèque\u00a0: ";
     if (etat_ != tetat::prete)
         return std::get<QString>(ajouter(partie, terminee));
     if (const std::optional<QString> refus = enCoursRefuse())
@@ -235,7 +235,7 @@ std::variant<qint64, QString> tbase::terminerEnCours(qint64 en_cours,
                 executer(q, "DELETE FROM en_cours_tenues WHERE partie = ?", {en_cours}));
     });
     if (erreur)
-        return debut + raisonDe(*erreur);
+        return debut + raisonApresDeuxPoints(*erreur);
     if (ailleurs)
         return debut + ouverte_ailleurs;
     return id;

@@ -44,7 +44,7 @@ enum class ttenue : uint8_t {
 };
 
 // The reason a write is refused when another running copy holds the game.
-inline const char* const raison_tenue_ailleurs = "Elle est en cours dans un autre Grenalo ouvert.";
+inline const char* const raison_tenue_ailleurs = "elle est en cours dans un autre Grenalo ouvert.";
 
 // A new id for a game in progress, drawn at random so that two copies never pick the same one
 // without asking the file.

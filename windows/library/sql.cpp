@@ -60,6 +60,13 @@ QString raisonDe(const QSqlError& e) {
     }
 }
 
+QString raisonApresDeuxPoints(const QSqlError& e) {
+    QString raison = raisonDe(e);
+    if (raison.size() > 1 && raison[1].isLower())
+        raison[0] = raison[0].toLower();
+    return raison;
+}
+
 bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, int essais_max) {
     for (int essai = 0;; ++essai) {
         if (q.prepare(sql)) {

@@ -28,6 +28,9 @@ bool estOccupee(const QSqlError& e);
 // library or the disk (never "elle", which would read as the game or the exercise being told
 // of), from SQLite's own code: Qt's text is English.
 QString raisonDe(const QSqlError& e);
+// The same reason as the clause after a colon, "…sur le disque : la bibliothèque est en lecture
+// seule.": its first letter in lower case, a name in capitals (SQLite) kept as it is.
+QString raisonApresDeuxPoints(const QSqlError& e);
 
 // Prepares and runs sql with its values, again while the lock is busy (at most essais_max times).
 bool executer(QSqlQuery& q, const QString& sql, const QVariantList& valeurs = {},

@@ -664,9 +664,9 @@ void KeeperTest::aCommitThatFailsIsToldAndTheOldRowStays_data() {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("dit");
     QTest::addRow("a move") << "garder"
-                            << "La partie en cours ne peut plus être gardée sur le disque. Le "
-                               "disque a signalé une erreur de lecture ou d'écriture. Pour ne pas "
-                               "la perdre, enregistrez-la ailleurs (Ctrl+S).";
+                            << "La partie en cours ne peut plus être gardée sur le disque\u00a0: "
+                               "le disque a signalé une erreur de lecture ou d'écriture. Pour ne "
+                               "pas la perdre, enregistrez-la ailleurs (Ctrl+S).";
     QTest::addRow("a deletion") << "supprimer"
                                 << "La partie interrompue du 16/12/2026 à 1\u00a0h\u00a033 n'a "
                                    "pas pu être supprimée. La bibliothèque des parties n'a pas pu "

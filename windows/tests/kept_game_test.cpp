@@ -381,7 +381,7 @@ void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     bouchon.close();
     const auto enlever = qScopeGuard([&] { QFile::remove(dossier); });
     // The library gone is told by the library; the game that cannot be kept, once, by the keeper.
-    const QString dit = "La partie en cours ne peut plus être gardée sur le disque. La "
+    const QString dit = "La partie en cours ne peut plus être gardée sur le disque\u00a0: la "
                         "bibliothèque ne peut pas être ouverte. Pour ne pas la perdre, "
                         "enregistrez-la ailleurs (Ctrl+S).";
 

@@ -223,6 +223,42 @@ class LibraryTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The reason names its subject (never "elle", which reads as the game told of), stands as a
+    // sentence of its own, and as the clause after a colon keeps SQLite's name; the extended
+    // code of a primary one is told as that one.
+    void aFailuresReasonNamesItsSubject_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("proposition");
+        QTest::addRow("read-only") << "8"
+                                   << "La bibliothèque est en lecture seule."
+                                   << "la bibliothèque est en lecture seule.";
+        QTest::addRow("write failed, extended") << "778"
+                                                << "Le disque a signalé une erreur de lecture ou "
+                                                   "d'écriture."
+                                                << "le disque a signalé une erreur de lecture ou "
+                                                   "d'écriture.";
+        QTest::addRow("cannot open") << "14"
+                                     << "Le fichier de la bibliothèque ou son dossier n'est pas "
+                                        "accessible."
+                                     << "le fichier de la bibliothèque ou son dossier n'est pas "
+                                        "accessible.";
+        QTest::addRow("unknown") << "21"
+                                 << "SQLite a signalé l'erreur 21."
+                                 << "SQLite a signalé l'erreur 21.";
+        QTest::addRow("no code") << ""
+                                 << "SQLite a signalé une erreur."
+                                 << "SQLite a signalé une erreur.";
+    }
+    void aFailuresReasonNamesItsSubject() {
+        QFETCH(QString, code);
+        QFETCH(QString, phrase);
+        QFETCH(QString, proposition);
+        const QSqlError e("", "", QSqlError::StatementError, code);
+        QCOMPARE(sql::raisonDe(e), phrase);
+        QCOMPARE(sql::raisonApresDeuxPoints(e), proposition);
+    }
+
     // Another connection holds the write lock longer than SQLite's own wait: the transaction is
     // tried again and lands once the lock is free, rather than fail and lose what it wrote.
     void aWriteOutlastsALockHeldLongerThanSQLitesOwnWait() {
