@@ -379,7 +379,8 @@ void jouerAvecGrenalo(tredaction& r) {
         "profondeur, une partie à la fois et seulement quand l'ordinateur ne réfléchit pas : la "
         "revue attend dès qu'un coup de l'ordinateur, un conseil, l'analyse, %2 ou la recherche "
         "d'un exercice commence, et reprend ensuite. Quand la bibliothèque ne peut pas prendre "
-        "une partie (un disque plein, un fichier d'une version plus récente de Grenalo), la "
+        "une partie (un disque plein, un fichier d'une version plus récente de Grenalo ou qui "
+        "contient autre chose que ses tables), la "
         "partie attend dans un fichier à côté d'elle ; Grenalo la range dans « Mes parties » au "
         "premier démarrage où la bibliothèque peut la recevoir. Pour "
         "sauvegarder la bibliothèque, copiez bibliotheque.sqlite quand Grenalo est fermé.",

@@ -55,6 +55,19 @@ QString cellule(const thistorique& liste, int r, int c, int role = Qt::DisplayRo
     return liste.modele->index(r, c).data(role).toString();
 }
 
+// The move's point, once the curve is laid out wide enough for a click there to reach that move
+// and no other: a curve not laid out yet for the game just shown packs its moves into a few
+// pixels.
+QPoint pointCliquable(const tcourbePartie& courbe, std::size_t numero) {
+    const auto lisible = [&] {
+        return courbe.positionDuCoup(numero).x() - courbe.positionDuCoup(numero - 1).x() >= 4 &&
+               courbe.positionDuCoup(numero + 1).x() - courbe.positionDuCoup(numero).x() >= 4;
+    };
+    if (!QTest::qWaitFor(lisible, 10000))
+        qWarning("the curve never spread its moves");
+    return courbe.positionDuCoup(numero);
+}
+
 int nombreDePoints(const tcourbePartie& courbe) {
     return static_cast<const QLineSeries*>(courbe.chart()->series().front())->count();
 }
@@ -248,7 +261,7 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     tcourbePartie& courbe = *f.form2.historique->courbe;
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     QVERIFY(QTest::qWaitForWindowExposed(f.form2.historique));
-    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(4));
+    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, pointCliquable(courbe, 4));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
     // The rest of the game stays judged, and the curve marks the move on the board.
     QCOMPARE(nombreDePoints(courbe), 10);
@@ -260,7 +273,7 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
     f.programme.ouvrirFichier(ecrire(dossier, "contre.grenalo", contre));
     f.form2.menu.revoir->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
-    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(5));
+    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, pointCliquable(courbe, 5));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
     // A game that goes on is summed up to the move on the board, the computer's answer on the
     // board included: two moves each.
@@ -277,7 +290,7 @@ void ReviewWindowTest::aClickOnTheCurveGoesToThatMoveOrTheNearestChoosableBefore
         ecrire(dossier, "finie.grenalo", partieTermineeAuHasard(hasard, false, false, 1)));
     QTRY_VERIFY_WITH_TIMEOUT(!f.form2.flux().revueEnCours(), longue_attente);
     const QString bilan = f.form2.historique->bilan->text();
-    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, courbe.positionDuCoup(4));
+    QTest::mouseClick(courbe.viewport(), Qt::LeftButton, {}, pointCliquable(courbe, 4));
     QCOMPARE(coupsJoues().size(), std::size_t(4));
     QCOMPARE(f.form2.historique->bilan->text(), bilan);
     QCOMPARE(courbe.coupMarque(), std::optional<std::size_t>(4));

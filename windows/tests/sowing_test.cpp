@@ -10,10 +10,12 @@
 #include "windows/drawing/sowing_view.h"
 #include "windows/program/application.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
 
 #include <chrono>
 #include <random>
@@ -122,7 +124,7 @@ class SowingTest : public QObject {
     void eachMoveIsShownWholeBeforeTheNext_data();
     void eachMoveIsShownWholeBeforeTheNext();
     void theEndOfTheGameWaitsForItsLastMoveToBeShown();
-    void theSpokenDescriptionFollowsOnceTheShowingEnds();
+    void theListAndTheSpokenDescriptionFollowOnceTheShowingEnds();
     void undoRedoJumpsAndOpeningNeverAnimate();
     void revoirLeCoupShowsTheMoveThatLedToTheBoard_data();
     void revoirLeCoupShowsTheMoveThatLedToTheBoard();
@@ -365,17 +367,23 @@ void SowingTest::theEndOfTheGameWaitsForItsLastMoveToBeShown() {
     QCOMPARE(score, (tscores{30, 18}));
 }
 
-void SowingTest::theSpokenDescriptionFollowsOnceTheShowingEnds() {
+// The list of moves and the spoken description follow the board once the showing ends.
+void SowingTest::theListAndTheSpokenDescriptionFollowOnceTheShowingEnds() {
     pasSansFin();
     tfenetresDeTest f;
     f.form2.menu.semailles->trigger();
     f.ouvrirDeuxPersonnes();
+    f.form2.menu.historique->trigger();
+    const QAbstractItemModel& liste = *f.form2.historique->table->model();
+    QCOMPARE(liste.rowCount(), 1);
     QSignalSpy dite(&f.form2, &TForm2::descriptionChangee);
     f.cliquer(tcase{2, 1});
     QCOMPARE(dite.count(), 0);
+    QCOMPARE(liste.rowCount(), 1);
     f.cliquer(tcase{2, 0}); // ends the showing
     QCOMPARE(dite.count(), 1);
     QVERIFY(dite.at(0).at(0).toString().contains("haut"));
+    QCOMPARE(liste.rowCount(), 2);
 }
 
 // Only moves played as the game goes are shown; the showing never starts for the others.
