@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -210,6 +211,22 @@ TEST(AnalyseInput, aReadFailureAfterAValidLineIsAnError) {
                             "a signalé une erreur."),
               std::string::npos)
         << s.erreur;
+}
+
+// --partie on a pipe no one writes to: refused at once by what was opened, never waited on.
+TEST(AnalyseInput, aGameFileThatIsAPipeIsRefusedAtOnce) {
+    char modele[] = "/tmp/grenalo-tube-XXXXXX";
+    ASSERT_NE(::mkdtemp(modele), nullptr);
+    const std::string tube = std::string(modele) + "/partie.grenalo";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const int vide = ::open("/dev/null", O_RDONLY);
+    const tsortie s = lancer(vide, {"--partie", tube});
+    ::close(vide);
+    ::unlink(tube.c_str());
+    ::rmdir(modele);
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_EQ(s.erreur, "grenalo-analyse\u00a0: Impossible d'ouvrir «\u00a0partie.grenalo\u00a0»"
+                        "\u00a0: ce n'est pas un fichier ordinaire.\n");
 }
 
 struct tcasMot {
