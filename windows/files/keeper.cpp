@@ -372,9 +372,19 @@ std::optional<tpartieEnregistree> tgardien::reprendreLaDerniere() {
     for (const qint64 id : {courant_, ferme_})
         if (enMemoire(id))
             return reprendre(id);
-    for (const tpartieInterrompue& p : lister())
+    bool essayee = false;
+    for (const tpartieInterrompue& p : lister()) {
+        essayee = true;
         if (auto partie = reprendre(p.id))
             return partie;
+    }
+    // Offered when it was free, it is no longer: another copy took it meanwhile. A game tried
+    // and refused has said why already.
+    if (!essayee) {
+        emit message("La partie à reprendre a été prise par un autre Grenalo ouvert\u00a0: elle "
+                     "n'a pas été reprise.");
+        emit departChange();
+    }
     return std::nullopt;
 }
 

@@ -78,13 +78,13 @@ void tdialogueInterrompues::ajusterLaLargeur() {
     for (int ligne = 0; ligne < liste->count(); ++ligne)
         texte = std::max(texte, liste->fontMetrics().horizontalAdvance(liste->item(ligne)->text()));
     const QMargins marges = layout()->contentsMargins();
-    const int voulue = texte + 2 * liste->frameWidth() + 16 +
-                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + marges.left() +
-                       marges.right();
-    int plus_large = voulue;
-    if (const QScreen* ecran = screen())
-        plus_large = ecran->availableGeometry().width() - 16; // the frame, not known yet
-    resize(std::max(560, std::min(voulue, plus_large)), height());
+    int plus_large = QWIDGETSIZE_MAX;
+    if (const QScreen* ecran = screen()) // the frame, not known yet: 16 pixels for it
+        plus_large = ecran->availableGeometry().width() - 16 - marges.left() - marges.right();
+    // On the list itself, which the layout holds to whenever the dialog is sized.
+    liste->setMinimumWidth(std::min(texte + 2 * liste->frameWidth() + 16 +
+                                        style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                                    plus_large));
 }
 
 // The selected games, in the list's order; the current one when none is selected.

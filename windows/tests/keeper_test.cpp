@@ -319,6 +319,11 @@ void KeeperTest::aGameAnotherCopyHoldsIsNeitherDeletedNorResumedNorWritten() {
         QCOMPARE(c.gardien.reprendre(id), std::nullopt);
         QCOMPARE(c.dit.size(), 2);
         QVERIFY(c.dit[1].contains("un autre Grenalo ouvert"));
+        // "Reprendre la partie", offered while it was free: taken meanwhile, and said so.
+        QCOMPARE(c.gardien.reprendreLaDerniere(), std::nullopt);
+        QCOMPARE(c.dit.size(), 3);
+        QCOMPARE(c.dit[2], "La partie à reprendre a été prise par un autre Grenalo ouvert\u00a0: "
+                           "elle n'a pas été reprise.");
         c.attendre();
         QCOMPARE(lignes().front().partie, partieDe(5, 3));
     }
