@@ -1,91 +1,68 @@
 #include "windows/files/kept_game.h"
 
-#include "windows/files/game_files.h"
-
-#include <QDir>
-#include <QFileInfo>
 #include <QMetaObject>
 
-tgardePartie::tgardePartie() {
-    ecrivain_.setMaxThreadCount(1);
+using bibliotheque::tdemandeEnCours;
+using bibliotheque::tfaitEnCours;
+
+tgardePartie::tgardePartie() = default;
+
+void tgardePartie::utiliser(bibliotheque::tbibliotheque* bibliotheque) {
+    bibliotheque_ = bibliotheque;
+    connect(bibliotheque_, &bibliotheque::tbibliotheque::enCoursFait, this,
+            &tgardePartie::acteFait);
 }
 
-tgardePartie::~tgardePartie() {
-    attendre();
+void tgardePartie::garder(qint64 id, const QDateTime& premier_coup,
+                          const tpartieEnregistree& partie) {
+    demander(id, partie, {tdemandeEnCours::tgenre::garder, premier_coup, partie});
 }
 
-void tgardePartie::attendre() {
-    ecrivain_.waitForDone();
+void tgardePartie::connaitre(qint64 id, const tpartieEnregistree& partie) {
+    dernieres_[id] = partie;
 }
 
-void tgardePartie::garder(const QString& chemin, const tpartieEnregistree& partie) {
-    demander(chemin, partie);
+void tgardePartie::supprimer(qint64 id) {
+    demander(id, std::nullopt, {tdemandeEnCours::tgenre::supprimer, {}, {}});
 }
 
-void tgardePartie::connaitre(const QString& chemin, const tpartieEnregistree& partie) {
-    dernieres_[chemin] = partie;
+void tgardePartie::terminer(qint64 id, const tpartieEnregistree& finie) {
+    // Never skipped as unchanged: the finished game must reach the library.
+    dernieres_.erase(id);
+    demander(id, std::nullopt, {tdemandeEnCours::tgenre::terminer, {}, finie});
 }
 
-void tgardePartie::supprimer(const QString& chemin) {
-    demander(chemin, std::nullopt);
-}
-
-const tgardePartie::tdemande* tgardePartie::derniere(const QString& chemin) const {
-    const auto d = dernieres_.find(chemin);
+const tgardePartie::tdemande* tgardePartie::derniere(qint64 id) const {
+    const auto d = dernieres_.find(id);
     return d == dernieres_.end() ? nullptr : &d->second;
 }
 
-bool tgardePartie::occupe(const QString& chemin) const {
-    return demandes_.count(chemin) > 0;
+bool tgardePartie::occupe(qint64 id) const {
+    return demandes_.count(id) > 0;
 }
 
-void tgardePartie::demander(const QString& chemin, const tdemande& demande) {
+void tgardePartie::demander(qint64 id, const tdemande& demande, const tdemandeEnCours& d) {
     // Unchanged: not written again; a write that failed is tried again once the game changes.
-    if (const auto d = dernieres_.find(chemin); d != dernieres_.end() && d->second == demande)
+    if (const auto e = dernieres_.find(id); e != dernieres_.end() && e->second == demande)
         return;
-    dernieres_[chemin] = demande;
-    const uint64_t numero = ++numero_;
-    demandes_[chemin] = numero;
-    {
-        const std::lock_guard garde(verrou_);
-        a_ecrire_[chemin] = {numero, demande};
-    }
-    ecrivain_.start([this] { ecrireLesDernieres(); });
+    dernieres_[id] = demande;
+    const quint64 numero = ++numero_;
+    demandes_[id] = numero;
+    fins_[id] = d.genre == tdemandeEnCours::tgenre::terminer;
+    if (bibliotheque_)
+        return bibliotheque_->demanderEnCours(id, numero, d);
+    tfaitEnCours refus;
+    refus.raison = QString("la bibliothèque des parties n'est pas ouverte.");
+    refus.perdue = true;
+    QMetaObject::invokeMethod(
+        this, [this, id, numero, refus] { acteFait(id, numero, refus); }, Qt::QueuedConnection);
 }
 
-// A failure is reported and the person's game goes on: the kept game is a safety net.
-void tgardePartie::ecrireLesDernieres() {
-    std::map<QString, tattente> demandes;
-    {
-        const std::lock_guard garde(verrou_);
-        demandes.swap(a_ecrire_);
-    }
-    for (const auto& [chemin, attente] : demandes) {
-        if (avant_ecriture)
-            avant_ecriture();
-        std::optional<QString> raison;
-        if (!attente.demande) {
-            raison = supprimerDuDisque(chemin);
-        } else {
-            QDir().mkpath(QFileInfo(chemin).absolutePath());
-            raison = ecrirePartieSurDisque(chemin, *attente.demande);
-            ++ecritures;
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, chemin = chemin, numero = attente.numero, raison] {
-                acteFait(chemin, numero, raison);
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-// Only the newest act for a file says how it is: an older one was overtaken.
-void tgardePartie::acteFait(const QString& chemin, uint64_t numero,
-                            const std::optional<QString>& raison) {
-    const auto d = demandes_.find(chemin);
+// Only the newest act for a game says how it is: an older one was overtaken.
+void tgardePartie::acteFait(qint64 id, quint64 numero, const tfaitEnCours& fait) {
+    const auto d = demandes_.find(id);
     if (d == demandes_.end() || d->second != numero)
         return;
     demandes_.erase(d);
-    emit fini(chemin, raison);
+    emit fini(id, fait, fins_[id]);
 }

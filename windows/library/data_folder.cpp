@@ -24,9 +24,9 @@ QString dossierDonnees() {
 std::optional<QString> preparerDossier(const QString& dossier) {
     if (!QDir().mkpath(dossier))
         return QString("son dossier ne peut pas être créé.");
-    // Set each time, not only at creation: an older version made it with the umask's mode.
-    if (::chmod(QFile::encodeName(dossier).constData(), S_IRWXU) != 0)
-        return QString("son dossier ne peut pas être réservé à son propriétaire.");
+    // Set each time, not only at creation: an older version made it with the umask's mode. A
+    // folder another account owns keeps its mode: this one may still write there.
+    ::chmod(QFile::encodeName(dossier).constData(), S_IRWXU);
     return std::nullopt;
 }
 

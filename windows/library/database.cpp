@@ -28,6 +28,8 @@
 #include <atomic>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace bibliotheque {
 
 namespace {
@@ -265,6 +267,7 @@ QSqlDatabase tbase::pourEcrire() {
 
 tetat tbase::ouvrir(bool verifier) {
     identite_.reset();
+    etat_en_cours_ = tetat::fermee;
     message_.clear();
     mis_de_cote_.clear();
     std::optional<tetat> etat = ouvrirFichier(verifier);
@@ -308,7 +311,7 @@ std::optional<tetat> tbase::ouvrirFichier(bool verifier) {
     std::optional<QString> refus = fichierAMoi(chemin_);
     for (const char* suffixe : {"-wal", "-shm", "-journal"})
         if (!refus)
-            refus = avantEcriture(chemin_ + suffixe);
+            refus = bibliotheque::avantEcriture(chemin_ + suffixe);
     if (refus) {
         message_ =
             "La bibliothèque des parties " + nom + " ne peut pas être ouverte\u00a0: " + *refus;

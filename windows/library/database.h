@@ -188,6 +188,8 @@ class tbase {
 
     // The connection for a write, the file opened again first when it was replaced.
     QSqlDatabase pourEcrire();
+    // The same for the games in progress: nothing when their tables can be written after it.
+    std::optional<QString> pourEcrireEnCours(QSqlDatabase& db);
 
     // Nothing when the file is damaged.
     std::optional<tetat> ouvrirFichier(bool verifier);

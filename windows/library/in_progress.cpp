@@ -100,6 +100,11 @@ std::optional<QString> tbase::creerEnCours() {
     return std::nullopt;
 }
 
+std::optional<QString> tbase::pourEcrireEnCours(QSqlDatabase& db) {
+    db = pourEcrire();
+    return enCoursRefuse();
+}
+
 std::optional<QString> tbase::enCoursRefuse() const {
     switch (etat_en_cours_) {
     case tetat::prete:
@@ -120,7 +125,9 @@ ttenue tbase::tenirEnCours(qint64 id) {
         return ttenue::echec;
     const tprocessus moi = ceProcessus();
     ttenue tenue = ttenue::echec;
-    QSqlDatabase db = pourEcrire();
+    QSqlDatabase db;
+    if (pourEcrireEnCours(db))
+        return ttenue::echec;
     const auto erreur = sql::enTransaction(
         db,
         [&](QSqlQuery& q) {
@@ -146,7 +153,9 @@ void tbase::lacherEnCours(qint64 id) {
     if (enCoursRefuse())
         return;
     const tprocessus moi = ceProcessus();
-    QSqlDatabase db = pourEcrire();
+    QSqlDatabase db;
+    if (pourEcrireEnCours(db))
+        return;
     sql::enTransaction(db, [&](QSqlQuery& q) {
         return executer(
             q, "DELETE FROM en_cours_tenues WHERE partie = ? AND pid = ? AND demarrage = ?",
@@ -160,7 +169,9 @@ std::optional<QString> tbase::garderEnCours(qint64 id, const QDateTime& premier_
         return refus;
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
-    QSqlDatabase db = pourEcrire();
+    QSqlDatabase db;
+    if (const std::optional<QString> refus = pourEcrireEnCours(db))
+        return refus;
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, id, moi, ailleurs))
             return false;
@@ -185,7 +196,9 @@ std::optional<QString> tbase::supprimerEnCours(qint64 id) {
         return refus;
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
-    QSqlDatabase db = pourEcrire();
+    QSqlDatabase db;
+    if (const std::optional<QString> refus = pourEcrireEnCours(db))
+        return refus;
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, id, moi, ailleurs))
             return false;
@@ -210,7 +223,9 @@ std::variant<qint64, QString> tbase::terminerEnCours(qint64 en_cours,
     const tprocessus moi = ceProcessus();
     bool ailleurs = false;
     qint64 id = 0;
-    QSqlDatabase db = pourEcrire();
+    QSqlDatabase db;
+    if (const std::optional<QString> refus = pourEcrireEnCours(db))
+        return debut + *refus;
     const auto erreur = sql::enTransaction(db, [&](QSqlQuery& q) {
         if (!tenueAilleurs(q, en_cours, moi, ailleurs))
             return false;

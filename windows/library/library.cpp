@@ -260,10 +260,17 @@ void tbibliotheque::ecrireLesEnCours(tbase& base) {
         demandes.swap(en_cours_a_ecrire_);
     }
     for (const auto& [id, attente] : demandes) {
+        if (avant_ecriture_en_cours)
+            avant_ecriture_en_cours();
+        ++ecritures_en_cours;
         const tfaitEnCours fait = ecrireEnCours(base, id, attente.demande);
         QMetaObject::invokeMethod(
             this,
-            [this, id = id, numero = attente.numero, fait] { emit enCoursFait(id, numero, fait); },
+            [this, id = id, numero = attente.numero, fait] {
+                emit enCoursFait(id, numero, fait);
+                if (fait.terminee > 0) // the finished game's row, as for any game recorded
+                    emit enregistree(fait.terminee);
+            },
             Qt::QueuedConnection);
     }
 }
@@ -342,6 +349,11 @@ void tbibliotheque::lacherEnCours(qint64 id) {
 std::vector<tenCours> tbibliotheque::listerEnCours() {
     tbase* base = lecture();
     return base ? base->listerEnCours() : std::vector<tenCours>{};
+}
+
+std::optional<tenCours> tbibliotheque::lireEnCours(qint64 id) {
+    tbase* base = lecture();
+    return base ? base->lireEnCours(id) : std::nullopt;
 }
 
 void tbibliotheque::importerEnCours(const QString& chemin_fichier) {

@@ -74,6 +74,11 @@ class tbibliotheque : public QObject {
     // Lets the claim go once every write asked for before is done.
     void lacherEnCours(qint64 id);
     std::vector<tenCours> listerEnCours();
+    std::optional<tenCours> lireEnCours(qint64 id);
+    // Runs on the writer before each write of a game in progress; tests hold it back with it.
+    static inline std::function<void()> avant_ecriture_en_cours;
+    // Counts the writes of games in progress, for the tests.
+    static inline std::atomic<int> ecritures_en_cours{0};
     // An older version's interrupted game taken in: its row committed first, its file removed
     // only then; a game an older running copy holds is left (ancienneTenue).
     void importerEnCours(const QString& chemin_fichier);

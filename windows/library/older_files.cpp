@@ -17,7 +17,9 @@ namespace bibliotheque {
 std::vector<QString> anciennesParties(const QString& dossier) {
     std::vector<QString> chemins;
     for (const QFileInfo& f :
-         QDir(dossier).entryInfoList({"partie-*.grenalo"}, QDir::Files | QDir::NoSymLinks))
+         // Folders and links too: what cannot be read is told, not skipped.
+         QDir(dossier).entryInfoList({"partie-*.grenalo"},
+                                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
         chemins.push_back(f.absoluteFilePath());
     std::sort(chemins.begin(), chemins.end(), [](const QString& a, const QString& b) {
         return premierCoupDuNom(a) < premierCoupDuNom(b);

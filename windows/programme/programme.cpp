@@ -215,17 +215,17 @@ void tprogramme::reprendre() {
     emit departAActualiser();
 }
 
-void tprogramme::reprendreInterrompue(const QString& chemin) {
+void tprogramme::reprendreInterrompue(qint64 id) {
     if (!laisserPartirLesParties())
         return;
-    const std::optional<tpartieEnregistree> partie = gardien_.reprendre(chemin);
+    const std::optional<tpartieEnregistree> partie = gardien_.reprendre(id);
     if (!partie)
         return emit departAActualiser();
     commencerPartieChargee(*partie);
 }
 
-void tprogramme::supprimerInterrompues(const QStringList& chemins) {
-    gardien_.supprimer(chemins);
+void tprogramme::supprimerInterrompues(const std::vector<qint64>& ids) {
+    gardien_.supprimer(ids);
     emit departAActualiser();
 }
 

@@ -77,8 +77,8 @@ class tprogramme : public QObject {
     void recommencer();    // Ctrl+N: the same choices again
     void demonstration();
     void reprendre(); // the game this copy closed last, else the newest interrupted game
-    void reprendreInterrompue(const QString& chemin);
-    void supprimerInterrompues(const QStringList& chemins);
+    void reprendreInterrompue(qint64 id);
+    void supprimerInterrompues(const std::vector<qint64>& ids);
     // "Ouvrir une partie…": asks for the file, then opens it.
     void ouvrir();
     // A file refused is told, and the game on the board stays as it was.

@@ -161,8 +161,8 @@ void TForm1::montrerPartiesInterrompues() {
     interrompues->open();
 }
 
-void TForm1::supprimerInterrompues(const QStringList& chemins) {
-    programme_.supprimerInterrompues(chemins);
+void TForm1::supprimerInterrompues(const std::vector<qint64>& ids) {
+    programme_.supprimerInterrompues(ids);
     interrompues->afficher(programme_.gardien().lister());
     actualiser();
 }

@@ -100,5 +100,5 @@ class TForm1 : public QWidget {
     void suivreProgramme();
     void actualiser();
     void montrerPartiesInterrompues();
-    void supprimerInterrompues(const QStringList& chemins);
+    void supprimerInterrompues(const std::vector<qint64>& ids);
 };

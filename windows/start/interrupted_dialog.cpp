@@ -23,26 +23,26 @@ tdialogueInterrompues::tdialogueInterrompues(QWidget* parent) : QDialog(parent) 
     resize(560, 320);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(reprendre, &QPushButton::clicked, this, [this] {
-        if (const QString c = choisi(); !c.isEmpty()) {
+        if (const qint64 c = choisi(); c != 0) {
             accept();
             emit repriseChoisie(c);
         }
     });
     connect(liste, &QListWidget::itemActivated, reprendre, &QPushButton::click);
     connect(supprimer, &QPushButton::clicked, this, [this] {
-        const QStringList chemins = choisis();
-        if (chemins.isEmpty())
+        const std::vector<qint64> ids = choisis();
+        if (ids.empty())
             return;
         QStringList lignes;
         for (int ligne = 0; ligne < liste->count(); ++ligne)
             if (liste->item(ligne)->isSelected())
                 lignes << liste->item(ligne)->text();
         const QString question =
-            chemins.size() == 1 ? "Supprimer cette partie\u00a0?\n" + lignes.join("\n")
-                                : QString("Supprimer ces %1 parties\u00a0?\n").arg(chemins.size()) +
-                                      lignes.join("\n");
+            ids.size() == 1
+                ? "Supprimer cette partie\u00a0?\n" + lignes.join("\n")
+                : QString("Supprimer ces %1 parties\u00a0?\n").arg(ids.size()) + lignes.join("\n");
         if (confirmerSuppression && confirmerSuppression(question))
-            emit suppressionChoisie(chemins);
+            emit suppressionChoisie(ids);
     });
 }
 
@@ -60,10 +60,10 @@ QString tdialogueInterrompues::decrire(const tpartieInterrompue& p) {
 
 void tdialogueInterrompues::afficher(const std::vector<tpartieInterrompue>& parties) {
     liste->clear();
-    chemins_.clear();
+    ids_.clear();
     for (const tpartieInterrompue& p : parties) {
         liste->addItem(decrire(p));
-        chemins_.push_back(p.chemin);
+        ids_.push_back(p.id);
     }
     if (!parties.empty())
         liste->setCurrentRow(0);
@@ -88,18 +88,17 @@ void tdialogueInterrompues::ajusterLaLargeur() {
 }
 
 // The selected games, in the list's order; the current one when none is selected.
-QStringList tdialogueInterrompues::choisis() const {
-    QStringList chemins;
-    for (int ligne = 0; ligne < liste->count() && std::size_t(ligne) < chemins_.size(); ++ligne)
+std::vector<qint64> tdialogueInterrompues::choisis() const {
+    std::vector<qint64> ids;
+    for (int ligne = 0; ligne < liste->count() && std::size_t(ligne) < ids_.size(); ++ligne)
         if (liste->item(ligne)->isSelected())
-            chemins << chemins_[std::size_t(ligne)];
-    if (chemins.isEmpty() && !choisi().isEmpty())
-        chemins << choisi();
-    return chemins;
+            ids.push_back(ids_[std::size_t(ligne)]);
+    if (ids.empty() && choisi() != 0)
+        ids.push_back(choisi());
+    return ids;
 }
 
-QString tdialogueInterrompues::choisi() const {
+qint64 tdialogueInterrompues::choisi() const {
     const int ligne = liste->currentRow();
-    return ligne >= 0 && std::size_t(ligne) < chemins_.size() ? chemins_[std::size_t(ligne)]
-                                                              : QString();
+    return ligne >= 0 && std::size_t(ligne) < ids_.size() ? ids_[std::size_t(ligne)] : 0;
 }

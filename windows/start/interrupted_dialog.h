@@ -35,13 +35,14 @@ class tdialogueInterrompues : public QDialog {
     std::function<bool(const QString& question)> confirmerSuppression;
 
   signals:
-    void repriseChoisie(const QString& chemin);
-    void suppressionChoisie(const QStringList& chemins);
+    void repriseChoisie(qint64 id);
+    void suppressionChoisie(const std::vector<qint64>& ids);
 
   private:
     void ajusterLaLargeur();
-    std::vector<QString> chemins_;
+    std::vector<qint64> ids_;
 
-    QString choisi() const;
-    QStringList choisis() const;
+    // 0 when none is.
+    qint64 choisi() const;
+    std::vector<qint64> choisis() const;
 };

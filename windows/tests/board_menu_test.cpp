@@ -2,6 +2,7 @@
 // its shortcuts, taking turns back and playing them again, the hint, playing with keys 1 to 6, and
 // the board as a screen reader hears it.
 #include "fixture.h"
+#include "windows/library/database.h"
 
 #include "rules/testing/snapshot.h"
 
@@ -329,9 +330,10 @@ void BoardMenuTest::ctrlQOnTheBoardQuitsAsFromTheStartWindow() {
     QTest::keyClick(&f.form2, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!f.form2.isVisible());
     QVERIFY(!f.form1.isVisible());
-    QTRY_VERIFY(!QDir(tpartiesInterrompues::dossier())
-                     .entryList({"partie-*.grenalo"}, QDir::Files)
-                     .isEmpty());
+    QTRY_VERIFY([] {
+        bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
+        return base.ouvrir() == bibliotheque::tetat::prete && !base.listerEnCours().empty();
+    }());
 }
 
 void BoardMenuTest::helpOpensTheRulesAndTheAboutBoxOverAnUntouchedGame() {

@@ -122,15 +122,19 @@ struct tetatDeDepart {
     // preparer puts there, before any window is made.
     explicit tetatDeDepart(const std::function<void()>& preparer = {}) {
         QStandardPaths::setTestModeEnabled(true);
-        QDir(tpartiesInterrompues::dossier()).removeRecursively();
+        if (vider_le_dossier)
+            QDir(dossierDesParties()).removeRecursively();
         if (preparer) {
-            QDir().mkpath(tpartiesInterrompues::dossier());
+            QDir().mkpath(dossierDesParties());
             preparer();
         }
         reinitialiserEtat();
         installerTirages({});
     }
     ~tetatDeDepart() { installerTirages({}); }
+    // False in a child playing as another copy beside the test: the folder, and the library in
+    // it, are the test's.
+    static inline bool vider_le_dossier = true;
 };
 
 struct tfenetresDeTest : tetatDeDepart {

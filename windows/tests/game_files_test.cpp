@@ -6,8 +6,11 @@
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
 #include "windows/files/game_files.h"
+#include "windows/files/interrupted_games.h"
 #include "windows/files/keeper.h"
-#include "windows/files/kept_game.h"
+#include "windows/library/checked_write.h"
+#include "windows/library/database.h"
+#include "windows/library/library.h"
 #include "windows/program/application.h"
 #include "windows/tests/saved_files.h"
 
@@ -66,12 +69,9 @@ int ecrireSousLimite(const QString& chemin, bool garde) {
     jouerPartie(voulue, hasard);
     std::optional<QString> dit;
     if (garde) {
-        tgardePartie gardien;
-        QObject::connect(&gardien, &tgardePartie::fini,
-                         [&](const QString&, const std::optional<QString>& r) { dit = r; });
-        gardien.garder(chemin, *partieEnCours());
-        gardien.attendre();
-        QCoreApplication::processEvents();
+        dit = bibliotheque::ecrireVerifie(chemin,
+                                          QByteArray::fromStdString(ecrirePartie(*partieEnCours())),
+                                          bibliotheque::tdestination::donnees);
     } else {
         dit = ecrireFichierPartie(chemin, *partieEnCours());
     }
@@ -113,11 +113,11 @@ class GameFilesTest : public QObject {
         QVERIFY(QFileInfo::exists(chemin(nom)));
     }
 
-    void theKeptGameLivesInTheProgramsOwnFolder() {
-        const QString gardee = tpartiesInterrompues::nouveauChemin();
-        QVERIFY2(gardee.contains("/.qttest/"), qPrintable(gardee)); // never the player's own
-        QVERIFY2(gardee.contains("/grenalo/partie-"), qPrintable(gardee));
-        QVERIFY2(gardee.endsWith(".grenalo"), qPrintable(gardee));
+    void theStoreLivesInTheProgramsOwnFolder() {
+        const QString base = bibliotheque::tbase::cheminParDefaut();
+        QVERIFY2(base.contains("/.qttest/"), qPrintable(base)); // never the player's own
+        QCOMPARE(base, dossierDesParties() + "/bibliotheque.sqlite");
+        QVERIFY2(dossierDesParties().endsWith("/grenalo"), qPrintable(dossierDesParties()));
     }
 
     void aNameNotEndingInTheExtensionGetsIt_data() {
@@ -195,7 +195,7 @@ class GameFilesTest : public QObject {
     void aWriteThatFailsKeepsTheOldBytesAndSaysWhy_data() {
         QTest::addColumn<bool>("garde");
         QTest::addRow("a save") << false;
-        QTest::addRow("the kept game") << true;
+        QTest::addRow("a file beside the library") << true;
     }
 
     // Past a file-size limit, as on a full disk, in a child process of its own.
@@ -308,28 +308,30 @@ class GameFilesTest : public QObject {
             QString("Impossible d'ouvrir «\u00a0fermee.grenalo\u00a0»\u00a0: permission refusée."));
     }
 
-    // The keeper keeps the game being played: written once it has a move, read back as it was,
-    // its file gone once the game is over.
+    // The keeper keeps the game being played: a row once it has a move, read back as it was,
+    // gone once the game is over.
     void theKeeperKeepsTheGameAndLetsItGoWhenItEnds() {
-        QDir(tpartiesInterrompues::dossier()).removeRecursively();
-        QVERIFY(QDir().mkpath(tpartiesInterrompues::dossier()));
+        QDir(dossierDesParties()).removeRecursively();
         partieAuHasard();
         const etat_interne::tetat joue = etat_interne::etat;
+        bibliotheque::tbibliotheque b(bibliotheque::tbase::cheminParDefaut());
         tgardien gardien;
+        gardien.rangerDans(b);
         gardien.suivre({1, false, false, true, partieEnCours(), std::nullopt});
-        gardien.ecrivain().attendre();
-        const QStringList gardees =
-            QDir(tpartiesInterrompues::dossier()).entryList({"partie-*.grenalo"}, QDir::Files);
-        QCOMPARE(gardees.size(), 1);
-        const QString gardee = tpartiesInterrompues::dossier() + "/" + gardees[0];
+        b.attendre();
+        bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const std::vector<bibliotheque::tenCours> gardees = base.listerEnCours();
+        QCOMPARE(gardees.size(), 1u);
+        QVERIFY(gardees[0].partie.has_value());
         reinitialiserEtat();
-        QCOMPARE(ouvrirFichierPartie(gardee), std::nullopt);
+        chargerPartie(*gardees[0].partie);
         QVERIFY(etat_interne::etat == joue);
 
         terminerPartie();
         gardien.suivre({1, false, true, false, partieEnCours(), std::nullopt});
-        gardien.ecrivain().attendre();
-        QVERIFY(!QFile::exists(gardee));
+        b.attendre();
+        QVERIFY(base.listerEnCours().empty());
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "rules/testing/game_setup.h"
 #include "rules/testing/saved_games.h"
+#include "windows/library/library.h"
 #include "windows/program/start_up.h"
 #include "windows/start/interrupted_dialog.h"
 #include "windows/widgets/file_dialog.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -31,16 +33,25 @@
 
 namespace {
 
-// The interrupted games' files, newest first.
-QStringList fichiersGardes() {
-    QDir dossier(tpartiesInterrompues::dossier());
-    QStringList chemins;
-    for (const QString& nom : dossier.entryList({"partie-*.grenalo"}, QDir::Files, QDir::Time))
-        chemins << dossier.filePath(nom);
-    return chemins;
+// The interrupted games the store holds, newest first, read as another program would.
+std::vector<qint64> fichiersGardes() {
+    bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
+    std::vector<qint64> ids;
+    if (base.ouvrir() == bibliotheque::tetat::prete)
+        for (const bibliotheque::tenCours& l : base.listerEnCours())
+            ids.push_back(l.id);
+    return ids;
 }
 
-std::optional<tpartieEnregistree> lireGardee(const QString& chemin) {
+std::optional<tpartieEnregistree> lireGardee(qint64 id) {
+    bibliotheque::tbase base(bibliotheque::tbase::cheminParDefaut());
+    if (base.ouvrir() != bibliotheque::tetat::prete)
+        return std::nullopt;
+    const std::optional<bibliotheque::tenCours> l = base.lireEnCours(id);
+    return l ? l->partie : std::nullopt;
+}
+
+std::optional<tpartieEnregistree> lireFichier(const QString& chemin) {
     const std::variant<tpartieEnregistree, QString> lu = lireFichierPartie(chemin);
     if (const auto* p = std::get_if<tpartieEnregistree>(&lu))
         return *p;
@@ -49,19 +60,27 @@ std::optional<tpartieEnregistree> lireGardee(const QString& chemin) {
 
 // The newest kept game.
 std::optional<tpartieEnregistree> partieGardee() {
-    const QStringList chemins = fichiersGardes();
-    return chemins.isEmpty() ? std::nullopt : lireGardee(chemins.front());
+    const std::vector<qint64> ids = fichiersGardes();
+    return ids.empty() ? std::nullopt : lireGardee(ids.front());
 }
 
+// The store holds that game (the one being played, whichever began first), or none at all.
 bool gardeeEst(const std::optional<tpartieEnregistree>& attendue) {
-    return partieGardee() == attendue;
+    const std::vector<qint64> ids = fichiersGardes();
+    if (!attendue)
+        return ids.empty();
+    return std::any_of(ids.begin(), ids.end(),
+                       [&](qint64 id) { return lireGardee(id) == attendue; });
 }
 
 // Every write the window asked for is done and its report delivered: what the keeper will tell
 // or leave on disk is there now.
+// Twice: a report may ask the writer for more (a claim let go once its write is done).
 void attendreLEcrivain(tfenetresDeTest& f) {
-    f.programme.gardien().ecrivain().attendre();
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 2; ++i) {
+        f.programme.bibliotheque().attendre();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Plays a legal move that does not end the game, as a click on its pit.
@@ -75,6 +94,7 @@ void jouerUnCoup(tfenetresDeTest& f, std::mt19937& hasard) {
 // The child process: a game between two people played on and on until the parent kills it.
 int jouerJusquAEtreTue() {
     QStandardPaths::setTestModeEnabled(true);
+    tetatDeDepart::vider_le_dossier = false;
     tfenetresDeTest f;
     f.ouvrirDeuxPersonnes();
     std::mt19937 hasard(5);
@@ -167,7 +187,8 @@ void KeptGameTest::resumingBringsTheGameBackExactly() {
     TForm2 form2{programme};
     tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
-    QVERIFY(form1.menu.bouton_reprendre->isVisible());
+    // Once the library, opened on its writer, has said what it holds.
+    QTRY_VERIFY(form1.menu.bouton_reprendre->isVisible());
     const int profondeur = form1.SpinEdit1->value();
     QTest::mouseClick(form1.menu.bouton_reprendre, Qt::LeftButton);
     QVERIFY(form2.isVisible());
@@ -204,6 +225,7 @@ void KeptGameTest::resumingWhileTheComputerWasToMoveSearchesAgain() {
     tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
     QVERIFY(partieGardee().has_value());
+    QTRY_VERIFY(form1.menu.reprendre->isEnabled());
     form1.menu.reprendre->trigger();
     QCOMPARE(joueur, haut);
     QCOMPARE(coups_.size(), 1u);
@@ -227,14 +249,14 @@ void KeptGameTest::aNewGameIsKeptApartOnceBegun() {
     f.form2.close();
     f.ouvrirContreOrdinateur(true, 1);
     f.form2.close();
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     QVERIFY(gardeeEst(premiere));
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 
     // The computer's opening is a first move.
     f.ouvrirContreOrdinateur(false, 1);
     QTRY_VERIFY(!f.form2.reflechit());
-    QTRY_COMPARE(fichiersGardes().size(), 2);
+    QTRY_COMPARE(fichiersGardes().size(), 2u);
     QTRY_VERIFY(gardeeEst(partieEnCours()));
     QVERIFY(partieGardee()->ouverture.has_value());
     QCOMPARE(lireGardee(fichiersGardes().back()), premiere);
@@ -248,7 +270,7 @@ void KeptGameTest::aFinishedGameOrADemonstrationIsNotKept() {
     QVERIFY(f.departRevenu());
     QCOMPARE(f.resultats(), 1L);
     QTRY_VERIFY(!partieGardee().has_value());
-    QVERIFY(fichiersGardes().isEmpty());
+    QVERIFY(fichiersGardes().empty());
     QVERIFY(!f.form1.menu.reprendre->isEnabled());
 
     // A kept game stays through a whole demonstration.
@@ -352,24 +374,30 @@ void KeptGameTest::aBadFileIsNamedAndChangesNothing() {
 // once for that cause, and plays on.
 void KeptGameTest::aKeptGameThatCannotBeWrittenIsToldOnceAndTheGameGoesOn() {
     tfenetresDeTest f;
-    const QString dossier = tpartiesInterrompues::dossier();
+    const QString dossier = dossierDesParties();
     QVERIFY(QDir(dossier).removeRecursively());
     QFile bouchon(dossier);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
-    const QString dit = "La partie en cours ne peut plus être gardée sur le disque\u00a0: son "
-                        "dossier n'existe pas. Pour ne pas la perdre, enregistrez-la ailleurs "
-                        "(Ctrl+S).";
+    const auto enlever = qScopeGuard([&] { QFile::remove(dossier); });
+    // The library gone is told by the library; the game that cannot be kept, once, by the keeper.
+    const QString dit = "La partie en cours ne peut plus être gardée sur le disque\u00a0: la "
+                        "bibliothèque ne peut pas être ouverte. Pour ne pas la perdre, "
+                        "enregistrez-la ailleurs (Ctrl+S).";
 
     f.ouvrirDeuxPersonnes();
     f.cliquer(tcase{2, rangee(bas)});
-    QTRY_COMPARE(textes(f.enregistreur.messages), QStringList{dit});
+    QTRY_VERIFY(textes(f.enregistreur.messages).contains(dit));
+    attendreLEcrivain(f);
+    const QStringList dits = textes(f.enregistreur.messages);
+    QCOMPARE(dits.count(dit), 1);
+    QCOMPARE(dits.size(), 2);
+    QVERIFY2(dits.filter("La bibliothèque des parties").size() == 1, qPrintable(dits.join("\n")));
     f.cliquer(tcase{2, rangee(haut)});
     f.cliquer(tcase{3, rangee(bas)});
     attendreLEcrivain(f); // the writer's later failures have come back
-    QCOMPARE(textes(f.enregistreur.messages), QStringList{dit});
+    QCOMPARE(textes(f.enregistreur.messages), dits);
     QCOMPARE(coupsJoues().size(), 3u);
-    QVERIFY(QFile::remove(dossier));
 }
 
 void KeptGameTest::savingUnderANameThatGetsTheExtensionAsksBeforeReplacing_data() {
@@ -456,9 +484,9 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     QCOMPARE(coupsJoues().size(), 1u);
     // Only looked at, it is no interrupted game: once played on, it is one.
     attendreLEcrivain(f);
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     f.form2.menu.annuler->trigger();
-    QTRY_COMPARE(fichiersGardes().size(), 2);
+    QTRY_COMPARE(fichiersGardes().size(), 2u);
     f.form2.menu.retablir->trigger();
     f.form2.close();
     f.form1.menu.interrompues->trigger();
@@ -473,7 +501,7 @@ void KeptGameTest::anOpenedOrResumedGameLeavesTheUnfinishedOnesListed() {
     QCOMPARE(partieEnCours(), premiere);
     jouerUnCoup(f, hasard);
     QTRY_VERIFY(gardeeEst(partieEnCours()));
-    QCOMPARE(fichiersGardes().size(), 2);
+    QCOMPARE(fichiersGardes().size(), 2u);
     QVERIFY(f.enregistreur.messages.empty());
 }
 
@@ -508,8 +536,8 @@ void KeptGameTest::resumingWhileAWriteIsPendingGivesTheNewestGame() {
 
 void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     tetatDeDepart etat;
-    QVERIFY(QDir().mkpath(tpartiesInterrompues::dossier()));
-    const QString abimee = tpartiesInterrompues::dossier() + "/partie-abimee.grenalo";
+    QVERIFY(QDir().mkpath(dossierDesParties()));
+    const QString abimee = dossierDesParties() + "/partie-abimee.grenalo";
     QFile fichier(abimee);
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Grenalo partie 1\nmode: deux personnes\ncommencer: oui\nprofondeur: 99\n");
@@ -530,10 +558,10 @@ void KeptGameTest::aDamagedKeptGameIsMovedAsideAndTold() {
     // Where it went, for the person who wants it back.
     QVERIFY2(dit.endsWith("Elle a été mise de côté sous le nom «\u00a0partie-abimee.abimee\u00a0», "
                           "dans le dossier «\u00a0" +
-                          QDir::toNativeSeparators(tpartiesInterrompues::dossier()) + "\u00a0»."),
+                          QDir::toNativeSeparators(dossierDesParties()) + "\u00a0»."),
              qPrintable(dit));
     QVERIFY(!QFile::exists(abimee));
-    QVERIFY(QFile::exists(tpartiesInterrompues::dossier() + "/partie-abimee.abimee"));
+    QVERIFY(QFile::exists(dossierDesParties() + "/partie-abimee.abimee"));
     form1.menu.reprendre->trigger();
     QVERIFY(!form2.isVisible());
     QCOMPARE(enregistreur.messages.size(), 1u);
@@ -547,7 +575,7 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     enfant.start(QCoreApplication::applicationFilePath(), {"--enfant"});
     QVERIFY(enfant.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(partieGardee() && partieGardee()->coups.size() >= 5, 60000);
-    const QString sienne = fichiersGardes().front();
+    const qint64 sienne = fichiersGardes().front();
     {
         tprogramme programme;
         treponsesDeTest reponses{programme};
@@ -569,7 +597,7 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
         QCOMPARE(coupsJoues().size(), 1u);
         form2.close();
     }
-    QVERIFY(QFile::exists(sienne));
+    QVERIFY(lireGardee(sienne).has_value());
     enfant.kill(); // as with kill -9
     QVERIFY(enfant.waitForFinished());
 
@@ -579,6 +607,7 @@ void KeptGameTest::aGameAnotherCopyHoldsIsNeverOfferedUntilThatCopyDies() {
     TForm2 form2{programme};
     tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
+    QTRY_VERIFY(form1.menu.interrompues->isEnabled()); // once the library is open
     form1.menu.interrompues->trigger();
     QCOMPARE(lignesInterrompues(form1).size(), 2);
     const std::optional<tpartieEnregistree> gardee = lireGardee(sienne);
@@ -595,7 +624,7 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     f.ouvrirDeuxPersonnes();
     jouerUnCoup(f, hasard);
     f.form2.close();
-    QTRY_COMPARE(fichiersGardes().size(), 1);
+    QTRY_COMPARE(fichiersGardes().size(), 1u);
     f.form1.menu.interrompues->trigger();
     bool reponse = false;
     QStringList questions;
@@ -606,10 +635,10 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     f.form1.interrompues->supprimer->click();
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions[0].startsWith("Supprimer cette partie\u00a0?\n"));
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     reponse = true;
     f.form1.interrompues->supprimer->click();
-    QTRY_COMPARE(fichiersGardes().size(), 0);
+    QTRY_COMPARE(fichiersGardes().size(), 0u);
     QVERIFY(lignesInterrompues(f.form1).isEmpty());
     QTRY_VERIFY(!f.form1.menu.reprendre->isEnabled());
 
@@ -620,7 +649,7 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
         jouerUnCoup(f, hasard);
         f.form2.close();
     }
-    QTRY_COMPARE(fichiersGardes().size(), 3);
+    QTRY_COMPARE(fichiersGardes().size(), 3u);
     f.form1.menu.interrompues->trigger();
     QCOMPARE(lignesInterrompues(f.form1).size(), 3);
     f.form1.interrompues->liste->item(0)->setSelected(true);
@@ -630,12 +659,12 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions[0].count('\n'), 2);
     QVERIFY(questions[0].startsWith("Supprimer ces 2 parties\u00a0?\n"));
-    QTRY_COMPARE(fichiersGardes().size(), 1);
-    QCOMPARE(lignesInterrompues(f.form1).size(), 1);
+    QTRY_COMPARE(fichiersGardes().size(), 1u);
+    QCOMPARE(lignesInterrompues(f.form1).size(), 1u);
     reponse = false;
     f.form1.interrompues->liste->selectAll();
     f.form1.interrompues->supprimer->click();
-    QCOMPARE(fichiersGardes().size(), 1);
+    QCOMPARE(fichiersGardes().size(), 1u);
     f.form1.interrompues->reject();
     QVERIFY(f.form1.menu.reprendre->isEnabled());
 }
@@ -643,7 +672,7 @@ void KeptGameTest::deletingAnInterruptedGameAsksFirst() {
 // What a write killed between its temporary file and the rename leaves behind.
 void KeptGameTest::onlyOldTemporaryFilesOfGamesNoOneHoldsAreRemovedAtStart() {
     tetatDeDepart etat;
-    const QDir dossier(tpartiesInterrompues::dossier());
+    const QDir dossier(dossierDesParties());
     QVERIFY(dossier.mkpath("."));
     const auto creer = [&](const QString& nom, int age_en_secondes) {
         QFile f(dossier.filePath(nom));
@@ -679,12 +708,13 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped_data() {
 void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     QFETCH(QString, action);
     tfenetresDeTest f;
-    const QString donnees = tpartiesInterrompues::dossier();
+    const QString donnees = dossierDesParties();
     QVERIFY(QDir(donnees).removeRecursively());
     QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
     QFile bouchon(donnees);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
+    const auto enlever = qScopeGuard([&] { QFile::remove(donnees); });
     const QString autre = dossier_.filePath("autre.grenalo");
     const QString sauvee = dossier_.filePath("sauvee.grenalo");
     QFile::remove(sauvee);
@@ -694,7 +724,8 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     const tpartieEnregistree ouverte = *partieEnCours();
     QCOMPARE(ecrireFichierPartie(autre, ouverte), std::nullopt);
     jouerUnCoup(f, hasard);
-    QTRY_COMPARE(f.enregistreur.messages.size(), 1u); // the failure, told
+    // The failure, told (beside the library's own, which is gone).
+    QTRY_VERIFY(textes(f.enregistreur.messages).join("\n").contains("ne peut plus être gardée"));
     f.reponses.fichier = [&](bool enregistrer) { return enregistrer ? sauvee : autre; };
     const auto agir = [&] {
         if (action == "nouvelle partie")
@@ -724,7 +755,7 @@ void KeptGameTest::aGameOnlyMemoryHoldsIsAskedAboutBeforeItIsDropped() {
     f.reponses.reponse_perte = treponses::tchoixPerte::enregistrer;
     agir();
     QCOMPARE(f.reponses.questions_perte.size(), 2);
-    QCOMPARE(lireGardee(sauvee), jouee);
+    QCOMPARE(lireFichier(sauvee), jouee);
     if (action == "nouvelle partie")
         QVERIFY(coupsJoues().empty());
     else if (action == "ouvrir")
@@ -770,7 +801,7 @@ void KeptGameTest::anIdleCopySeesAGameFreedByACopyKilled() {
 // end cannot be written: it is told once that box is closed, never over it.
 void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
     tfenetresDeTest f;
-    const QString donnees = tpartiesInterrompues::dossier();
+    const QString donnees = dossierDesParties();
     QVERIFY(QDir(donnees).removeRecursively());
     QVERIFY(QDir().mkpath(QFileInfo(donnees).absolutePath()));
     QFile bouchon(donnees);
@@ -785,9 +816,13 @@ void KeptGameTest::aFailureWaitsForTheBoxOnScreen() {
     attendreLEcrivain(f); // the failure is back
     QVERIFY(f.enregistreur.messages.empty());
     boite.done(0);
-    QTRY_COMPARE(f.enregistreur.messages.size(), 1u);
-    QVERIFY(QString::fromStdString(f.enregistreur.messages[0])
-                .startsWith("La partie en cours ne peut plus être gardée"));
+    // The library's own message, that it is gone, and the game's.
+    QTRY_COMPARE(f.enregistreur.messages.size(), 2u);
+    QCOMPARE(textes(f.enregistreur.messages)
+                 .filter(QRegularExpression("^La partie en cours ne "
+                                            "peut plus être gardée"))
+                 .size(),
+             1);
     f.form2.close();
     QVERIFY(QFile::remove(donnees));
 }

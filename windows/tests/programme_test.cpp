@@ -88,17 +88,16 @@ class treponsesDuTest final : public treponses {
     bool confirmerSuppression(const QString&) override { return false; }
 };
 
-QStringList fichiersInterrompus() {
-    QDir dossier(tpartiesInterrompues::dossier());
-    QStringList chemins;
-    for (const QString& nom : dossier.entryList({"partie-*.grenalo"}, QDir::Files))
-        chemins << dossier.filePath(nom);
-    return chemins;
+// The games in progress the library's file holds, read by a connection of the test's own.
+std::vector<bibliotheque::tenCours> lignesEnCours(tprogramme& p) {
+    bibliotheque::tbase base(p.bibliotheque().chemin());
+    base.ouvrir();
+    return base.listerEnCours();
 }
 
 // The interrupted games' folder is a file: no game's file can be written.
 void boucherLesParties() {
-    const QString donnees = tpartiesInterrompues::dossier();
+    const QString donnees = dossierDesParties();
     QDir(donnees).removeRecursively();
     QDir().mkpath(QFileInfo(donnees).absolutePath());
     QFile bouchon(donnees);
@@ -116,9 +115,9 @@ struct tprogrammeOuvert {
     explicit tprogrammeOuvert(bool bibliotheque_impossible = false,
                               const std::function<void()>& preparer = {}) {
         QStandardPaths::setTestModeEnabled(true);
-        QDir(tpartiesInterrompues::dossier()).removeRecursively();
-        QFile(tpartiesInterrompues::dossier()).remove();
-        QDir().mkpath(tpartiesInterrompues::dossier());
+        QDir(dossierDesParties()).removeRecursively();
+        QFile(dossierDesParties()).remove();
+        QDir().mkpath(dossierDesParties());
         if (preparer)
             preparer();
         reinitialiserEtat();
@@ -140,15 +139,17 @@ struct tprogrammeOuvert {
         programme->repondrePar(nullptr);
         fenetres.reset();
         programme.reset();
-        QFile(tpartiesInterrompues::dossier()).remove();
+        QFile(dossierDesParties()).remove();
     }
 
     tderoulement& flux() { return programme->flux(); }
     // Every write asked for is done and reported.
     void attendreLesEcritures() {
-        programme->gardien().ecrivain().attendre();
-        programme->bibliotheque().attendre();
-        QCoreApplication::processEvents();
+        // Twice: a report may ask the writer for more (a claim let go once its write is done).
+        for (int i = 0; i < 2; ++i) {
+            programme->bibliotheque().attendre();
+            QCoreApplication::processEvents();
+        }
     }
 };
 
@@ -230,10 +231,10 @@ void ProgrammeTest::eachCommandThatCouldDropAGameAsksOnceForEach() {
           [](tprogrammeOuvert& o, uint64_t n) { return o.flux().numeroPartie() == n + 1; }}},
         {"reprendre une interrompue",
          {[](tprogramme& p, const auto&) {
-              p.reprendreInterrompue(tpartiesInterrompues::dossier() + "/partie-absente.grenalo");
+              p.reprendreInterrompue(bibliotheque::nouvelIdEnCours());
           },
           [](tprogrammeOuvert& o, uint64_t) {
-              return !o.fenetres->messages.empty(); // the file cannot be read: told
+              return !o.fenetres->messages.empty(); // no such game any more: told
           }}},
         {"ouvrir",
          {[](tprogramme& p, const auto&) { p.ouvrir(); },
@@ -438,8 +439,7 @@ void ProgrammeTest::aFinishedGameLeavesTheInterruptedGamesOnceTheLibraryHoldsIt(
     p.ouvrirFichier(ecrire(o.dossier, "presque.grenalo", partie.presque));
     jouer(o.flux(), partie.finie.coups[partie.finie.coups.size() - 2]);
     o.attendreLesEcritures();
-    const QStringList interrompues = fichiersInterrompus();
-    QCOMPARE(interrompues.size(), 1);
+    QCOMPARE(lignesEnCours(p).size(), std::size_t(1));
     QCOMPARE(p.gardien().lister().size(), std::size_t(1));
 
     // Another copy holds the library's write lock: the game's row waits. Let go whatever the
@@ -462,22 +462,19 @@ void ProgrammeTest::aFinishedGameLeavesTheInterruptedGamesOnceTheLibraryHoldsIt(
         QVERIFY(autre.open());
         QVERIFY(QSqlQuery(autre).exec("BEGIN IMMEDIATE"));
     }
-    std::vector<bool> fichier_a_l_enregistrement;
-    QObject::connect(&p.bibliotheque(), &bibliotheque::tbibliotheque::enregistree, &p,
-                     [&] { fichier_a_l_enregistrement.push_back(QFile::exists(interrompues[0])); });
     jouer(o.flux(), partie.finie.coups.back());
     QVERIFY(!o.flux().partieSurLePlateau());
-    p.gardien().ecrivain().attendre();
     QCoreApplication::processEvents();
-    QVERIFY(QFile::exists(interrompues[0])); // the library does not hold the game yet
+    // The end's one transaction waits for the lock: the game is still in progress, and offered
+    // nowhere.
+    QCOMPARE(lignesEnCours(p).size(), std::size_t(1));
     QVERIFY(p.gardien().lister().empty());
     QVERIFY(!p.gardien().peutReprendre());
 
     QSignalSpy enregistree(&p.bibliotheque(), &bibliotheque::tbibliotheque::enregistree);
     lacher();
     QVERIFY(enregistree.wait(20000));
-    QCOMPARE(fichier_a_l_enregistrement, std::vector<bool>{true});
-    QTRY_VERIFY(!QFile::exists(interrompues[0]));
+    QVERIFY(lignesEnCours(p).empty()); // in the same transaction as the finished game
     o.attendreLesEcritures();
     QCOMPARE(enregistree.count(), 1);
     QVERIFY(p.gardien().lister().empty());

@@ -225,7 +225,7 @@ void ReviewWindowTest::aFinishedGameThatCannotBeWrittenIsToldAndStaysToReview() 
     const tpartieEnregistree finie = partieTermineeAuHasard(hasard, false, false, 1);
     tpartieEnregistree presque = finie;
     presque.coups.pop_back();
-    const QString donnees = tpartiesInterrompues::dossier();
+    const QString donnees = dossierDesParties();
     QVERIFY(QDir(donnees).removeRecursively());
     QFile bouchon(donnees);
     QVERIFY(bouchon.open(QIODevice::WriteOnly));

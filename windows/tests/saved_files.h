@@ -21,5 +21,5 @@ inline std::optional<QString> ouvrirFichierPartie(const QString& chemin) {
 
 // A kept game's file in the program's data folder, as the board window names them.
 inline QString cheminPartieGardee() {
-    return tpartiesInterrompues::dossier() + "/partie-essai.grenalo";
+    return dossierDesParties() + "/partie-essai.grenalo";
 }

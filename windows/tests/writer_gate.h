@@ -1,11 +1,11 @@
-// The kept games' writer held before each write until the test opens the gate, so that the test
+// The store's writer held before each write until the test opens the gate, so that the test
 // sees the moment a write is pending however fast the disk and the machine. Declared after the
 // keeper, the gate opens before the keeper waits for its writer, even when a check fails. The hook
 // stays behind, open, until the next test sets its own: resetting it while a writer may still read
 // it would race.
 #pragma once
 
-#include "windows/files/kept_game.h"
+#include "windows/library/library.h"
 
 #include <condition_variable>
 #include <memory>
@@ -14,7 +14,7 @@
 class tportillonEcrivain {
   public:
     tportillonEcrivain() : etat_(std::make_shared<tetat>()) {
-        tgardePartie::avant_ecriture = [etat = etat_] {
+        bibliotheque::tbibliotheque::avant_ecriture_en_cours = [etat = etat_] {
             std::unique_lock garde(etat->verrou);
             etat->ouverture.wait(garde, [&] { return etat->ouvert; });
         };
