@@ -369,7 +369,9 @@ void jouerAvecGrenalo(tredaction& r) {
     r.titre("La bibliothèque des parties");
     r.paragraphe(
         "Toutes les parties finies, jamais les démonstrations, sont rangées dans la bibliothèque "
-        "des parties, le fichier bibliotheque.sqlite du dossier ~/.local/share/grenalo/. %1, dans "
+        "des parties, le fichier bibliotheque.sqlite du dossier ~/.local/share/grenalo/, avec les "
+        "parties interrompues, gardées après chaque coup ; la fin d'une partie la fait passer des "
+        "unes aux autres d'un seul coup. %1, dans "
         "le menu Partie de la fenêtre de départ, les montre de la plus récente à la plus "
         "ancienne, avec leur date, leur mode, leur profondeur, leur difficulté, qui a commencé, "
         "leur résultat et leur score final, leur nombre de coups et, une fois la partie revue, la "
@@ -382,8 +384,11 @@ void jouerAvecGrenalo(tredaction& r) {
         "une partie (un disque plein, un fichier d'une version plus récente de Grenalo ou qui "
         "contient autre chose que ses tables), la "
         "partie attend dans un fichier à côté d'elle ; Grenalo la range dans « Mes parties » au "
-        "premier démarrage où la bibliothèque peut la recevoir. Pour "
-        "sauvegarder la bibliothèque, copiez bibliotheque.sqlite quand Grenalo est fermé.",
+        "premier démarrage où la bibliothèque peut la recevoir. Une bibliothèque abîmée est mise "
+        "de côté et une nouvelle commencée ; chaque partie, finie ou interrompue, qui peut encore "
+        "y être lue est écrite en fichier dans un dossier à côté d'elle, que Grenalo nomme : "
+        "Ouvrir une partie… les ouvre une à une. Pour sauvegarder la bibliothèque, parties "
+        "interrompues comprises, copiez bibliotheque.sqlite quand Grenalo est fermé.",
         {"Mes parties…", "Revoir la partie"});
 
     r.titre("Progrès et exercices");
