@@ -10,7 +10,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -302,12 +301,7 @@ void tfenetreParties::ouvrir(const QModelIndex& index) {
     const qint64 id = modele_.ligne(filtre_.mapToSource(index).row()).id;
     if (!encoreLa({id}))
         return;
-    const std::optional<tpartieEnregistree> partie = bibliotheque_.lire(id);
-    if (!partie) {
-        afficherMessage("Cette partie n'a pas pu être lue dans la bibliothèque.", this);
-        return;
-    }
-    emit partieARevoir(*partie, id);
+    emit partieARevoir(id);
     accept();
 }
 
@@ -333,17 +327,12 @@ void tfenetreParties::demanderSuppression() {
     const std::vector<qint64> ids = choisies();
     if (ids.empty() || !encoreLa(ids))
         return;
-    QMessageBox boite(this);
-    boite.setText(
+    const bool oui = reponses_.confirmerSuppression(
         ids.size() == 1
             ? QString("Supprimer cette partie de la bibliothèque\u00a0?")
             : QString("Supprimer ces %1 parties de la bibliothèque\u00a0?").arg(ids.size()));
-    QPushButton* oui = boite.addButton("Supprimer", QMessageBox::DestructiveRole);
-    boite.setDefaultButton(boite.addButton("Annuler", QMessageBox::RejectRole));
-    mettreEnFormeBoite(boite);
-    boite.exec();
     // Another copy may have deleted one of them while the question was asked.
-    if (boite.clickedButton() != oui || !encoreLa(ids))
+    if (!oui || !encoreLa(ids))
         return;
     bibliotheque_.supprimer(ids);
 }

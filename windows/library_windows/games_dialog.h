@@ -1,14 +1,15 @@
 // "Mes parties…": the finished games of the library in a table, newest first, sortable by any
 // column and filtered by mode and depth. A game opens for review with a double click or Entrée:
-// the dialog only says which game (partieARevoir) and closes; the board window opens it. A game is
-// saved as a file like any other, and deleting (the button or Suppr) asks once for every game
-// selected. The rows are read from the library when the dialog opens, and again only when another
-// connection committed since (SQLite's data_version, looked at when the dialog is activated and
-// every two seconds): another copy of the program may delete or add games meanwhile. The row of a
-// game recorded or reviewed here is read again at once, and a deletion goes through the library's
-// writer and leaves the table when it is done. Before a game is opened, saved or deleted, its row
-// is checked to be still that game; a game another copy deleted is said so, and the table read
-// again. A library that cannot be read says why where its games would show.
+// the dialog only says which game by its id (partieARevoir) and closes; the programme reads and
+// opens it, so that its review is the library's. A game is saved as a file like any other, and
+// deleting (the button or Suppr) asks once for every game selected, through the person's answers.
+// The rows are read from the library when the dialog opens, and again only when another connection
+// committed since (SQLite's data_version, looked at when the dialog is activated and every two
+// seconds): another copy of the program may delete or add games meanwhile. The row of a game
+// recorded or reviewed here is read again at once, and a deletion goes through the library's writer
+// and leaves the table when it is done. Before a game is opened, saved or deleted, its row is
+// checked to be still that game; a game another copy deleted is said so, and the table read again.
+// A library that cannot be read says why where its games would show.
 #pragma once
 
 #include "windows/library/games_model.h"
@@ -30,7 +31,7 @@ class tfenetreParties : public QDialog {
     Q_OBJECT
 
   public:
-    // The save dialog is the person's answer, through reponses.
+    // The save dialog and the deletion's question are the person's answers, through reponses.
     tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent = nullptr);
 
     // For the tests: the parts a person uses.
@@ -49,7 +50,7 @@ class tfenetreParties : public QDialog {
     void suivreLesAutres();
 
   signals:
-    void partieARevoir(const tpartieEnregistree& partie, qint64 id);
+    void partieARevoir(qint64 id);
 
   protected:
     void changeEvent(QEvent* event) override;

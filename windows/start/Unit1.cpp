@@ -119,10 +119,7 @@ void TForm1::suivreProgramme() {
     connect(this, &TForm1::partiesInterrompuesDemandees, this, &TForm1::montrerPartiesInterrompues);
     connect(this, &TForm1::ouvertureDemandee, &programme_, &tprogramme::ouvrir);
     connect(this, &TForm1::derniereDemandee, &programme_, &tprogramme::revoirDerniere);
-    connect(this, &TForm1::partieARevoir, &programme_,
-            [this](const tpartieEnregistree& partie, qint64 id) {
-                programme_.revoirPartieEnregistree(partie, id);
-            });
+    connect(this, &TForm1::partieARevoir, &programme_, &tprogramme::revoirPartieDeLaBibliotheque);
     connect(&programme_, &tprogramme::departAMontrer, this, [this] {
         actualiser();
         show();
@@ -173,15 +170,13 @@ void TForm1::montrerParties() {
             &bibliotheque::tfenetreParties::suivre);
     connect(&programme_.bibliotheque(), &bibliotheque::tbibliotheque::revueRangee, &fenetre,
             &bibliotheque::tfenetreParties::suivre);
-    std::optional<std::pair<tpartieEnregistree, qint64>> choisie;
+    std::optional<qint64> choisie;
     connect(&fenetre, &bibliotheque::tfenetreParties::partieARevoir, this,
-            [&choisie](const tpartieEnregistree& p, qint64 id) {
-                choisie = {p, id};
-            });
+            [&choisie](qint64 id) { choisie = id; });
     fenetre.exec();
     // Once the dialog is gone, so that the board opens over no box.
     if (choisie)
-        emit partieARevoir(choisie->first, choisie->second);
+        emit partieARevoir(*choisie);
 }
 
 void TForm1::montrerProgres() {

@@ -61,8 +61,8 @@ class TForm1 : public QWidget {
     void derniereDemandee();
     void ouvertureDemandee();
     void demonstrationDemandee(); // the settings are written, as by Button1Click
-    // A game chosen in "Mes parties…", to be reviewed on the board.
-    void partieARevoir(const tpartieEnregistree& partie, qint64 id);
+    // A game chosen in "Mes parties…", by its id in the library, to be reviewed on the board.
+    void partieARevoir(qint64 id);
     // The window was shown or activated, or a while went by as it shows: what it offers should
     // be looked at again, since another copy of the program may have freed a game.
     void departMontre();

@@ -29,7 +29,8 @@ using namespace bibliotheque;
 
 namespace {
 
-// The person's answer to the save dialog, as a test gives it; nothing else is asked here.
+// The person's answers to the save dialog and to the deletion's question, as a test gives them;
+// nothing else is asked here.
 struct treponsesDuDialogue final : treponses {
     std::function<QString(bool enregistrer)> fichier = [](bool) { return QString(); };
     QString choisirFichier(bool enregistrer) override { return fichier(enregistrer); }
@@ -40,7 +41,12 @@ struct treponsesDuDialogue final : treponses {
     }
     bool confirmerRemplacement(const QString&) override { return false; }
     tchoixPerte garderOuAbandonner(const QString&) override { return tchoixPerte::annuler; }
-    bool confirmerSuppression(const QString&) override { return false; }
+    bool supprimer = false;   // the answer to every deletion's question
+    QStringList suppressions; // the questions asked
+    bool confirmerSuppression(const QString& question) override {
+        suppressions << question;
+        return supprimer;
+    }
 };
 
 struct tpartieDeLaTable {
@@ -96,23 +102,6 @@ void cliquerTitre(QTableView& table, int c) {
     QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, QPoint(x, titres->height() / 2));
 }
 
-// Answers the question once it is the modal window, with the button of that text; counts the
-// questions asked. Gives up after five seconds, so a question that never comes fails the test.
-void repondre(const QString& bouton, QStringList& questions, int essais = 500) {
-    QTimer::singleShot(10, [&questions, bouton, essais] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite || !boite->isVisible()) {
-            if (essais > 0)
-                repondre(bouton, questions, essais - 1);
-            return;
-        }
-        questions << boite->text();
-        for (QAbstractButton* b : boite->buttons())
-            if (b->text() == bouton)
-                QTest::mouseClick(b, Qt::LeftButton);
-    });
-}
-
 // Closes the next box, whatever its buttons, once it is the modal window; records its text.
 void fermerLaBoite(QStringList& textes, int essais = 500) {
     QTimer::singleShot(10, [&textes, essais] {
@@ -140,7 +129,10 @@ class GamesDialogTest : public QObject {
   private slots:
     void initTestCase() { presenterApplication(); }
     void init() {
-        reponses_.fichier = [](bool) { return QString(); }; // no test's answer outlives it
+        // No test's answer outlives it.
+        reponses_.fichier = [](bool) { return QString(); };
+        reponses_.supprimer = false;
+        reponses_.suppressions.clear();
         bibliotheque_.reset();
         dossier_ = std::make_unique<QTemporaryDir>();
         const QString chemin = dossier_->filePath("bibliotheque.sqlite");
@@ -249,7 +241,9 @@ class GamesDialogTest : public QObject {
             QTest::keyClick(&table, Qt::Key_Return);
         }
         QCOMPARE(ouverte.count(), 1);
-        QCOMPARE(qvariant_cast<tpartieEnregistree>(ouverte.front().front()), partieDe(2));
+        const qint64 id = ouverte.front().front().toLongLong();
+        QCOMPARE(id, ids_[2]);
+        QCOMPARE(bibliotheque_->lire(id), std::optional(partieDe(2)));
         QCOMPARE(fenetre.result(), int(QDialog::Accepted));
         QVERIFY(!fenetre.isVisible());
     }
@@ -269,12 +263,12 @@ class GamesDialogTest : public QObject {
             table.selectionModel()->select(table.model()->index(r, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QVERIFY(!fenetre.boutonEnregistrer().isEnabled());
-        QStringList questions;
-        repondre(reponse, questions);
+        const bool supprimees = reponse == "Supprimer";
+        reponses_.supprimer = supprimees;
         QTest::mouseClick(&fenetre.boutonSupprimer(), Qt::LeftButton);
 
-        QCOMPARE(questions, QStringList{"Supprimer ces 3 parties de la bibliothèque\u00a0?"});
-        const bool supprimees = reponse == "Supprimer";
+        QCOMPARE(reponses_.suppressions,
+                 QStringList{"Supprimer ces 3 parties de la bibliothèque\u00a0?"});
         bibliotheque_->attendre();
         QTRY_COMPARE(table.model()->rowCount(), supprimees ? 3 : 6);
         std::vector<qint64> restent;
@@ -399,6 +393,7 @@ class GamesDialogTest : public QObject {
         QCOMPARE(textes, QStringList{"Cette partie a été supprimée par un autre Grenalo ouvert."});
         QCOMPARE(ouverte.count(), 0);
         QCOMPARE(fichiers_demandes, 0);
+        QVERIFY(reponses_.suppressions.isEmpty());
         bibliotheque_->attendre();
         QCOMPARE(bibliotheque_->lister().size(), std::size(fixture));
         QVERIFY(bibliotheque_->ligne(nouvelle).has_value());
@@ -433,14 +428,14 @@ class GamesDialogTest : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         fenetre.table().selectRow(1);
-        QStringList questions;
-        repondre("Supprimer", questions);
+        reponses_.supprimer = true;
         fenetre.table().setFocus();
         fenetre.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         QTest::keyClick(&fenetre.table(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
         // A mnemonic clicks its button a moment later, as a person sees it pressed.
-        QTRY_COMPARE(questions, QStringList{"Supprimer cette partie de la bibliothèque\u00a0?"});
+        QTRY_COMPARE(reponses_.suppressions,
+                     QStringList{"Supprimer cette partie de la bibliothèque\u00a0?"});
         bibliotheque_->attendre();
         QTRY_COMPARE(fenetre.table().model()->rowCount(), int(std::size(fixture)) - 1);
     }
