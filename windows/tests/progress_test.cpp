@@ -397,7 +397,7 @@ class ProgressTest : public QObject {
             db.setDatabaseName(cheminBase(d));
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec("UPDATE exercices_schema SET version = 2"));
+            QVERIFY(q.exec("UPDATE exercices_schema SET version = 3"));
             QVERIFY(q.exec("INSERT INTO exercices VALUES (1, 'a', 'b', 0, 9, 'x', 0, 0)"));
         }
         QSqlDatabase::removeDatabase("essai");
