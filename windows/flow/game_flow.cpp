@@ -269,6 +269,10 @@ bool tderoulement::partieContinueApres(tsuite suite) {
         return false;
     }
     arreterTout();
+    // The repetition's box shows over the board that repeats: the band, the list and the rest
+    // follow that board before the box, not once the game has ended.
+    if (suite == tsuite::coups_repetes)
+        montrerMaintenant();
     changerPhase(tphase::sans_partie);
     installee_.finie_en_jouant = true;
     marquerChange(tchangement::fin);

@@ -3,11 +3,13 @@
 #include "fixture.h"
 
 #include "computer/analysis.h"
+#include "windows/board/analysis_band.h"
 #include "windows/program/application.h"
 #include "windows/program/platform_qt.h"
 #include "windows/widgets/message_box.h"
 #include "windows/widgets/placement.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -96,6 +98,7 @@ class BoardWindowTest : public QObject {
     void closingTheBoardOrAMessageLeavesTheProgramRunning();
     void aGameEndingWhileMinimizedShowsTheBoardBehindTheResult();
     void aNewGameShowsAMinimizedBoardAgain();
+    void theBandFollowsTheRepeatedBoardUnderTheRepetitionBox();
     void theWindowLiesWithinItsScreen_data();
     void theWindowLiesWithinItsScreen();
 };
@@ -488,6 +491,35 @@ void BoardWindowTest::aGameEndingWhileMinimizedShowsTheBoardBehindTheResult() {
 
     QTRY_VERIFY(form1.isVisible() && !form2.isVisible());
     QCOMPARE(reduite_au_message, std::vector<bool>{false});
+}
+
+// Bas's move brings back the boards of four and eight moves ago: while the box says so, the band
+// speaks of the board it covers, haut to move, not of bas's position before the move.
+void BoardWindowTest::theBandFollowsTheRepeatedBoardUnderTheRepetitionBox() {
+    tpartieAvecVraiesBoites partie;
+    QVERIFY(QTest::qWaitForWindowExposed(&partie.form2));
+    const ttab apres = jouer({{}, depart}, bas, 2).jeu.tableau;
+    placerHistorique({depart, apres, depart, apres, depart});
+    partie.form2.menu.analyse->trigger();
+    QTRY_VERIFY(partie.form2.bande_analyse->titre->text().startsWith("Analyse pour bas, "));
+    QStringList textes;
+    QString titre;
+    ttab sous_la_boite{};
+    repondreALaBoite(partie.form2, [&](QMessageBox& boite) {
+        textes << boite.text();
+        if (textes.size() == 1) {
+            titre = partie.form2.bande_analyse->titre->text();
+            sous_la_boite = tableau;
+            repondreALaBoite(partie.form2, [&](QMessageBox& fin) { textes << fin.text(); });
+        }
+    });
+
+    QTest::mouseClick(partie.form2.PaintBox1, Qt::LeftButton, {}, centreCase({2, 1}));
+
+    QTRY_VERIFY(partie.form1.isVisible() && !partie.form2.isVisible());
+    QCOMPARE(textes, (QStringList{repetee, "Haut a gagné !"}));
+    QCOMPARE(sous_la_boite, apres);
+    QVERIFY2(titre.startsWith("Analyse pour haut"), qPrintable(titre));
 }
 
 void BoardWindowTest::aNewGameShowsAMinimizedBoardAgain() {
