@@ -1,9 +1,9 @@
 // The program's parts in one owner, apart from any widget: the library of finished games, the
 // exercises' notebook, the library's review in the background, one model of the library's games
 // that "Mes parties…" and "Progrès…" both read, the searches (the board's and the exercises'),
-// the game's flow and the keeper of the games on disk. main() builds it, then the two windows, which are its views:
-// they hand it the person's commands and show what it reports; which window shows follows its
-// signals.
+// the game's flow and the keeper of the games on disk. main() builds it, then the two windows,
+// which are its views: they hand it the person's commands and show what it reports; which window
+// shows follows its signals.
 //
 // The members are declared in the order of their lifetimes: each part outlives the parts built
 // after it that use it (the searches outlive the flow that asks them, the library the keeper and
