@@ -10,6 +10,7 @@
 #include "windows/library/library.h"
 #include "windows/library_windows/exercise_board.h"
 #include "windows/library_windows/exercises_dialog.h"
+#include "windows/library_windows/games_dialog.h"
 #include "windows/library_windows/progress_dialog.h"
 #include "windows/progress/notebook.h"
 #include "windows/progress/notebook_worker.h"
@@ -73,6 +74,39 @@ class ProgressWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // "Mes parties…" and "Progrès…" read one model of the library's games: a game it holds shows
+    // in both, though the library they are given holds none.
+    void mesPartiesAndProgressReadOneModel() {
+        QTemporaryDir d, ailleurs;
+        std::optional<bibliotheque::tligne> ligne;
+        {
+            bibliotheque::tbase vide(cheminBase(d));
+            QCOMPARE(vide.ouvrir(), bibliotheque::tetat::prete);
+            bibliotheque::tbase autre(cheminBase(ailleurs));
+            QCOMPARE(autre.ouvrir(), bibliotheque::tetat::prete);
+            const qint64 id = ajouterAvecBilan(autre, partie(7, true, 6),
+                                               QDateTime::currentDateTime(), {10, 0, 8});
+            ligne = autre.ligne(id);
+        }
+        QVERIFY(ligne.has_value());
+        bibliotheque::tbibliotheque b(cheminBase(d));
+        attendreOuverture(b);
+        bibliotheque::tmodeleParties parties;
+        treponsesAbsentes reponses;
+        bibliotheque::tfenetreParties mes_parties(b, reponses, nullptr, &parties);
+        QCOMPARE(mes_parties.table().model()->rowCount(), 0);
+
+        parties.mettreAJour(*ligne);
+        QCOMPARE(mes_parties.table().model()->rowCount(), 1);
+        QCOMPARE(
+            mes_parties.table().model()->index(0, bibliotheque::tmodeleParties::profondeur).data(),
+            QVariant("6"));
+        tfenetreProgres progres(parties, QString());
+        QCOMPARE(progres.tableau().rowCount(), 1);
+        QCOMPARE(progres.tableau().item(0, 0)->text(), QString("6"));
+        QCOMPARE(progres.tableau().item(0, 1)->text(), QString("1"));
+    }
+
     void progressShowsTheCountsAndOneDepthsCurve() {
         QTemporaryDir d;
         bibliotheque::tbase base(cheminBase(d));
