@@ -25,6 +25,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -194,6 +195,45 @@ std::optional<tjugement> jugementDe(const QSqlQuery& q) {
     if (!joue || !meilleur || *joue > *meilleur || !meilleurs)
         return std::nullopt;
     return tjugement{*joue, *meilleur, *meilleurs};
+}
+
+// An exercise met in other games outlives the deletion of the game it is filed under: it moves,
+// its progress with it, to the earliest other game it was met in. Run before the deleted game's
+// rows go, in the deletion's transaction.
+bool confierExercicesAUneAutrePartie(QSqlQuery& q, qint64 id) {
+    struct tdeplacement {
+        QString valeur, regle;
+        qint64 rang = 0, partie = 0, nouveau_rang = 0;
+    };
+    std::vector<tdeplacement> deplacements;
+    if (!executer(q, {"SELECT e.valeur, e.regle, e.rang, r.partie, r.rang FROM exercices e"
+                      " JOIN exercices_rencontres r ON r.exercice_partie = e.partie AND"
+                      " r.exercice_rang = e.rang AND r.valeur = e.valeur AND r.regle = e.regle"
+                      " WHERE e.partie = ? AND r.partie <> e.partie ORDER BY r.partie, r.rang",
+                      {id}}))
+        return false;
+    while (q.next()) {
+        tdeplacement d{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
+                       q.value(3).toLongLong(), q.value(4).toLongLong()};
+        const bool deja = std::any_of(deplacements.begin(), deplacements.end(), [&](const auto& a) {
+            return a.valeur == d.valeur && a.regle == d.regle && a.rang == d.rang;
+        });
+        if (!deja)
+            deplacements.push_back(std::move(d));
+    }
+    q.finish();
+    for (const tdeplacement& d : deplacements) {
+        const QVariantList ancien{id, d.valeur, d.regle, d.rang};
+        if (!executer(q, {"UPDATE exercices SET partie = ?, rang = ? WHERE partie = ? AND"
+                          " valeur = ? AND regle = ? AND rang = ?",
+                          QVariantList{d.partie, d.nouveau_rang} + ancien}) ||
+            !executer(q, {"UPDATE exercices_rencontres SET exercice_partie = ?, exercice_rang = ?"
+                          " WHERE exercice_partie = ? AND valeur = ? AND regle = ? AND"
+                          " exercice_rang = ?",
+                          QVariantList{d.partie, d.nouveau_rang} + ancien}))
+            return false;
+    }
+    return executer(q, {"DELETE FROM exercices_rencontres WHERE partie = ?", {id}});
 }
 
 } // namespace
@@ -528,6 +568,11 @@ std::optional<QString> tbase::supprimer(const std::vector<qint64>& ids) {
         std::vector<QString> tables;
         if (!tablesQuiNommentUnePartie(q, tables))
             return false;
+        const bool rencontres =
+            std::find(tables.begin(), tables.end(), "exercices_rencontres") != tables.end();
+        for (const qint64 id : ids)
+            if (rencontres && !confierExercicesAUneAutrePartie(q, id))
+                return false;
         for (const qint64 id : ids)
             for (const QString& table : tables)
                 if (!executer(q, {"DELETE FROM " + table + " WHERE partie = ?", {id}}))

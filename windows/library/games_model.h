@@ -42,6 +42,7 @@ class tmodeleParties : public QAbstractTableModel {
     // A game recorded or reviewed: its row changed in place, or added.
     void mettreAJour(const tligne& l);
     const tligne& ligne(int rang) const { return lignes_[std::size_t(rang)]; }
+    const std::vector<tligne>& lignes() const { return lignes_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

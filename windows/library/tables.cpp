@@ -27,7 +27,13 @@ const char* const table_parties = "CREATE TABLE parties ("
 const char* const index_parties = "CREATE INDEX parties_par_date ON parties (terminee)";
 
 const char* const tables_d_une_partie[] = {"jugements", "revues", "exercices",
-                                           "exercices_examinees"};
+                                           "exercices_examinees", "exercices_rencontres"};
+
+// Exercises' version 1 to 2: each exercise met in its own game, the only game version 1 kept.
+bool exercicesVers2(QSqlQuery& q) {
+    return sql::executer(q, "INSERT OR IGNORE INTO exercices_rencontres"
+                            " SELECT partie, valeur, regle, rang, partie, rang FROM exercices");
+}
 
 // Version 1 to 2, in the caller's transaction: the games' table made again with AUTOINCREMENT,
 // and the rows left by games deleted under version 1 (their exercises were kept then) removed,
@@ -158,6 +164,21 @@ const tfamille& familleExercices() {
                 " regle TEXT NOT NULL,"
                 " PRIMARY KEY (partie, valeur, regle))",
             }},
+            // Every game an exercise's position was met in, its own game included: the exercise
+            // is the row of exercices named by (exercice_partie, valeur, regle, exercice_rang).
+            {{
+                 "CREATE TABLE exercices_rencontres ("
+                 " partie INTEGER NOT NULL,"
+                 " valeur TEXT NOT NULL,"
+                 " regle TEXT NOT NULL,"
+                 " rang INTEGER NOT NULL," // the move's place in that game
+                 " exercice_partie INTEGER NOT NULL,"
+                 " exercice_rang INTEGER NOT NULL,"
+                 " PRIMARY KEY (partie, valeur, regle, rang))",
+                 "CREATE INDEX exercices_rencontres_par_exercice ON exercices_rencontres"
+                 " (exercice_partie, valeur, regle, exercice_rang)",
+             },
+             exercicesVers2},
         }};
     return famille;
 }

@@ -208,10 +208,17 @@ void tfenetreExercices::montrerSuivant() {
     }
     ++numero_;
     const tjeu& avant = courant_->coup.avant;
-    en_tete_->setText(texteEnTete(
-        numero_, file_.size(),
-        {{lecture_.finDeLaPartie(courant_->partie).value_or(QDateTime()), courant_->numero}},
-        courant_->profondeur, avant.score));
+    std::vector<tpartieDeLExercice> parties;
+    for (const auto& [partie, rang] : lecture_.rencontres(courant_->partie, courant_->rang))
+        if (const auto e = partie == courant_->partie && rang == courant_->rang
+                               ? courant_
+                               : lecture_.lireExercice(partie, rang))
+            parties.push_back({lecture_.finDeLaPartie(partie).value_or(QDateTime()), e->numero});
+    if (parties.empty())
+        parties.push_back(
+            {lecture_.finDeLaPartie(courant_->partie).value_or(QDateTime()), courant_->numero});
+    en_tete_->setText(
+        texteEnTete(numero_, file_.size(), parties, courant_->profondeur, avant.score));
     consigne_->setText("À vous de jouer (bas)\u00a0: cliquez sur un trou de votre rangée, ou "
                        "tapez un chiffre de 1 à 6.");
     // As the board window showed it: the computer's last pit in red.

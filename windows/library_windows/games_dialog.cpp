@@ -88,9 +88,11 @@ QPushButton* bouton(const QString& texte) {
 
 } // namespace
 
-tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent)
-    : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses), mode_(new QComboBox),
-      profondeur_(new QComboBox), table_(new QTableView),
+tfenetreParties::tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent,
+                                 tmodeleParties* partagees)
+    : QDialog(parent), bibliotheque_(bibliotheque), reponses_(reponses),
+      modele_(partagees ? *partagees : propres_), mode_(new QComboBox), profondeur_(new QComboBox),
+      table_(new QTableView),
       vide_(nouvelleEtiquette(nullptr, "Aucune partie terminée pour l'instant.")),
       enregistrer_(bouton("&Enregistrer sous…")), supprimer_(bouton("&Supprimer")) {
     setWindowTitle("Mes parties");

@@ -32,7 +32,10 @@ class tfenetreParties : public QDialog {
 
   public:
     // The save dialog and the deletion's question are the person's answers, through reponses.
-    tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent = nullptr);
+    // The rows are those of partagees when given (the programme's, which "Progrès…" reads too),
+    // else the dialog's own.
+    tfenetreParties(tbibliotheque& bibliotheque, treponses& reponses, QWidget* parent = nullptr,
+                    tmodeleParties* partagees = nullptr);
 
     // For the tests: the parts a person uses.
     QTableView& table() { return *table_; }
@@ -59,7 +62,8 @@ class tfenetreParties : public QDialog {
   private:
     tbibliotheque& bibliotheque_;
     treponses& reponses_;
-    tmodeleParties modele_;
+    tmodeleParties propres_;
+    tmodeleParties& modele_;
     tfiltreParties filtre_;
     QComboBox* mode_;
     QComboBox* profondeur_;

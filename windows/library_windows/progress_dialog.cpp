@@ -46,7 +46,15 @@ QString texteDifficulte(const std::vector<tpoint>& points) {
 } // namespace
 
 tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWidget* parent)
-    : QDialog(parent), lignes_(bibliotheque.lister()), tableau_(new QTableWidget(this)),
+    : tfenetreProgres(bibliotheque.lister(), bibliotheque.raisonIndisponible(), parent) {}
+
+tfenetreProgres::tfenetreProgres(const bibliotheque::tmodeleParties& parties,
+                                 const QString& raison_indisponible, QWidget* parent)
+    : tfenetreProgres(parties.lignes(), raison_indisponible, parent) {}
+
+tfenetreProgres::tfenetreProgres(std::vector<bibliotheque::tligne> lignes, const QString& raison,
+                                 QWidget* parent)
+    : QDialog(parent), lignes_(std::move(lignes)), tableau_(new QTableWidget(this)),
       profondeur_(new QComboBox(this)), difficulte_(nouvelleEtiquette(this)),
       vide_(nouvelleEtiquette(this)), vue_(new QChartView(this)) {
     setWindowTitle("Progrès");
@@ -72,7 +80,6 @@ tfenetreProgres::tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWid
             break;
         }
     // A library that cannot be read is said so, never taken for one without a reviewed game.
-    const QString raison = bibliotheque.raisonIndisponible();
     vide_->setText(raison.isEmpty()
                        ? QString("Aucune partie contre l'ordinateur n'a encore été revue\u00a0: "
                                  "la courbe apparaîtra à mesure que Grenalo revoit vos parties.")

@@ -1,10 +1,12 @@
 // "Progrès…": the games against the computer counted by depth (played, won, drawn, lost), and a
 // curve of the person's loss per move over their reviewed games at one depth, chosen in the
 // window, with its rolling mean, so that they see whether they improve. A curve never mixes two
-// depths; the difficulty of its games is shown beside it. The rows are read from the library once,
-// when the window opens: changing the depth only redraws.
+// depths; the difficulty of its games is shown beside it. The rows are read once, from the
+// programme's model of the library's games (or the library), when the window opens: changing the
+// depth only redraws.
 #pragma once
 
+#include "windows/library/games_model.h"
 #include "windows/library/library.h"
 #include "windows/progress/statistics.h"
 
@@ -24,6 +26,10 @@ class tfenetreProgres : public QDialog {
 
   public:
     explicit tfenetreProgres(bibliotheque::tbibliotheque& bibliotheque, QWidget* parent = nullptr);
+    // The games as the programme holds them, which "Mes parties…" shows too, and why the
+    // library cannot be read, empty when it can.
+    tfenetreProgres(const bibliotheque::tmodeleParties& parties, const QString& raison_indisponible,
+                    QWidget* parent = nullptr);
 
     // For the tests: what a person reads and chooses.
     QTableWidget& tableau() { return *tableau_; }
@@ -35,6 +41,9 @@ class tfenetreProgres : public QDialog {
 
   private:
     std::vector<bibliotheque::tligne> lignes_;
+
+    tfenetreProgres(std::vector<bibliotheque::tligne> lignes, const QString& raison,
+                    QWidget* parent);
     QTableWidget* tableau_;
     QComboBox* profondeur_;
     QLabel* difficulte_;

@@ -60,6 +60,43 @@ void tprogramme::suivreBibliotheque() {
                     reconnaitre(fait.terminee);
             });
     connect(&carnet_, &progres::tcarnetEnFond::echec, this, &tprogramme::dire);
+    suivreParties();
+}
+
+// One read of the library for every window that shows its games; a change made here is one row
+// read again.
+void tprogramme::suivreParties() {
+    using bibliotheque::tbibliotheque;
+    connect(&bibliotheque_, &tbibliotheque::ouverte, this, &tprogramme::lireParties);
+    connect(&bibliotheque_, &tbibliotheque::enregistree, this, &tprogramme::suivrePartie);
+    connect(&bibliotheque_, &tbibliotheque::revueRangee, this, &tprogramme::suivrePartie);
+    connect(&revue_fond_, &bibliotheque::trevueDeFond::partieRevue, this,
+            &tprogramme::suivrePartie);
+    connect(&bibliotheque_, &tbibliotheque::supprimees, this,
+            [this](const std::vector<qint64>& ids) {
+                version_parties_ = bibliotheque_.versionDesDonnees();
+                parties_.retirer(ids);
+            });
+}
+
+void tprogramme::lireParties() {
+    // The version first: a commit after it is seen at the next look.
+    version_parties_ = bibliotheque_.versionDesDonnees();
+    parties_.remplacer(bibliotheque_.lister());
+}
+
+void tprogramme::actualiserParties() {
+    const std::optional<qint64> version = bibliotheque_.versionDesDonnees();
+    if (!version || version != version_parties_)
+        lireParties();
+}
+
+void tprogramme::suivrePartie(qint64 id) {
+    const std::optional<bibliotheque::tligne> l = bibliotheque_.ligne(id);
+    // The version after this read: the commit followed here is not read again as another's.
+    version_parties_ = bibliotheque_.versionDesDonnees();
+    if (l)
+        parties_.mettreAJour(*l);
 }
 
 // The keeper writes, removes and lets go of the games on disk as the game on the board changes:

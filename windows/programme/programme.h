@@ -1,8 +1,9 @@
 // The program's parts in one owner, apart from any widget: the library of finished games, the
-// exercises' notebook, the library's review in the background, the searches, the game's flow and
-// the keeper of the games on disk. main() builds it, then the two windows, which are its views:
-// they hand it the person's commands and show what it reports; which window shows follows its
-// signals.
+// exercises' notebook, the library's review in the background, one model of the library's games
+// that "Mes parties…" and "Progrès…" both read, the searches (the board's and the exercises'),
+// the game's flow and the keeper of the games on disk. main() builds it, then the two windows,
+// which are its views: they hand it the person's commands and show what it reports; which window
+// shows follows its signals.
 //
 // The members are declared in the order of their lifetimes: each part outlives the parts built
 // after it that use it (the searches outlive the flow that asks them, the library the keeper and
@@ -22,6 +23,7 @@
 #include "windows/flow/reviewing.h"
 #include "windows/flow/thinking.h"
 #include "windows/library/background_review.h"
+#include "windows/library/games_model.h"
 #include "windows/library/library.h"
 #include "windows/programme/answers.h"
 #include "windows/progress/exercise_search.h"
@@ -51,6 +53,12 @@ class tprogramme : public QObject {
     bibliotheque::tbibliotheque& bibliotheque() { return bibliotheque_; }
     progres::tcarnetEnFond& carnet() { return carnet_; }
     bibliotheque::trevueDeFond& revueDeFond() { return revue_fond_; }
+    // The library's games as "Mes parties…" and "Progrès…" both read them: read when the library
+    // opens, then each game recorded, reviewed or deleted here followed by its row.
+    bibliotheque::tmodeleParties& parties() { return parties_; }
+    // Reads the games again when another connection committed since they were read: another
+    // copy of the program may have added or deleted games.
+    void actualiserParties();
     tderoulement& flux() { return flux_; }
     const tderoulement& flux() const { return flux_; }
     tgardien& gardien() { return gardien_; }
@@ -127,6 +135,8 @@ class tprogramme : public QObject {
     bibliotheque::tbibliotheque bibliotheque_;
     progres::tcarnetEnFond carnet_;
     bibliotheque::trevueDeFond revue_fond_;
+    bibliotheque::tmodeleParties parties_;
+    std::optional<qint64> version_parties_; // the library's data_version when they were read
     treflexion reflexion_;
     treflexion recherche_conseil_{tbareme::joueur};
     treflexion analyse_{tbareme::joueur};
@@ -153,6 +163,9 @@ class tprogramme : public QObject {
     std::optional<std::pair<uint64_t, tpartieEnregistree>> sans_id_;
 
     void suivreBibliotheque();
+    void suivreParties();
+    void lireParties();
+    void suivrePartie(qint64 id);
     void suivreLeFlux();
     void pauserRevueDeFond();
     void suivreRecherche(bool cherche);

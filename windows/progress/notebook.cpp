@@ -110,8 +110,9 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
         while (q.next())
             nouvelles.push_back(q.value(0).toLongLong());
     }
-    // The positions already exercises: a position met again in a later game adds none.
-    std::set<QString> deja;
+    // The positions already exercises, with the exercise each is: a position met again in a later
+    // game adds none, only that game to the games the exercise was met in.
+    std::map<QString, std::pair<qint64, int32_t>> deja;
     {
         std::map<qint64, std::set<int32_t>> rangs;
         QSqlQuery q(QSqlDatabase::database(connexion_, false));
@@ -128,7 +129,8 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
             if (const auto lue = base_.lire(partie))
                 for (const texercice& e :
                      exercicesDeLaPartie(partie, *lue, base_.jugements(partie, m)))
-                    if (de_la_partie.erase(e.rang) && !deja.insert(clePosition(e)).second)
+                    if (de_la_partie.erase(e.rang) &&
+                        !deja.try_emplace(clePosition(e), partie, e.rang).second)
                         en_trop.emplace_back(partie, e.rang);
             for (const int32_t rang : de_la_partie)
                 en_trop.emplace_back(partie, rang);
@@ -139,6 +141,10 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
                     if (!executer(t,
                                   "DELETE FROM exercices WHERE partie = ? AND valeur = ? AND"
                                   " regle = ? AND rang = ?",
+                                  {partie, m.valeur, m.regle, rang}) ||
+                        !executer(t,
+                                  "DELETE FROM exercices_rencontres WHERE exercice_partie = ?"
+                                  " AND valeur = ? AND regle = ? AND exercice_rang = ?",
                                   {partie, m.valeur, m.regle, rang}))
                         return false;
                 return true;
@@ -151,16 +157,27 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
     for (const qint64 id : nouvelles) {
         const auto partie = base_.lire(id);
         std::vector<texercice> choisis;
+        // Each of this game's moves to a position already an exercise, with that exercise.
+        std::vector<std::pair<int32_t, std::pair<qint64, int32_t>>> rencontres;
         if (partie)
-            for (texercice& e : exercicesDeLaPartie(id, *partie, base_.jugements(id, m)))
-                if (deja.insert(clePosition(e)).second)
+            for (texercice& e : exercicesDeLaPartie(id, *partie, base_.jugements(id, m))) {
+                const auto [ou, nouvelle] = deja.try_emplace(clePosition(e), id, e.rang);
+                rencontres.emplace_back(e.rang, ou->second);
+                if (nouvelle)
                     choisis.push_back(std::move(e));
+            }
         const auto erreur = enTransaction(connexion_, [&](QSqlQuery& q) {
             for (const texercice& e : choisis)
                 if (!executer(q,
                               "INSERT OR IGNORE INTO exercices (partie, valeur, regle, rang,"
                               " boite, prochaine) VALUES (?, ?, ?, ?, ?, ?)",
                               {id, m.valeur, m.regle, e.rang, 0, enTexte(aujourdhui)}))
+                    return false;
+            for (const auto& [rang, exercice] : rencontres)
+                if (!executer(q,
+                              "INSERT OR IGNORE INTO exercices_rencontres VALUES (?, ?, ?, ?, ?,"
+                              " ?)",
+                              {id, m.valeur, m.regle, rang, exercice.first, exercice.second}))
                     return false;
             return executer(q, "INSERT OR IGNORE INTO exercices_examinees VALUES (?, ?, ?)",
                             {id, m.valeur, m.regle});
@@ -205,6 +222,29 @@ std::optional<texercice> tcarnet::lireExercice(qint64 partie, int32_t rang) {
         if (e.rang == rang)
             return std::move(e);
     return std::nullopt;
+}
+
+std::vector<std::pair<qint64, int32_t>> tcarnet::rencontres(qint64 partie, int32_t rang) {
+    std::vector<std::pair<qint64, int32_t>> toutes;
+    if (!pret_)
+        return toutes;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    q.setForwardOnly(true);
+    if (!executer(q,
+                  "SELECT r.partie, r.rang FROM exercices_rencontres r"
+                  " JOIN parties p ON p.id = r.partie"
+                  " WHERE r.exercice_partie = ? AND r.valeur = ? AND r.regle = ?"
+                  " AND r.exercice_rang = ? ORDER BY p.terminee, r.partie, r.rang",
+                  {partie, m.valeur, m.regle, rang}))
+        return toutes;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        const int r = q.value(1).toInt();
+        if (id > 0 && r >= 0 && r <= 10000)
+            toutes.emplace_back(id, r);
+    }
+    return toutes;
 }
 
 std::optional<QDateTime> tcarnet::finDeLaPartie(qint64 partie) {

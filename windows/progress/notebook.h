@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,6 +67,9 @@ class tcarnet {
     std::optional<texercice> lireExercice(qint64 partie, int32_t rang);
     // When the game ended, local time, which names it to the person; nothing when it is gone.
     std::optional<QDateTime> finDeLaPartie(qint64 partie);
+    // The games an exercise's position was met in, its own included, the earliest first, each as
+    // the game's id and the move's place in it.
+    std::vector<std::pair<qint64, int32_t>> rencontres(qint64 partie, int32_t rang);
     int nombreAFaire(QDate aujourdhui);
     // Every exercise, due or not.
     int nombreDExercices();

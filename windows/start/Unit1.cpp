@@ -165,7 +165,8 @@ void TForm1::supprimerInterrompues(const std::vector<qint64>& ids) {
 }
 
 void TForm1::montrerParties() {
-    bibliotheque::tfenetreParties fenetre(programme_.bibliotheque(), programme_.reponses(), this);
+    bibliotheque::tfenetreParties fenetre(programme_.bibliotheque(), programme_.reponses(), this,
+                                          &programme_.parties());
     connect(&programme_.revueDeFond(), &bibliotheque::trevueDeFond::partieRevue, &fenetre,
             &bibliotheque::tfenetreParties::suivre);
     connect(&programme_.bibliotheque(), &bibliotheque::tbibliotheque::revueRangee, &fenetre,
@@ -180,7 +181,9 @@ void TForm1::montrerParties() {
 }
 
 void TForm1::montrerProgres() {
-    progres::tfenetreProgres fenetre(programme_.bibliotheque(), this);
+    programme_.actualiserParties();
+    progres::tfenetreProgres fenetre(programme_.parties(),
+                                     programme_.bibliotheque().raisonIndisponible(), this);
     fenetre.exec();
 }
 

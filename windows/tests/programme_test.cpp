@@ -191,6 +191,7 @@ class ProgrammeTest : public QObject {
     void theWindowsAreToldWhichShows();
     void theBackgroundReviewGivesWayToEverySearchOnce();
     void aFinishedGameLeavesTheInterruptedGamesOnceTheLibraryHoldsIt();
+    void theLibrarysGamesAreOneModelThatFollowsEachChange();
 };
 
 // The commands that could drop a game only memory holds, and what each one does once let through.
@@ -483,4 +484,47 @@ void ProgrammeTest::aFinishedGameLeavesTheInterruptedGamesOnceTheLibraryHoldsIt(
 }
 
 QTEST_GUILESS_MAIN(ProgrammeTest)
+// "Mes parties…" and "Progrès…" read the programme's one model of the library's games: a game
+// finished here and a game deleted each change its row, without the list read again; another
+// copy's game shows once the programme looks again, and only then is the list read again.
+void ProgrammeTest::theLibrarysGamesAreOneModelThatFollowsEachChange() {
+    tprogrammeOuvert o;
+    tprogramme& p = *o.programme;
+    const bibliotheque::tmodeleParties& parties = p.parties();
+    QCOMPARE(parties.rowCount(), 0);
+    QSignalSpy relues(&parties, &QAbstractItemModel::modelReset);
+
+    const tpartieFinie partie = partieFinieEntreDeux(7);
+    p.ouvrirFichier(ecrire(o.dossier, "presque.grenalo", partie.presque));
+    jouer(o.flux(), partie.finie.coups[partie.finie.coups.size() - 2]);
+    jouer(o.flux(), partie.finie.coups.back());
+    o.attendreLesEcritures();
+    QTRY_COMPARE(parties.rowCount(), 1);
+    const qint64 finie = parties.ligne(0).id;
+    QCOMPARE(p.bibliotheque().lire(finie), partie.finie);
+
+    std::mt19937 hasard(3);
+    qint64 autre_partie = 0;
+    {
+        bibliotheque::tbase autre(p.bibliotheque().chemin());
+        QCOMPARE(autre.ouvrir(), bibliotheque::tetat::prete);
+        autre_partie = std::get<qint64>(autre.ajouter(
+            partieTermineeAuHasard(hasard, true, false, 3), QDateTime::currentDateTime()));
+    }
+    QCOMPARE(parties.rowCount(), 1);
+    p.actualiserParties();
+    QCOMPARE(parties.rowCount(), 2);
+    QCOMPARE(relues.count(), 1);
+
+    QSignalSpy supprimees(&p.bibliotheque(), &bibliotheque::tbibliotheque::supprimees);
+    p.bibliotheque().supprimer({finie});
+    QVERIFY(supprimees.wait(10000));
+    QCOMPARE(parties.rowCount(), 1);
+    QCOMPARE(parties.ligne(0).id, autre_partie);
+    // The deletion was this copy's own: looking again reads nothing.
+    p.actualiserParties();
+    QCOMPARE(relues.count(), 1);
+    o.attendreLesEcritures();
+}
+
 #include "programme_test.moc"

@@ -184,6 +184,43 @@ class ProgressTest : public QObject {
         QCOMPARE(carnet.aFaire(jour).size(), std::size_t(1));
     }
 
+    // Exercises kept before the games of each were kept: brought up, each was met in its own game,
+    // and a later game meeting its position is added beside it.
+    void anOlderNotebookIsBroughtUpWithEachExerciseInItsOwnGame() {
+        QTemporaryDir d;
+        bibliotheque::tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const QDate jour = QDate::currentDate();
+        const QDateTime t = QDateTime::currentDateTime();
+        std::vector<qint64> ids;
+        for (const uint32_t graine : {11u, 12u}) {
+            const tpartieEnregistree p = partie(graine, true, 6, false);
+            const auto j = jugementsAvecPertes(p, {{0, 3}});
+            ids.push_back(ajouter(base, p, t.addSecs(int(graine)), &j));
+            if (ids.size() == 1) {
+                tcarnet carnet(cheminBase(d));
+                QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+                QCOMPARE(std::get<int>(carnet.examiner(jour)), 1);
+            }
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "version_1");
+            db.setDatabaseName(cheminBase(d));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("DROP TABLE exercices_rencontres"));
+            QVERIFY(q.exec("UPDATE exercices_schema SET version = 1"));
+        }
+        QSqlDatabase::removeDatabase("version_1");
+        tcarnet carnet(cheminBase(d));
+        QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+        using trencontres = std::vector<std::pair<qint64, int32_t>>;
+        QCOMPARE(carnet.rencontres(ids[0], 0), (trencontres{{ids[0], 0}}));
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 0);
+        QCOMPARE(carnet.nombreDExercices(), 1);
+        QCOMPARE(carnet.rencontres(ids[0], 0), (trencontres{{ids[0], 0}, {ids[1], 0}}));
+    }
+
     // The newest game deleted, then a new game finished and examined: the exercises are the new
     // game's own mistakes and nothing the deleted one left.
     void aNewGameInheritsNothingOfADeletedOne() {
@@ -397,7 +434,7 @@ class ProgressTest : public QObject {
             db.setDatabaseName(cheminBase(d));
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec("UPDATE exercices_schema SET version = 2"));
+            QVERIFY(q.exec("UPDATE exercices_schema SET version = 3"));
             QVERIFY(q.exec("INSERT INTO exercices VALUES (1, 'a', 'b', 0, 9, 'x', 0, 0)"));
         }
         QSqlDatabase::removeDatabase("essai");

@@ -10,6 +10,7 @@
 #include "windows/library/library.h"
 #include "windows/library_windows/exercise_board.h"
 #include "windows/library_windows/exercises_dialog.h"
+#include "windows/library_windows/games_dialog.h"
 #include "windows/library_windows/progress_dialog.h"
 #include "windows/progress/notebook.h"
 #include "windows/progress/notebook_worker.h"
@@ -73,6 +74,39 @@ class ProgressWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // "Mes parties…" and "Progrès…" read one model of the library's games: a game it holds shows
+    // in both, though the library they are given holds none.
+    void mesPartiesAndProgressReadOneModel() {
+        QTemporaryDir d, ailleurs;
+        std::optional<bibliotheque::tligne> ligne;
+        {
+            bibliotheque::tbase vide(cheminBase(d));
+            QCOMPARE(vide.ouvrir(), bibliotheque::tetat::prete);
+            bibliotheque::tbase autre(cheminBase(ailleurs));
+            QCOMPARE(autre.ouvrir(), bibliotheque::tetat::prete);
+            const qint64 id = ajouterAvecBilan(autre, partie(7, true, 6),
+                                               QDateTime::currentDateTime(), {10, 0, 8});
+            ligne = autre.ligne(id);
+        }
+        QVERIFY(ligne.has_value());
+        bibliotheque::tbibliotheque b(cheminBase(d));
+        attendreOuverture(b);
+        bibliotheque::tmodeleParties parties;
+        treponsesAbsentes reponses;
+        bibliotheque::tfenetreParties mes_parties(b, reponses, nullptr, &parties);
+        QCOMPARE(mes_parties.table().model()->rowCount(), 0);
+
+        parties.mettreAJour(*ligne);
+        QCOMPARE(mes_parties.table().model()->rowCount(), 1);
+        QCOMPARE(
+            mes_parties.table().model()->index(0, bibliotheque::tmodeleParties::profondeur).data(),
+            QVariant("6"));
+        tfenetreProgres progres(parties, QString());
+        QCOMPARE(progres.tableau().rowCount(), 1);
+        QCOMPARE(progres.tableau().item(0, 0)->text(), QString("6"));
+        QCOMPARE(progres.tableau().item(0, 1)->text(), QString("1"));
+    }
+
     void progressShowsTheCountsAndOneDepthsCurve() {
         QTemporaryDir d;
         bibliotheque::tbase base(cheminBase(d));
@@ -255,6 +289,62 @@ class ProgressWindowTest : public QObject {
     // The header names the game by its date and numbers the move as the move list does, the
     // computer's opening being move 0; the exercises passed over are counted when the list ends,
     // as the start window still counts them, and no position is left on the board.
+    // Bas goes wrong from the starting position in two games: one exercise, whose header names
+    // both games; with the game it is filed under deleted, it stays, with the other game alone,
+    // and goes with the last of them.
+    void anExerciseMetInTwoGamesNamesBothAndOutlivesOne() {
+        QTemporaryDir d;
+        const QDateTime quand[] = {QDateTime(QDate(2027, 1, 3), QTime(22, 9)),
+                                   QDateTime(QDate(2027, 1, 4), QTime(10, 30))};
+        std::vector<qint64> ids;
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            for (const uint32_t graine : {11u, 12u}) {
+                const tpartieEnregistree p = partie(graine, true, 6, false);
+                QCOMPARE(coupsDeLaPartie(p).front().qui, bas);
+                const auto j = jugementsAvecPertes(p, {{0, 3}});
+                ids.push_back(ajouter(base, p, quand[ids.size()], &j));
+            }
+        }
+        const auto enTete = [&] {
+            tcarnetEnFond carnet(cheminBase(d));
+            trechercheExercice recherche;
+            tfenetreExercices f(carnet, recherche);
+            QSignalSpy pret(&f, &tfenetreExercices::pret);
+            if (!pret.wait(30'000))
+                return QString("pas prête");
+            const QString texte = f.enTete().text();
+            carnet.attendre();
+            return texte;
+        };
+        const QString premiere = "coup 1 de votre partie du 03/01/2027 à 22\u00a0h\u00a009";
+        const QString seconde = "coup 1 de %1 du 04/01/2027 à 10\u00a0h\u00a030";
+        const QString deux = enTete();
+        QVERIFY2(deux.startsWith("Exercice 1 (0 après celui-ci)\u00a0: " + premiere + " et " +
+                                 seconde.arg("celle") + ", profondeur 6."),
+                 qPrintable(deux));
+
+        {
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            QCOMPARE(base.supprimer({ids[0]}), std::nullopt);
+        }
+        const QString une = enTete();
+        QVERIFY2(une.startsWith("Exercice 1 (0 après celui-ci)\u00a0: " +
+                                seconde.arg("votre partie") + ", profondeur 6."),
+                 qPrintable(une));
+        {
+            tcarnet lu(cheminBase(d));
+            QVERIFY(lu.ouvrir());
+            QCOMPARE(lu.nombreDExercices(), 1);
+            bibliotheque::tbase base(cheminBase(d));
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            QCOMPARE(base.supprimer({ids[1]}), std::nullopt);
+            QCOMPARE(lu.nombreDExercices(), 0);
+        }
+    }
+
     void theHeaderNamesTheGameAndTheEndCountsThoseLeft_data() {
         QTest::addColumn<bool>("ouverture");
         QTest::addColumn<bool>("premier_repondu");
