@@ -310,6 +310,8 @@ void KeptGameTest::theKeptGameSurvivesTheProgramKilledBetweenTwoMoves() {
     TForm2 form2{programme};
     tenregistreurFenetres enregistreur{programme, form2};
     form1.show();
+    // The start window offers the game once the library has opened on its own thread.
+    QTRY_VERIFY(form1.menu.reprendre->isEnabled());
     form1.menu.reprendre->trigger();
     QVERIFY(form2.isVisible());
     QCOMPARE(partieEnCours(), gardee);
