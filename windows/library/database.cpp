@@ -70,14 +70,6 @@ QString enTexte(const QDateTime& moment) {
     return moment.toUTC().toString(Qt::ISODateWithMs);
 }
 
-// Never a null text, which SQLite would store as NULL.
-QString enTexte(const tcoups& coups) {
-    QString t("");
-    for (int i = 0; i < coups.nb_coups; ++i)
-        t += (i > 0 ? "," : "") + QString::number(coups.coups[std::size_t(i)]);
-    return t;
-}
-
 std::optional<tpartieEnregistree> partieDuTexte(const QString& texte) {
     const QByteArray octets = texte.toUtf8();
     auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
@@ -132,25 +124,6 @@ std::optional<tbilan> bilanDe(const QSqlQuery& q, int premiere, int32_t nb_coups
     return tbilan{*coups, *meilleurs, *perte};
 }
 
-// The best columns as enTexte writes them: increasing, 0 to 5.
-std::optional<tcoups> meilleursDe(const QVariant& v) {
-    if (v.isNull() || v.typeId() != QMetaType::QString)
-        return std::nullopt;
-    const QString texte = v.toString();
-    tcoups coups;
-    if (texte.isEmpty())
-        return coups;
-    for (const QString& c : texte.split(',')) {
-        bool ok = false;
-        const int colonne = c.toInt(&ok);
-        if (!ok || c.size() != 1 || colonne < 0 || colonne >= nb_colonnes ||
-            (coups.nb_coups > 0 && colonne <= coups.coups[std::size_t(coups.nb_coups - 1)]))
-            return std::nullopt;
-        ajouterCoup(coups, colonne);
-    }
-    return coups;
-}
-
 // A row of the table of games, from the columns of lignes(); nothing when a value is out of its
 // range.
 std::optional<tligne> ligneDe(const QSqlQuery& q) {
@@ -191,7 +164,7 @@ std::optional<tligne> ligneDe(const QSqlQuery& q) {
 std::optional<tjugement> jugementDe(const QSqlQuery& q) {
     const auto joue = entier(q.value(1), -nb_graines_total, nb_graines_total);
     const auto meilleur = entier(q.value(2), -nb_graines_total, nb_graines_total);
-    const auto meilleurs = meilleursDe(q.value(3));
+    const auto meilleurs = coupsDuTexte(q.value(3));
     if (!joue || !meilleur || *joue > *meilleur || !meilleurs)
         return std::nullopt;
     return tjugement{*joue, *meilleur, *meilleurs};
@@ -224,6 +197,26 @@ bool confierExercicesAUneAutrePartie(QSqlQuery& q, qint64 id) {
     q.finish();
     for (const tdeplacement& d : deplacements) {
         const QVariantList ancien{id, d.valeur, d.regle, d.rang};
+        // The position, the depth and the verdict are the same in the game it moves to (they
+        // make the exercise one); haut's move before it and the move's number are that game's.
+        if (!executer(q, {"SELECT CASE WHEN typeof(texte) = 'text' AND length(texte) <= ?"
+                          " THEN texte END FROM parties WHERE id = ?",
+                          {qint64(taille_max_fichier), d.partie}}))
+            return false;
+        std::optional<tpartieEnregistree> autre;
+        if (q.next() && !q.value(0).isNull())
+            autre = partieDuTexte(q.value(0).toString());
+        q.finish();
+        const std::vector<tcoupAJuger> coups =
+            autre ? coupsDeLaPartie(*autre) : std::vector<tcoupAJuger>{};
+        const auto rang = std::size_t(d.nouveau_rang);
+        const bool connu = autre && d.nouveau_rang >= 0 && rang < coups.size();
+        if (connu && !executer(q, {"UPDATE exercices SET coup_de_haut = ?, numero = ? WHERE"
+                                   " partie = ? AND valeur = ? AND regle = ? AND rang = ?",
+                                   QVariantList{coupDeHautAvant(coups, rang),
+                                                numeroDuCoup(autre->ouverture.has_value(), rang)} +
+                                       ancien}))
+            return false;
         if (!executer(q, {"UPDATE exercices SET partie = ?, rang = ? WHERE partie = ? AND"
                           " valeur = ? AND regle = ? AND rang = ?",
                           QVariantList{d.partie, d.nouveau_rang} + ancien}) ||
@@ -773,9 +766,10 @@ std::optional<QString> tbase::ajouterJugements(qint64 id, const tmethode& method
         if (!q.next())
             return true;
         for (std::size_t i = 0; i < faits.size(); ++i)
-            if (!executer(q, {"INSERT OR REPLACE INTO jugements VALUES (?, ?, ?, ?, ?, ?, ?)",
-                              {id, methode.valeur, methode.regle, qint64(premier + i),
-                               faits[i].joue, faits[i].meilleur, enTexte(faits[i].meilleurs)}}))
+            if (!executer(q,
+                          {"INSERT OR REPLACE INTO jugements VALUES (?, ?, ?, ?, ?, ?, ?)",
+                           {id, methode.valeur, methode.regle, qint64(premier + i), faits[i].joue,
+                            faits[i].meilleur, coupsEnTexte(faits[i].meilleurs)}}))
                 return false;
         return true;
     });

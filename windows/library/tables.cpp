@@ -1,5 +1,6 @@
 #include "windows/library/tables.h"
 
+#include "rules/game_file.h"
 #include "windows/library/sql.h"
 
 #include <QStringList>
@@ -33,6 +34,135 @@ const char* const tables_d_une_partie[] = {"jugements", "revues", "exercices",
 bool exercicesVers2(QSqlQuery& q) {
     return sql::executer(q, "INSERT OR IGNORE INTO exercices_rencontres"
                             " SELECT partie, valeur, regle, rang, partie, rang FROM exercices");
+}
+
+// Exercises' version 2 to 3: each exercise's position and verdict, worked out once more the way
+// the examination worked them out, from its game and its judgement, so that showing it no
+// longer reads its game. An exercise whose game or judgement cannot be read could never be
+// shown: it goes, with the meetings that name it.
+bool exercicesVers3(QSqlQuery& q) {
+    struct trangee {
+        qint64 partie = 0;
+        QString valeur, regle;
+        qint64 rang = 0;
+        QVariant texte, joue, meilleur, meilleurs;
+    };
+    // The schema check runs this family's steps alone, where the games' tables are not: with no
+    // exercise there is nothing to read in them.
+    if (!sql::executer(q, "SELECT EXISTS (SELECT 1 FROM exercices)") || !q.next())
+        return false;
+    const bool vide = q.value(0).toLongLong() == 0;
+    q.finish();
+    if (vide)
+        return true;
+    std::vector<trangee> rangees;
+    if (!sql::executer(q,
+                       "SELECT e.partie, e.valeur, e.regle, e.rang,"
+                       " CASE WHEN typeof(p.texte) = 'text' AND length(p.texte) <= ?"
+                       " THEN p.texte END, j.joue, j.meilleur,"
+                       " CASE WHEN length(j.meilleurs) <= 16 THEN j.meilleurs END"
+                       " FROM exercices e LEFT JOIN parties p ON p.id = e.partie"
+                       " LEFT JOIN jugements j ON j.partie = e.partie AND j.valeur = e.valeur"
+                       " AND j.regle = e.regle AND j.rang = e.rang",
+                       {qint64(taille_max_fichier)}))
+        return false;
+    while (q.next())
+        rangees.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toLongLong(), q.value(4), q.value(5), q.value(6),
+                           q.value(7)});
+    q.finish();
+    const auto entier = [](const QVariant& v, int64_t min, int64_t max) -> std::optional<int32_t> {
+        if (v.isNull() || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int) ||
+            v.toLongLong() < min || v.toLongLong() > max)
+            return std::nullopt;
+        return int32_t(v.toLongLong());
+    };
+    for (const trangee& r : rangees) {
+        const QVariantList cle{r.partie, r.valeur, r.regle, r.rang};
+        std::optional<tpartieEnregistree> partie;
+        if (!r.texte.isNull()) {
+            const QByteArray octets = r.texte.toString().toUtf8();
+            auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
+            if (auto* p = std::get_if<tpartieEnregistree>(&lu))
+                partie = std::move(*p);
+        }
+        const std::vector<tcoupAJuger> coups =
+            partie ? coupsDeLaPartie(*partie) : std::vector<tcoupAJuger>{};
+        const auto joue = entier(r.joue, -nb_graines_total, nb_graines_total);
+        const auto meilleur = entier(r.meilleur, -nb_graines_total, nb_graines_total);
+        const auto meilleurs = coupsDuTexte(r.meilleurs);
+        if (!partie || r.rang < 0 || r.rang >= qint64(coups.size()) || !joue || !meilleur ||
+            *joue > *meilleur || !meilleurs) {
+            if (!sql::executer(q,
+                               "DELETE FROM exercices WHERE partie = ? AND valeur = ? AND"
+                               " regle = ? AND rang = ?",
+                               cle) ||
+                !sql::executer(q,
+                               "DELETE FROM exercices_rencontres WHERE exercice_partie = ? AND"
+                               " valeur = ? AND regle = ? AND exercice_rang = ?",
+                               cle))
+                return false;
+            continue;
+        }
+        const auto rang = std::size_t(r.rang);
+        const tcoupAJuger& coup = coups[rang];
+        if (!sql::executer(q,
+                           "UPDATE exercices SET profondeur = ?, qui = ?, colonne = ?, plateau = ?,"
+                           " score_haut = ?, score_bas = ?, joue = ?, meilleur = ?,"
+                           " meilleurs = ?, coup_de_haut = ?, numero = ?"
+                           " WHERE partie = ? AND valeur = ? AND regle = ? AND rang = ?",
+                           QVariantList{partie->profondeur, coup.qui, int(coup.colonne),
+                                        plateauEnTexte(coup.avant.tableau),
+                                        coup.avant.score.score_haut, coup.avant.score.score_bas,
+                                        *joue, *meilleur, coupsEnTexte(*meilleurs),
+                                        coupDeHautAvant(coups, rang),
+                                        numeroDuCoup(partie->ouverture.has_value(), rang)} +
+                               cle))
+            return false;
+    }
+    // Each meeting's move number, from its game; a meeting in a game that cannot be read any
+    // more could never be named: it goes.
+    struct trencontre {
+        qint64 partie = 0;
+        QString valeur, regle;
+        qint64 rang = 0;
+        QVariant texte;
+    };
+    std::vector<trencontre> rencontres;
+    if (!sql::executer(q,
+                       "SELECT r.partie, r.valeur, r.regle, r.rang,"
+                       " CASE WHEN typeof(p.texte) = 'text' AND length(p.texte) <= ?"
+                       " THEN p.texte END"
+                       " FROM exercices_rencontres r LEFT JOIN parties p ON p.id = r.partie",
+                       {qint64(taille_max_fichier)}))
+        return false;
+    while (q.next())
+        rencontres.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toLongLong(), q.value(4)});
+    q.finish();
+    for (const trencontre& r : rencontres) {
+        const QVariantList cle{r.partie, r.valeur, r.regle, r.rang};
+        std::optional<tpartieEnregistree> partie;
+        if (!r.texte.isNull()) {
+            const QByteArray octets = r.texte.toString().toUtf8();
+            auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
+            if (auto* p = std::get_if<tpartieEnregistree>(&lu))
+                partie = std::move(*p);
+        }
+        const bool lisible =
+            partie && r.rang >= 0 && r.rang < qint64(coupsDeLaPartie(*partie).size());
+        if (!sql::executer(q,
+                           lisible ? "UPDATE exercices_rencontres SET numero = ? WHERE partie = ?"
+                                     " AND valeur = ? AND regle = ? AND rang = ?"
+                                   : "DELETE FROM exercices_rencontres WHERE partie = ?"
+                                     " AND valeur = ? AND regle = ? AND rang = ?",
+                           lisible ? QVariantList{numeroDuCoup(partie->ouverture.has_value(),
+                                                               std::size_t(r.rang))} +
+                                         cle
+                                   : cle))
+            return false;
+    }
+    return true;
 }
 
 // Version 1 to 2, in the caller's transaction: the games' table made again with AUTOINCREMENT,
@@ -179,6 +309,26 @@ const tfamille& familleExercices() {
                  " (exercice_partie, valeur, regle, exercice_rang)",
              },
              exercicesVers2},
+            // What showing an exercise needs, kept in its row (exercicesVers3 fills an older
+            // file's): the game's depth, the board, scores and player before the move, the
+            // column played, its judgement, haut's move before it and the move's number.
+            {{
+                 "ALTER TABLE exercices ADD COLUMN profondeur INTEGER NOT NULL DEFAULT -1",
+                 "ALTER TABLE exercices ADD COLUMN qui INTEGER NOT NULL DEFAULT -1",
+                 "ALTER TABLE exercices ADD COLUMN colonne INTEGER NOT NULL DEFAULT -1",
+                 "ALTER TABLE exercices ADD COLUMN plateau TEXT NOT NULL DEFAULT ''",
+                 "ALTER TABLE exercices ADD COLUMN score_haut INTEGER NOT NULL DEFAULT -1",
+                 "ALTER TABLE exercices ADD COLUMN score_bas INTEGER NOT NULL DEFAULT -1",
+                 "ALTER TABLE exercices ADD COLUMN joue INTEGER NOT NULL DEFAULT 0",
+                 "ALTER TABLE exercices ADD COLUMN meilleur INTEGER NOT NULL DEFAULT 0",
+                 "ALTER TABLE exercices ADD COLUMN meilleurs TEXT NOT NULL DEFAULT ''",
+                 "ALTER TABLE exercices ADD COLUMN coup_de_haut INTEGER NOT NULL DEFAULT -1",
+                 "ALTER TABLE exercices ADD COLUMN numero INTEGER NOT NULL DEFAULT -1",
+                 // And each meeting's move number, which names that game's move in the header.
+                 "ALTER TABLE exercices_rencontres ADD COLUMN numero INTEGER NOT NULL"
+                 " DEFAULT -1",
+             },
+             exercicesVers3},
         }};
     return famille;
 }
@@ -249,6 +399,68 @@ bool mettreAJour(QSqlQuery& q, const tfamille& famille) {
     return sql::executer(
         q, QString("INSERT OR REPLACE INTO %1 VALUES (1, ?)").arg(famille.table_version),
         {famille.version()});
+}
+
+QString plateauEnTexte(const ttab& tableau) {
+    QString t;
+    for (const auto& rangee : tableau)
+        for (const int32_t graines : rangee)
+            t += (t.isEmpty() ? "" : ",") + QString::number(graines);
+    return t;
+}
+
+std::optional<ttab> plateauDuTexte(const QVariant& v) {
+    if (v.isNull() || v.typeId() != QMetaType::QString || v.toString().size() > 64)
+        return std::nullopt;
+    const QStringList cases = v.toString().split(',');
+    if (cases.size() != 2 * nb_colonnes)
+        return std::nullopt;
+    ttab tableau{};
+    for (int i = 0; i < cases.size(); ++i) {
+        bool ok = false;
+        const int graines = cases[i].toInt(&ok);
+        if (!ok || graines < 0 || graines > nb_graines_total)
+            return std::nullopt;
+        tableau[std::size_t(i / nb_colonnes)][std::size_t(i % nb_colonnes)] = graines;
+    }
+    return tableau;
+}
+
+// Never a null text, which SQLite would store as NULL.
+QString coupsEnTexte(const tcoups& coups) {
+    QString t("");
+    for (int i = 0; i < coups.nb_coups; ++i)
+        t += (i > 0 ? "," : "") + QString::number(coups.coups[std::size_t(i)]);
+    return t;
+}
+
+std::optional<tcoups> coupsDuTexte(const QVariant& v) {
+    if (v.isNull() || v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString texte = v.toString();
+    tcoups coups;
+    if (texte.isEmpty())
+        return coups;
+    for (const QString& c : texte.split(',')) {
+        bool ok = false;
+        const int colonne = c.toInt(&ok);
+        if (!ok || c.size() != 1 || colonne < 0 || colonne >= nb_colonnes ||
+            coups.nb_coups >= nb_colonnes ||
+            (coups.nb_coups > 0 && colonne <= coups.coups[std::size_t(coups.nb_coups - 1)]))
+            return std::nullopt;
+        ajouterCoup(coups, colonne);
+    }
+    return coups;
+}
+
+int32_t coupDeHautAvant(const std::vector<tcoupAJuger>& coups, std::size_t rang) {
+    return rang > 0 && rang <= coups.size() && coups[rang - 1].qui == haut
+               ? int32_t(coups[rang - 1].colonne)
+               : -1;
+}
+
+int32_t numeroDuCoup(bool ouverture, std::size_t rang) {
+    return int32_t(rang) + (ouverture ? 0 : 1);
 }
 
 } // namespace bibliotheque

@@ -8,8 +8,11 @@
 // parts of the program change their tables apart.
 #pragma once
 
+#include "computer/review.h"
+
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -56,5 +59,19 @@ std::optional<int> lireVersion(QSqlQuery& q, const tfamille& famille);
 // inside the caller's transaction; a file already there, or newer, is left as it is. False when
 // a statement failed (q.lastError() says why).
 bool mettreAJour(QSqlQuery& q, const tfamille& famille);
+
+// What an exercise's row keeps besides its key and schedule, so that showing it reads that row
+// alone (the exercises' version 3): the board before the move, as its 12 pits, haut's row first,
+// "4,4,...", and the best columns, as the judgements keep them, "0,3". Reading checks every
+// number: nothing when a text is not one this program writes.
+QString plateauEnTexte(const ttab& tableau);
+std::optional<ttab> plateauDuTexte(const QVariant& v);
+QString coupsEnTexte(const tcoups& coups);
+std::optional<tcoups> coupsDuTexte(const QVariant& v);
+
+// The move haut played just before moves[rang], -1 for none; and the move's number as the move
+// list shows it: the computer's opening is move 0, the person's first move 1 otherwise.
+int32_t coupDeHautAvant(const std::vector<tcoupAJuger>& coups, std::size_t rang);
+int32_t numeroDuCoup(bool ouverture, std::size_t rang);
 
 } // namespace bibliotheque

@@ -210,10 +210,10 @@ void tfenetreExercices::montrerSuivant() {
     const tjeu& avant = courant_->coup.avant;
     std::vector<tpartieDeLExercice> parties;
     for (const auto& [partie, rang] : lecture_.rencontres(courant_->partie, courant_->rang))
-        if (const auto e = partie == courant_->partie && rang == courant_->rang
-                               ? courant_
-                               : lecture_.lireExercice(partie, rang))
-            parties.push_back({lecture_.finDeLaPartie(partie).value_or(QDateTime()), e->numero});
+        if (const auto numero = partie == courant_->partie && rang == courant_->rang
+                                    ? std::optional<int32_t>(courant_->numero)
+                                    : lecture_.numeroDeRencontre(partie, rang))
+            parties.push_back({lecture_.finDeLaPartie(partie).value_or(QDateTime()), *numero});
     if (parties.empty())
         parties.push_back(
             {lecture_.finDeLaPartie(courant_->partie).value_or(QDateTime()), courant_->numero});

@@ -1,5 +1,7 @@
 #include "windows/progress/choice.h"
 
+#include "windows/library/tables.h"
+
 namespace progres {
 
 QString clePosition(const texercice& e) {
@@ -28,8 +30,8 @@ std::vector<texercice> exercicesDeLaPartie(qint64 id, const tpartieEnregistree& 
         const tmarque m = marqueDe(j);
         if ((m == tmarque::erreur || m == tmarque::gaffe) && j.perte() >= perte_minimale)
             choisis.push_back({id, int32_t(i), partie.profondeur, coups[i], j,
-                               i > 0 && coups[i - 1].qui == haut ? coups[i - 1].colonne : -1,
-                               int32_t(i) + (partie.ouverture ? 0 : 1)});
+                               bibliotheque::coupDeHautAvant(coups, i),
+                               bibliotheque::numeroDuCoup(partie.ouverture.has_value(), i)});
     }
     return choisis;
 }

@@ -158,11 +158,15 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
         const auto partie = base_.lire(id);
         std::vector<texercice> choisis;
         // Each of this game's moves to a position already an exercise, with that exercise.
-        std::vector<std::pair<int32_t, std::pair<qint64, int32_t>>> rencontres;
+        struct trencontre {
+            int32_t rang = 0, numero = 0;
+            std::pair<qint64, int32_t> exercice;
+        };
+        std::vector<trencontre> rencontres;
         if (partie)
             for (texercice& e : exercicesDeLaPartie(id, *partie, base_.jugements(id, m))) {
                 const auto [ou, nouvelle] = deja.try_emplace(clePosition(e), id, e.rang);
-                rencontres.emplace_back(e.rang, ou->second);
+                rencontres.push_back({e.rang, e.numero, ou->second});
                 if (nouvelle)
                     choisis.push_back(std::move(e));
             }
@@ -170,14 +174,23 @@ std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
             for (const texercice& e : choisis)
                 if (!executer(q,
                               "INSERT OR IGNORE INTO exercices (partie, valeur, regle, rang,"
-                              " boite, prochaine) VALUES (?, ?, ?, ?, ?, ?)",
-                              {id, m.valeur, m.regle, e.rang, 0, enTexte(aujourdhui)}))
+                              " boite, prochaine, profondeur, qui, colonne, plateau, score_haut,"
+                              " score_bas, joue, meilleur, meilleurs, coup_de_haut, numero)"
+                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                              {id, m.valeur, m.regle, e.rang, 0, enTexte(aujourdhui), e.profondeur,
+                               e.coup.qui, int(e.coup.colonne),
+                               bibliotheque::plateauEnTexte(e.coup.avant.tableau),
+                               e.coup.avant.score.score_haut, e.coup.avant.score.score_bas,
+                               e.jugement.joue, e.jugement.meilleur,
+                               bibliotheque::coupsEnTexte(e.jugement.meilleurs), e.coup_de_haut,
+                               e.numero}))
                     return false;
-            for (const auto& [rang, exercice] : rencontres)
+            for (const trencontre& r : rencontres)
                 if (!executer(q,
                               "INSERT OR IGNORE INTO exercices_rencontres VALUES (?, ?, ?, ?, ?,"
-                              " ?)",
-                              {id, m.valeur, m.regle, rang, exercice.first, exercice.second}))
+                              " ?, ?)",
+                              {id, m.valeur, m.regle, r.rang, r.exercice.first, r.exercice.second,
+                               r.numero}))
                     return false;
             return executer(q, "INSERT OR IGNORE INTO exercices_examinees VALUES (?, ?, ?)",
                             {id, m.valeur, m.regle});
@@ -211,17 +224,66 @@ std::vector<tcleExercice> tcarnet::clesAFaire(QDate aujourdhui) {
     return cles;
 }
 
+// The row alone: its game is neither read nor replayed. Every number is checked, and a row
+// that is not one this program writes is not shown.
 std::optional<texercice> tcarnet::lireExercice(qint64 partie, int32_t rang) {
     if (!pret_)
         return std::nullopt;
-    const auto lue = base_.lire(partie);
-    if (!lue)
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    q.setForwardOnly(true);
+    if (!executer(q,
+                  "SELECT e.profondeur, e.qui, e.colonne,"
+                  " CASE WHEN length(e.plateau) <= 64 THEN e.plateau END, e.score_haut,"
+                  " e.score_bas, e.joue, e.meilleur,"
+                  " CASE WHEN length(e.meilleurs) <= 16 THEN e.meilleurs END, e.coup_de_haut,"
+                  " e.numero FROM exercices e JOIN parties p ON p.id = e.partie"
+                  " WHERE e.partie = ? AND e.valeur = ? AND e.regle = ? AND e.rang = ?",
+                  {partie, m.valeur, m.regle, rang}) ||
+        !q.next())
         return std::nullopt;
-    for (texercice& e : exercicesDeLaPartie(
-             partie, *lue, base_.jugements(partie, bibliotheque::methodeActuelle())))
-        if (e.rang == rang)
-            return std::move(e);
-    return std::nullopt;
+    const auto entier = [&q](int colonne, int64_t min, int64_t max) -> std::optional<int32_t> {
+        const QVariant v = q.value(colonne);
+        if (v.isNull() || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int) ||
+            v.toLongLong() < min || v.toLongLong() > max)
+            return std::nullopt;
+        return int32_t(v.toLongLong());
+    };
+    const auto profondeur = entier(0, 0, 20);
+    const auto qui = entier(1, haut, bas);
+    const auto colonne = entier(2, 0, nb_colonnes - 1);
+    const auto tableau = bibliotheque::plateauDuTexte(q.value(3));
+    const auto score_haut = entier(4, 0, nb_graines_total);
+    const auto score_bas = entier(5, 0, nb_graines_total);
+    const auto joue = entier(6, -nb_graines_total, nb_graines_total);
+    const auto meilleur = entier(7, -nb_graines_total, nb_graines_total);
+    const auto meilleurs = bibliotheque::coupsDuTexte(q.value(8));
+    const auto coup_de_haut = entier(9, -1, nb_colonnes - 1);
+    const auto numero = entier(10, 0, 10000);
+    if (!profondeur || !qui || !colonne || !tableau || !score_haut || !score_bas || !joue ||
+        !meilleur || *joue > *meilleur || !meilleurs || !coup_de_haut || !numero)
+        return std::nullopt;
+    texercice e;
+    e.partie = partie;
+    e.rang = rang;
+    e.profondeur = *profondeur;
+    e.coup.qui = *qui;
+    e.coup.colonne = uint8_t(*colonne);
+    e.coup.avant.tableau = *tableau;
+    e.coup.avant.score = {*score_haut, *score_bas};
+    // The seeds on the board and in the scores are the game's, no more and no fewer, and the
+    // column played held some: anything else is a row this program did not write.
+    int32_t graines = e.coup.avant.score.score_haut + e.coup.avant.score.score_bas;
+    for (const auto& r : e.coup.avant.tableau)
+        for (const int32_t g : r)
+            graines += g;
+    if (graines != nb_graines_total ||
+        e.coup.avant.tableau[std::size_t(rangee(e.coup.qui))][e.coup.colonne] == 0)
+        return std::nullopt;
+    e.jugement = {*joue, *meilleur, *meilleurs, partieDecidee(e.coup.avant)};
+    e.coup_de_haut = *coup_de_haut;
+    e.numero = *numero;
+    return e;
 }
 
 std::vector<std::pair<qint64, int32_t>> tcarnet::rencontres(qint64 partie, int32_t rang) {
@@ -245,6 +307,24 @@ std::vector<std::pair<qint64, int32_t>> tcarnet::rencontres(qint64 partie, int32
             toutes.emplace_back(id, r);
     }
     return toutes;
+}
+
+std::optional<int32_t> tcarnet::numeroDeRencontre(qint64 partie, int32_t rang) {
+    if (!pret_)
+        return std::nullopt;
+    const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
+    QSqlQuery q(QSqlDatabase::database(connexion_, false));
+    if (!executer(q,
+                  "SELECT numero FROM exercices_rencontres"
+                  " WHERE partie = ? AND valeur = ? AND regle = ? AND rang = ?",
+                  {partie, m.valeur, m.regle, rang}) ||
+        !q.next())
+        return std::nullopt;
+    const QVariant v = q.value(0);
+    if (v.isNull() || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int) ||
+        v.toLongLong() < 0 || v.toLongLong() > 10000)
+        return std::nullopt;
+    return int32_t(v.toLongLong());
 }
 
 std::optional<QDateTime> tcarnet::finDeLaPartie(qint64 partie) {

@@ -70,6 +70,9 @@ class tcarnet {
     // The games an exercise's position was met in, its own included, the earliest first, each as
     // the game's id and the move's place in it.
     std::vector<std::pair<qint64, int32_t>> rencontres(qint64 partie, int32_t rang);
+    // The number of a move that met an exercise's position, as the move list shows it, kept
+    // when its game was examined; nothing when it is gone.
+    std::optional<int32_t> numeroDeRencontre(qint64 partie, int32_t rang);
     int nombreAFaire(QDate aujourdhui);
     // Every exercise, due or not.
     int nombreDExercices();

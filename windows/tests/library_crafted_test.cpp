@@ -148,7 +148,7 @@ class LibraryCraftedTest : public QObject {
         QTest::newRow("version -1")
             << QStringList{"PRAGMA user_version = -1"} << int(tattendu::laissee) << etrangere;
         QTest::newRow("the exercises' tables at a newer version")
-            << QStringList{"UPDATE exercices_schema SET version = 3"} << int(tattendu::laissee)
+            << QStringList{"UPDATE exercices_schema SET version = 4"} << int(tattendu::laissee)
             << plus_recente;
         QTest::newRow("the games in progress' tables at a newer version")
             << QStringList{"UPDATE en_cours_schema SET version = 2"} << int(tattendu::laissee)

@@ -61,6 +61,36 @@ struct tpartieFautive {
         {{rangs[0], 1}, {rangs[1], 3}, {rangs[2], 7}, {rangs[3], 0}, {rangsDe(p, haut, 1)[0], 7}});
 };
 
+// The columns the exercises' version 3 added to each exercise's row.
+const char* const colonnes_de_la_version_3[] = {"profondeur", "qui",          "colonne", "plateau",
+                                                "score_haut", "score_bas",    "joue",    "meilleur",
+                                                "meilleurs",  "coup_de_haut", "numero"};
+
+// Runs statements on the file beside the program's connections.
+bool modifier(const QString& chemin, const QStringList& instructions) {
+    bool fait = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "a_cote");
+        db.setDatabaseName(chemin);
+        fait = db.open();
+        QSqlQuery q(db);
+        for (const QString& instruction : instructions)
+            fait = fait && q.exec(instruction);
+    }
+    QSqlDatabase::removeDatabase("a_cote");
+    return fait;
+}
+
+void comparer(const texercice& lu, const texercice& attendu) {
+    QCOMPARE(lu.partie, attendu.partie);
+    QCOMPARE(lu.rang, attendu.rang);
+    QCOMPARE(lu.profondeur, attendu.profondeur);
+    QVERIFY(lu.coup == attendu.coup);
+    QVERIFY(lu.jugement == attendu.jugement);
+    QCOMPARE(lu.coup_de_haut, attendu.coup_de_haut);
+    QCOMPARE(lu.numero, attendu.numero);
+}
+
 } // namespace
 
 class ProgressTest : public QObject {
@@ -209,6 +239,8 @@ class ProgressTest : public QObject {
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("DROP TABLE exercices_rencontres"));
+            for (const char* colonne : colonnes_de_la_version_3)
+                QVERIFY(q.exec(QString("ALTER TABLE exercices DROP COLUMN ") + colonne));
             QVERIFY(q.exec("UPDATE exercices_schema SET version = 1"));
         }
         QSqlDatabase::removeDatabase("version_1");
@@ -423,6 +455,109 @@ class ProgressTest : public QObject {
         QCOMPARE(relu.nombreDExercices(), 0);
     }
 
+    // Once examined, an exercise shows from its own row: its game's text made unreadable and
+    // its judgements gone, it still shows the same position and verdict.
+    void anExerciseShowsWithoutReadingItsGame() {
+        QTemporaryDir d;
+        bibliotheque::tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const tpartieFautive f;
+        const qint64 id = ajouter(base, f.p, QDateTime::currentDateTime(), &f.jugements);
+        const QDate jour = QDate::currentDate();
+        tcarnet carnet(cheminBase(d));
+        QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 2);
+        const std::vector<texercice> attendus =
+            exercicesDeLaPartie(id, f.p, base.jugements(id, bibliotheque::methodeActuelle()));
+        QCOMPARE(attendus.size(), std::size_t(2));
+
+        QVERIFY(modifier(cheminBase(d),
+                         {"UPDATE parties SET texte = 'illisible'", "DELETE FROM jugements"}));
+        QVERIFY(!base.lire(id));
+        const std::vector<texerciceAFaire> dus = carnet.aFaire(jour);
+        QCOMPARE(dus.size(), attendus.size());
+        for (std::size_t k = 0; k < dus.size(); ++k) {
+            comparer(dus[k].exercice, attendus[k]);
+            const auto lu = carnet.lireExercice(id, attendus[k].rang);
+            QVERIFY(lu);
+            comparer(*lu, attendus[k]);
+        }
+    }
+
+    // A row whose numbers are not ones this program writes is not shown.
+    void anExerciseRowOutOfRangeIsNotShown_data() {
+        QTest::addColumn<QString>("changement");
+        QTest::newRow("a pit of 49") << "plateau = '49,0,0,0,0,0,0,0,0,0,0,0'";
+        QTest::newRow("seeds missing") << "plateau = '0,0,0,0,0,0,0,0,0,0,0,1'";
+        QTest::newRow("a column of 6") << "colonne = 6";
+        QTest::newRow("nobody to move") << "qui = 0";
+        QTest::newRow("a depth of 21") << "profondeur = 21";
+        QTest::newRow("a move better than the best") << "joue = meilleur + 1";
+        QTest::newRow("a best column of 7") << "meilleurs = '7'";
+        QTest::newRow("a score of -1") << "score_haut = -1";
+        QTest::newRow("haut's move of 6") << "coup_de_haut = 6";
+        QTest::newRow("a text for a number") << "numero = 'x'";
+    }
+    void anExerciseRowOutOfRangeIsNotShown() {
+        QFETCH(QString, changement);
+        QTemporaryDir d;
+        bibliotheque::tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const tpartieFautive f;
+        const qint64 id = ajouter(base, f.p, QDateTime::currentDateTime(), &f.jugements);
+        tcarnet carnet(cheminBase(d));
+        QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+        QCOMPARE(std::get<int>(carnet.examiner(QDate::currentDate())), 2);
+        const auto rang = int32_t(f.rangs[1]);
+        QVERIFY(carnet.lireExercice(id, rang));
+        QVERIFY(modifier(cheminBase(d), {"UPDATE exercices SET " + changement +
+                                         " WHERE rang = " + QString::number(rang)}));
+        QVERIFY(!carnet.lireExercice(id, rang));
+        QVERIFY(carnet.lireExercice(id, int32_t(f.rangs[2])));
+    }
+
+    // A notebook of version 2 kept no position in its exercises: brought up, each exercise holds
+    // the one its game gives, and one whose game cannot be read any more goes with its meetings.
+    void aNotebookOfVersion2IsBroughtUpWithEachExercisesPosition() {
+        QTemporaryDir d;
+        bibliotheque::tbase base(cheminBase(d));
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const QDate jour = QDate::currentDate();
+        const QDateTime t = QDateTime::currentDateTime();
+        const tpartieFautive f;
+        const qint64 id = ajouter(base, f.p, t, &f.jugements);
+        const tpartieEnregistree autre = partie(7, true, 6);
+        const auto j = jugementsAvecPertes(autre, {{rangsDe(autre, bas, 1)[0], 4}});
+        const qint64 id_autre = ajouter(base, autre, t.addSecs(1), &j);
+        {
+            tcarnet carnet(cheminBase(d));
+            QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+            QCOMPARE(std::get<int>(carnet.examiner(jour)), 3);
+        }
+        const std::vector<texercice> attendus =
+            exercicesDeLaPartie(id, f.p, base.jugements(id, bibliotheque::methodeActuelle()));
+        QStringList version_2;
+        for (const char* colonne : colonnes_de_la_version_3)
+            version_2 << QString("ALTER TABLE exercices DROP COLUMN ") + colonne;
+        version_2 << "ALTER TABLE exercices_rencontres DROP COLUMN numero"
+                  << "UPDATE exercices_schema SET version = 2"
+                  << "UPDATE parties SET texte = 'illisible' WHERE id = " +
+                         QString::number(id_autre);
+        QVERIFY(modifier(cheminBase(d), version_2));
+
+        tcarnet carnet(cheminBase(d));
+        QVERIFY2(carnet.ouvrir(), qPrintable(carnet.message()));
+        QCOMPARE(carnet.nombreDExercices(), 2);
+        QVERIFY(carnet.rencontres(id_autre, int32_t(rangsDe(autre, bas, 1)[0])).empty());
+        const std::vector<texerciceAFaire> dus = carnet.aFaire(jour);
+        QCOMPARE(dus.size(), attendus.size());
+        for (std::size_t k = 0; k < dus.size(); ++k)
+            comparer(dus[k].exercice, attendus[k]);
+        // Brought up once: its game's text gone now, it shows from its row.
+        QVERIFY(modifier(cheminBase(d), {"UPDATE parties SET texte = 'illisible'"}));
+        QCOMPARE(carnet.aFaire(jour).size(), attendus.size());
+    }
+
     void aNewerVersionOfTheExercisesIsLeftAlone() {
         QTemporaryDir d;
         {
@@ -434,8 +569,9 @@ class ProgressTest : public QObject {
             db.setDatabaseName(cheminBase(d));
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec("UPDATE exercices_schema SET version = 3"));
-            QVERIFY(q.exec("INSERT INTO exercices VALUES (1, 'a', 'b', 0, 9, 'x', 0, 0)"));
+            QVERIFY(q.exec("UPDATE exercices_schema SET version = 4"));
+            QVERIFY(q.exec("INSERT INTO exercices (partie, valeur, regle, rang, boite, prochaine)"
+                           " VALUES (1, 'a', 'b', 0, 9, 'x')"));
         }
         QSqlDatabase::removeDatabase("essai");
         tcarnet carnet(cheminBase(d));
