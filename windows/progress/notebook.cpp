@@ -44,6 +44,10 @@ tcarnet::tcarnet(QString chemin_base) : base_(chemin_base), chemin_(std::move(ch
 }
 
 tcarnet::~tcarnet() {
+    fermerConnexion();
+}
+
+void tcarnet::fermerConnexion() {
     if (QSqlDatabase::contains(connexion_)) {
         QSqlDatabase::database(connexion_, false).close();
         QSqlDatabase::removeDatabase(connexion_);
@@ -57,6 +61,41 @@ bool tcarnet::ouvrir() {
         message_ = base_.message();
         return false;
     }
+    return ouvrirConnexion();
+}
+
+// The library's connection knows the file it opened (its device and inode): when the data folder
+// went or the file was replaced, it opens the file at the path again, the one the library's
+// writer began or a new one, and this connection follows it. SQLite would otherwise go on writing
+// into the removed file, and the answer would be lost at exit.
+std::optional<QString> tcarnet::pourEcrire() {
+    if (!pret_)
+        return message_;
+    if (!base_.rouvrirSiRemplace())
+        return std::nullopt;
+    pret_ = false;
+    const QString nom = "«\u00a0" + QFileInfo(chemin_).fileName() + "\u00a0»";
+    if (base_.etat() != bibliotheque::tetat::prete) {
+        fermerConnexion();
+        message_ = "La bibliothèque des parties " + nom +
+                   " a disparu pendant que Grenalo était ouvert, et n'a pas pu être recréée. " +
+                   base_.message();
+        return message_;
+    }
+    if (!ouvrirConnexion())
+        return message_;
+    avis_ = "La bibliothèque des parties " + nom +
+            " a disparu pendant que Grenalo était ouvert\u00a0: les exercices sont rangés dans "
+            "celle qui l'a remplacée.";
+    return std::nullopt;
+}
+
+std::optional<QString> tcarnet::prendreAvis() {
+    return std::exchange(avis_, std::nullopt);
+}
+
+bool tcarnet::ouvrirConnexion() {
+    fermerConnexion();
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connexion_);
     db.setDatabaseName(chemin_);
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(attente_occupee_ms));
@@ -92,8 +131,8 @@ std::optional<QString> tcarnet::creerTables() {
 }
 
 std::variant<int, QString> tcarnet::examiner(QDate aujourdhui) {
-    if (!pret_)
-        return message_;
+    if (const std::optional<QString> refus = pourEcrire())
+        return *refus;
     const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
     std::vector<qint64> nouvelles;
     {
@@ -388,8 +427,8 @@ std::optional<tplace> tcarnet::place(qint64 partie, int32_t rang) {
 std::variant<tplace, QString> tcarnet::repondre(qint64 partie, int32_t rang, bool reussi,
                                                 QDate aujourdhui) {
     const QString debut = "La réponse n'a pas pu être rangée dans la bibliothèque. ";
-    if (!pret_)
-        return debut + message_;
+    if (const std::optional<QString> refus = pourEcrire())
+        return debut + *refus;
     const bibliotheque::tmethode m = bibliotheque::methodeActuelle();
     tplace apres;
     bool trouve = false;

@@ -2,7 +2,9 @@
 // tables of their own with their own version (exercices_schema), so that the library's schema
 // and this one change apart and never clash. The library's rules hold here too: WAL, a busy
 // timeout and a retry where another copy holds the lock, one transaction a change, every failure
-// told in French, a file from a newer version of these tables left as it is.
+// told in French, a file from a newer version of these tables left as it is, and a write never
+// going into a file the data folder took away: it asks the library's connection first
+// (tbase::rouvrirSiRemplace) and follows the file at the path.
 //
 // A reviewed game is examined once: its exercises are written with it in one transaction, and
 // the game is marked examined, so that counting what is due is one query, whatever the size of
@@ -81,6 +83,9 @@ class tcarnet {
     // The answer to an exercise moves it in the schedule: its new place, or why not.
     std::variant<tplace, QString> repondre(qint64 partie, int32_t rang, bool reussi,
                                            QDate aujourdhui);
+    // Once a write found the library's file gone and followed the one at its path: what to tell
+    // the person, once.
+    std::optional<QString> prendreAvis();
 
   private:
     bibliotheque::tbase base_;
@@ -88,8 +93,14 @@ class tcarnet {
     QString connexion_;
     bool pret_ = false;
     QString message_;
+    std::optional<QString> avis_;
 
     std::optional<QString> creerTables();
+    bool ouvrirConnexion();
+    void fermerConnexion();
+    // Before each write: nothing when the connection writes into the file at the library's path,
+    // else why not, in French.
+    std::optional<QString> pourEcrire();
 };
 
 // The start window's line: "3 exercices à faire", "1 exercice à faire"; empty for none.

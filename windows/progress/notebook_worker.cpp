@@ -23,6 +23,10 @@ void tcarnetEnFond::surLeFil(std::function<void(tcarnet*)> travail) {
             carnet_->ouvrir();
         }
         travail(carnet_.get());
+        // A write that found the library's file gone followed the new one: the person is told.
+        if (const std::optional<QString> avis = carnet_ ? carnet_->prendreAvis() : std::nullopt)
+            QMetaObject::invokeMethod(
+                this, [this, m = *avis] { emit echec(m); }, Qt::QueuedConnection);
     });
 }
 

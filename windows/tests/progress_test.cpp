@@ -11,6 +11,8 @@
 #include "windows/progress/verdict.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -619,6 +621,66 @@ class ProgressTest : public QObject {
                  qPrintable(dit));
         QCOMPARE(carnet.place(id, rang), nouvellePlace(jour));
         QCOMPARE(carnet.nombreAFaire(jour), 2);
+    }
+
+    // The data folder removed while the exercises were open, and the library begun anew there
+    // with the game: an answer goes into the new file, where a second connection finds it, and
+    // the person is told; the deleted file would have lost it at exit.
+    void anAnswerAfterTheDataFolderWentIsWrittenInTheNewLibrary() {
+        QTemporaryDir d;
+        const QString dossier = d.filePath("donnees");
+        const QString chemin = dossier + "/bibliotheque.sqlite";
+        const tpartieFautive f;
+        const QDate jour = QDate::currentDate();
+        const int32_t rang = int32_t(f.rangs[1]);
+        {
+            bibliotheque::tbase base(chemin);
+            QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+            ajouter(base, f.p, QDateTime::currentDateTime(), &f.jugements);
+        }
+        tcarnet carnet(chemin);
+        QVERIFY(carnet.ouvrir());
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 2);
+
+        QVERIFY(QDir(dossier).removeRecursively());
+        bibliotheque::tbase nouvelle(chemin);
+        QCOMPARE(nouvelle.ouvrir(), bibliotheque::tetat::prete);
+        const qint64 id = ajouter(nouvelle, f.p, QDateTime::currentDateTime(), &f.jugements);
+        tcarnet autre(chemin);
+        QVERIFY(autre.ouvrir());
+        QCOMPARE(std::get<int>(autre.examiner(jour)), 2);
+
+        QCOMPARE(std::get<tplace>(carnet.repondre(id, rang, true, jour)),
+                 (tplace{1, jour.addDays(1)}));
+        QCOMPARE(autre.place(id, rang), (tplace{1, jour.addDays(1)}));
+        const std::optional<QString> avis = carnet.prendreAvis();
+        QVERIFY(avis);
+        QVERIFY2(avis->contains("a disparu pendant que Grenalo était ouvert"), qPrintable(*avis));
+        QVERIFY(!carnet.prendreAvis());
+    }
+
+    // The data folder removed and nothing begun there yet: the answer's write begins the new
+    // library, which holds no such exercise, and says so rather than writing into the old file.
+    void anAnswerWhoseLibraryWentIsToldNotKept() {
+        QTemporaryDir d;
+        const QString dossier = d.filePath("donnees");
+        const QString chemin = dossier + "/bibliotheque.sqlite";
+        bibliotheque::tbase base(chemin);
+        QCOMPARE(base.ouvrir(), bibliotheque::tetat::prete);
+        const tpartieFautive f;
+        const qint64 id = ajouter(base, f.p, QDateTime::currentDateTime(), &f.jugements);
+        const QDate jour = QDate::currentDate();
+        tcarnet carnet(chemin);
+        QVERIFY(carnet.ouvrir());
+        QCOMPARE(std::get<int>(carnet.examiner(jour)), 2);
+
+        QVERIFY(QDir(dossier).removeRecursively());
+        const auto reponse = carnet.repondre(id, int32_t(f.rangs[1]), true, jour);
+        const auto* refus = std::get_if<QString>(&reponse);
+        QVERIFY(refus);
+        QVERIFY2(refus->endsWith("L'exercice n'y est plus."), qPrintable(*refus));
+        QVERIFY(QFileInfo::exists(chemin));
+        QCOMPARE(carnet.nombreDExercices(), 0);
     }
 
     // Games at two depths, out of order in time, one between two people and one not reviewed.
