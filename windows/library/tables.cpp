@@ -36,6 +36,17 @@ bool exercicesVers2(QSqlQuery& q) {
                             " SELECT partie, valeur, regle, rang, partie, rang FROM exercices");
 }
 
+// A game from its text as the games' table keeps it; nothing when it is not a game file.
+std::optional<tpartieEnregistree> partieDuTexte(const QVariant& texte) {
+    if (texte.isNull() || texte.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QByteArray octets = texte.toString().toUtf8();
+    auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
+    if (auto* partie = std::get_if<tpartieEnregistree>(&lu))
+        return std::move(*partie);
+    return std::nullopt;
+}
+
 // Exercises' version 2 to 3: each exercise's position and verdict, worked out once more the way
 // the examination worked them out, from its game and its judgement, so that showing it no
 // longer reads its game. An exercise whose game or judgement cannot be read could never be
@@ -79,13 +90,7 @@ bool exercicesVers3(QSqlQuery& q) {
     };
     for (const trangee& r : rangees) {
         const QVariantList cle{r.partie, r.valeur, r.regle, r.rang};
-        std::optional<tpartieEnregistree> partie;
-        if (!r.texte.isNull()) {
-            const QByteArray octets = r.texte.toString().toUtf8();
-            auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
-            if (auto* p = std::get_if<tpartieEnregistree>(&lu))
-                partie = std::move(*p);
-        }
+        const std::optional<tpartieEnregistree> partie = partieDuTexte(r.texte);
         const std::vector<tcoupAJuger> coups =
             partie ? coupsDeLaPartie(*partie) : std::vector<tcoupAJuger>{};
         const auto joue = entier(r.joue, -nb_graines_total, nb_graines_total);
@@ -142,13 +147,7 @@ bool exercicesVers3(QSqlQuery& q) {
     q.finish();
     for (const trencontre& r : rencontres) {
         const QVariantList cle{r.partie, r.valeur, r.regle, r.rang};
-        std::optional<tpartieEnregistree> partie;
-        if (!r.texte.isNull()) {
-            const QByteArray octets = r.texte.toString().toUtf8();
-            auto lu = lirePartie(std::string_view(octets.constData(), std::size_t(octets.size())));
-            if (auto* p = std::get_if<tpartieEnregistree>(&lu))
-                partie = std::move(*p);
-        }
+        const std::optional<tpartieEnregistree> partie = partieDuTexte(r.texte);
         const bool lisible =
             partie && r.rang >= 0 && r.rang < qint64(coupsDeLaPartie(*partie).size());
         if (!sql::executer(q,
