@@ -547,6 +547,7 @@ void StoreTest::theCleanUpRemovesOnlyTheProgramsOwnTemporaryFiles() {
     QTemporaryDir d;
     const QStringList personne = {"partie-20260101-120000-1-1.grenalo.copie-de-sauvegarde",
                                   "derniere-partie.grenalo.bak", "notes.grenalo.Ab12Cd",
+                                  "derniere-partie.grenalo.sauvegarde2026",
                                   "partie-20260101-120000-1-1.grenalo"};
     const QStringList a_moi = {"partie-20260101-120000-1-1.grenalo.Ab12Cd",
                                "derniere-partie.grenalo.x9Y8z7",
